@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the debug build, the whole
+# suite again under AddressSanitizer + UBSan, the link and platform tests under
+# ThreadSanitizer, and a short fuzz smoke run. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+export TARVO_CCACHE=$(command -v ccache || true)
+export QT_QPA_PLATFORM=offscreen
+export CTEST_OUTPUT_ON_FAILURE=1
+status=0
+
+run_preset() {  # preset, ctest args...
+  local preset=$1; shift
+  echo "== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  bash scripts/with-keyring.sh ctest --test-dir "build/$preset" -j "$jobs" --timeout 600 "$@" || status=1
+}
+
+run_preset debug
+run_preset asan
+run_preset tsan -L 'link|platform'
+if [ -f fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
+  echo "== fuzz: build and smoke run"
+  cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs"
+  for f in build/fuzz/fuzz/*_fuzzer; do
+    [ -x "$f" ] || continue
+    "$f" -runs=200000 -max_len=4096 >/dev/null 2>"build/fuzz/$(basename "$f").log" \
+      || { echo "fuzz target $f failed:"; tail -40 "build/fuzz/$(basename "$f").log"; status=1; }
+  done
+fi
+exit $status
