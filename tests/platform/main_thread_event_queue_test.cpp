@@ -1,0 +1,57 @@
+#include "platform/main_thread_event_queue.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tarvo::platform {
+namespace {
+
+TEST(MainThreadEventQueue, KeepsOrderAcrossThreadsAndDropsNothing) {
+    MainThreadEventQueue queue;
+    constexpr int kPerThread = 2000;
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t)
+        posters.emplace_back([&queue, t] {
+            for (int i = 0; i < kPerThread; ++i) queue.post(1029, t, i);
+        });
+    for (auto& p : posters) p.join();
+
+    std::vector<int64_t> next(4, 0);
+    int total = 0;
+    while (auto e = queue.take()) {
+        ASSERT_EQ(e->id, 1029);
+        EXPECT_EQ(e->second, next[e->first]) << "thread " << e->first << " out of order";
+        next[e->first] = e->second + 1;
+        ++total;
+    }
+    EXPECT_EQ(total, 4 * kPerThread);
+}
+
+TEST(MainThreadEventQueue, MergesOnlyConsecutiveMeterEvents) {
+    MainThreadEventQueue queue;
+    queue.post(1028, 0, 0);
+    queue.post(1028, 0, 0);
+    queue.post(1031, 0, 0);
+    queue.post(1028, 0, 0);
+    std::vector<int32_t> ids;
+    while (auto e = queue.take()) ids.push_back(e->id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1028, 1031, 1028}));
+}
+
+TEST(MainThreadEventQueue, WakesOnlyWhenTheQueueWasEmpty) {
+    MainThreadEventQueue queue;
+    std::atomic<int> wakes{0};
+    queue.setWakeup([&] { ++wakes; });
+    queue.post(1027, 0, 0);
+    queue.post(1029, 1, 2);
+    EXPECT_EQ(wakes.load(), 1);
+    while (queue.take()) {}
+    queue.post(1036, 0, -1);
+    EXPECT_EQ(wakes.load(), 2);
+}
+
+} // namespace
+} // namespace tarvo::platform
