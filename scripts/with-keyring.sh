@@ -10,7 +10,7 @@ keyring_home=$(mktemp -d)
 trap 'rm -rf "$keyring_home"' EXIT
 export XDG_DATA_HOME="$keyring_home/data" XDG_RUNTIME_DIR="$keyring_home/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
-# An empty password creates and unlocks the login keyring.
-eval "$(printf '' | gnome-keyring-daemon --unlock --components=secrets)" || true
-eval "$(gnome-keyring-daemon --start --components=secrets)" || true
+# A throw-away password creates and unlocks the login keyring of this session.
+eval "$(printf 'tarvo-test-keyring' | gnome-keyring-daemon --daemonize --unlock --components=secrets)" >/dev/null
+export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
 "$@"
