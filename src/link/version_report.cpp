@@ -1,0 +1,45 @@
+#include "link/version_report.h"
+
+#include <algorithm>
+
+#include "link/record_fields.h"
+
+namespace tarvo {
+
+bool VersionReport::take(std::vector<uint8_t>& payload, size_t length)
+{
+    length = std::min(length, payload.size());
+    if (length < kMinimumLength)
+        return false;
+    payload_.swap(payload);
+    length_ = length;
+    return true;
+}
+
+bool VersionReport::data(std::array<uint8_t, 9>& bytes, std::string& text) const
+{
+    bytes.fill(0);
+    text.clear();
+    if (!known())
+        return false;
+    std::copy_n(payload_.begin(), 8, bytes.begin());
+    bytes[8] = length_ >= kFullLength ? payload_[kFullLength - 1] : 0;
+    text = this->text(23);
+    return true;
+}
+
+std::string VersionReport::text(size_t maxChars) const
+{
+    if (!known())
+        return {};
+    return fieldText(payload_.data(), length_, kTextOffset, std::min(maxChars, kTextField));
+}
+
+void VersionReport::clear()
+{
+    payload_.clear();
+    payload_.shrink_to_fit();
+    length_ = 0;
+}
+
+} // namespace tarvo
