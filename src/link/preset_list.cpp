@@ -7,10 +7,11 @@
 
 namespace tarvo {
 
-void PresetList::takeFull(std::vector<uint8_t>& payload, size_t length)
+void PresetList::takeFull(const uint8_t* payload, size_t length)
 {
-    length = std::min(length, payload.size());
-    payload_.swap(payload);
+    if (payload == nullptr)
+        length = 0;
+    payload_.assign(payload, payload + length);
     length_ = length;
     count_ = length_ > kCurrentEntrySize ? static_cast<int>((length_ - kCurrentEntrySize) / kEntrySize) : 0;
     current_ = find(fieldView(payload_.data(), length_, 0, kTextField));

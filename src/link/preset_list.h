@@ -31,9 +31,9 @@ public:
     int current() const { return current_; }
     void setCurrent(int number) { current_ = number; }
 
-    // A full report (more than 50 bytes): its buffer becomes the list. The caller's
-    // vector is left with the previous list's storage for reuse.
-    void takeFull(std::vector<uint8_t>& payload, size_t length);
+    // A full report (more than 50 bytes) becomes the list. Its bytes are copied
+    // into the list's own buffer, which keeps its storage from report to report.
+    void takeFull(const uint8_t* payload, size_t length);
     // A short report: the current preset's name and algorithm alone. Returns the
     // new current preset number (0 when no list is known).
     int applyShort(const uint8_t* payload, size_t length);

@@ -6,12 +6,11 @@
 
 namespace tarvo {
 
-bool VersionReport::take(std::vector<uint8_t>& payload, size_t length)
+bool VersionReport::take(const uint8_t* payload, size_t length)
 {
-    length = std::min(length, payload.size());
-    if (length < kMinimumLength)
+    if (payload == nullptr || length < kMinimumLength)
         return false;
-    payload_.swap(payload);
+    payload_.assign(payload, payload + length);
     length_ = length;
     return true;
 }

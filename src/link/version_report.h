@@ -20,9 +20,9 @@ public:
     bool known() const { return length_ >= kMinimumLength; }
     size_t length() const { return length_; }
 
-    // The payload's buffer becomes the report (the caller's vector keeps the old
-    // report's storage). A report shorter than 9 bytes changes nothing.
-    bool take(std::vector<uint8_t>& payload, size_t length);
+    // The payload becomes the report (copied into the report's own buffer). A
+    // report shorter than 9 bytes changes nothing; returns whether it was taken.
+    bool take(const uint8_t* payload, size_t length);
 
     // The nine version bytes (the first eight, then byte 33 or 0) and the version
     // text cut to 23 characters. False, with zeros and an empty text, when no

@@ -37,7 +37,7 @@ TEST(PresetListStore, FullReportGivesEntriesAndCurrentByName)
     EXPECT_FALSE(list.known());
     auto payload = threePresets("Talk");
     ASSERT_EQ(payload.size(), 50u + 3 * 51);
-    list.takeFull(payload, 50 + 3 * 51);
+    list.takeFull(payload.data(), 50 + 3 * 51);
     EXPECT_TRUE(list.known());
     EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(list.current(), 2);
@@ -70,7 +70,7 @@ TEST(PresetListStore, ShortReportUpdatesOnlyTheCurrentEntry)
     EXPECT_FALSE(list.known());
 
     auto payload = threePresets("Rock");
-    list.takeFull(payload, payload.size());
+    list.takeFull(payload.data(), payload.size());
     EXPECT_EQ(list.current(), 1);
     EXPECT_EQ(list.applyShort(shortReport.data(), shortReport.size()), 3);
     PresetEntry e;
@@ -91,7 +91,7 @@ TEST(PresetListStore, NamesWithoutZerosStayInsideTheirFields)
     std::string full(25, 'N');
     auto payload = test::presetReport(full, std::string(25, 'A'), {{'U', full, std::string(25, 'B')}});
     PresetList list;
-    list.takeFull(payload, payload.size());
+    list.takeFull(payload.data(), payload.size());
     PresetEntry e;
     ASSERT_TRUE(list.entry(1, e));
     EXPECT_EQ(e.name, full);
@@ -103,7 +103,7 @@ TEST(PresetListStore, ReportWithoutEntriesIsKnownButEmpty)
 {
     auto payload = PayloadBuilder().field("X", 25).field("Y", 25).raw("zz").take();  // 52 bytes: no whole entry
     PresetList list;
-    list.takeFull(payload, payload.size());
+    list.takeFull(payload.data(), payload.size());
     EXPECT_TRUE(list.known());
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.find("X"), 0);
@@ -120,7 +120,7 @@ TEST(VersionReportStore, DataCopiesNineBytesAndText)
     EXPECT_EQ(text, "");
 
     auto payload = test::versionReport(0x04030201, 0x08070605, "FM7.5 release 3 of the unit", 9);
-    ASSERT_TRUE(report.take(payload, payload.size()));
+    ASSERT_TRUE(report.take(payload.data(), payload.size()));
     ASSERT_TRUE(report.data(bytes, text));
     EXPECT_EQ(bytes, (std::array<uint8_t, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     const std::string full = "FM7.5 release 3 of the unit";
@@ -135,18 +135,18 @@ TEST(VersionReportStore, ShortReports)
     std::array<uint8_t, 9> bytes{};
     std::string text;
     auto tiny = PayloadBuilder().word(1).word(2).take();  // 8 bytes: not a report
-    EXPECT_FALSE(report.take(tiny, tiny.size()));
+    EXPECT_FALSE(report.take(tiny.data(), tiny.size()));
     EXPECT_FALSE(report.known());
 
     auto cut = PayloadBuilder().word(1).word(2).raw("AM7.5").take();  // text without zero, no last byte
-    ASSERT_TRUE(report.take(cut, cut.size()));
+    ASSERT_TRUE(report.take(cut.data(), cut.size()));
     ASSERT_TRUE(report.data(bytes, text));
     EXPECT_EQ(bytes[8], 0);
     EXPECT_EQ(text, "AM7.5");
     EXPECT_EQ(report.text(9), "AM7.5");
 
     auto tiny2 = PayloadBuilder().word(7).take();
-    EXPECT_FALSE(report.take(tiny2, tiny2.size()));
+    EXPECT_FALSE(report.take(tiny2.data(), tiny2.size()));
     EXPECT_EQ(report.text(9), "AM7.5");  // the known report stays
 }
 
