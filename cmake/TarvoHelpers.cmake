@@ -6,8 +6,13 @@ target_compile_options(tarvo_warnings INTERFACE -Wall -Wextra)
 add_library(tarvo::warnings ALIAS tarvo_warnings)
 
 # Add each listed folder that has a CMakeLists.txt; lets subsystems land one by one.
+# TARVO_SKIP_DIRS lets a developer leave out folders that are mid-work.
+set(TARVO_SKIP_DIRS "" CACHE STRING "Folders (as named to tarvo_add_subdirs) to leave out")
 function(tarvo_add_subdirs)
   foreach(dir IN LISTS ARGN)
+    if(dir IN_LIST TARVO_SKIP_DIRS)
+      continue()
+    endif()
     if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
       add_subdirectory(${dir})
     endif()

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "panel/page_permissions.h"
+
+namespace tarvo {
+
+// The main window's menu as data: its items in order with their enabled and
+// checked states. The window builds its menu bar from it and mirrors every
+// change; the rules of what is grayed when live here.
+struct MenuItem {
+    int id = 0;            // 0 for a separator
+    std::string text;      // with its "&" mnemonic
+    bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
+};
+
+struct Menu {
+    std::string title;
+    std::vector<MenuItem> items;
+};
+
+class MenuModel {
+public:
+    MenuModel();
+
+    const std::vector<Menu>& menus() const { return menus_; }
+    const MenuItem* find(int id) const;
+    bool isEnabled(int id) const;
+    bool isChecked(int id) const;
+    void setEnabled(int id, bool enabled);
+    void setChecked(int id, bool checked);
+
+    // The enabling rules after a connection (disconnected false) or a
+    // disconnection (true). serialLink: connected over a COM port or modem.
+    void update(bool disconnected, int securityLevel, const PagePermissions& permissions,
+                bool serialLink);
+
+    // The zoom percentage whose View item is checked.
+    void setZoomChecked(int percent);
+
+private:
+    MenuItem* findMutable(int id);
+    std::vector<Menu> menus_;
+};
+
+// Zoom percentages the View menu offers, and the item id of each.
+inline constexpr int kZoomLevels[] = {100, 150, 200, 300};
+int zoomMenuId(int percent);
+
+} // namespace tarvo

@@ -1,0 +1,71 @@
+#include "app/pane_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace tarvo {
+
+PaneView::PaneView(PaneEvent identity, ImageSource image, PaneInput& input, QWidget* parent)
+    : QWidget(parent), identity_(identity), image_(std::move(image)), input_(input) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setZoom(1.0);
+}
+
+void PaneView::setZoom(double zoom) {
+    zoom_ = zoom;
+    setFixedSize(qRound(320 * zoom), qRound(240 * zoom));
+    update();
+}
+
+QPoint PaneView::toPane(QPointF p) const {
+    return QPoint(static_cast<int>(p.x() / zoom_), static_cast<int>(p.y() / zoom_));
+}
+
+void PaneView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRectF(0, 0, 320 * zoom_, 240 * zoom_), image_());
+}
+
+void PaneView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    QPoint p = toPane(e->position());
+    input_.leftButtonDown(identity_, p.x(), p.y());
+}
+
+void PaneView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    QPoint p = toPane(e->position());
+    input_.leftButtonUp(identity_, p.x(), p.y());
+}
+
+void PaneView::mouseMoveEvent(QMouseEvent* e) {
+    QPoint p = toPane(e->position());
+    input_.mouseMove(identity_, p.x(), p.y(), e->buttons() & Qt::LeftButton);
+}
+
+void PaneView::wheelEvent(QWheelEvent* e) {
+    int amount = e->angleDelta().y();
+    if (amount == 0) amount = e->angleDelta().x();
+    input_.wheel(identity_, amount);
+}
+
+int unitKeyCode(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return keys::Enter;
+    case Qt::Key_PageUp: return keys::PageUp;
+    case Qt::Key_PageDown: return keys::PageDown;
+    case Qt::Key_Left: return keys::Left;
+    case Qt::Key_Up: return keys::Up;
+    case Qt::Key_Right: return keys::Right;
+    case Qt::Key_Down: return keys::Down;
+    case Qt::Key_Insert: return keys::Insert;
+    case Qt::Key_Delete: return keys::Delete;
+    default: return 0;
+    }
+}
+
+} // namespace tarvo

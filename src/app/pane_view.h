@@ -1,0 +1,41 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "app/pane_input.h"
+
+namespace tarvo {
+
+// Shows one 320 x 240 pane image at the window's zoom and hands the user's
+// input on in pane pixels. Keys are not taken here: the main window takes
+// them for both panes.
+class PaneView final : public QWidget {
+    Q_OBJECT
+public:
+    using ImageSource = std::function<const QImage&()>;
+
+    PaneView(PaneEvent identity, ImageSource image, PaneInput& input, QWidget* parent);
+
+    void setZoom(double zoom);
+    double zoom() const { return zoom_; }
+    QPoint toPane(QPointF p) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+
+private:
+    PaneEvent identity_;
+    ImageSource image_;
+    PaneInput& input_;
+    double zoom_ = 1.0;
+};
+
+// The unit's key code for a Qt key, or 0 when the panel has no use for it.
+int unitKeyCode(int qtKey);
+
+} // namespace tarvo
