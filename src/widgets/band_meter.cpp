@@ -1,0 +1,27 @@
+#include "widgets/band_meter.h"
+
+namespace tarvo {
+
+BandMeter::BandMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB, int noBar)
+    : Meter(controlId, x, y, scaleEndA, scaleEndB, ScaleFromTop | 2, noBar ? 0 : Bar, Background,
+            noBar ? scaleEndB : scaleEndA),
+      noBar_(noBar) {
+    kind_ = KindBandMeter;
+}
+
+void BandMeter::showValue(int raw) { applyReading(63 - raw); }
+
+void BandMeter::draw(platform::Surface& pane) {
+    if (shown_ != 1) return;
+    Meter::draw(pane);
+}
+
+void BandMeter::advance() {
+    const double t = target_;
+    shownValue_ = t;
+    if (noBar_) markerValue_ = t;
+    else markerValue_ = markerValue_ < t ? glide(markerValue_, t) : t;
+    markerBitmap_ = overFlag_ ? OverDot : NormalDot;
+}
+
+} // namespace tarvo

@@ -1,0 +1,67 @@
+#include "widgets/meter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/surface.h"
+
+namespace tarvo {
+
+Meter::Meter(int controlId, int x, int y, int scaleEndA, int scaleEndB, int orientation, int barBitmap,
+             int backgroundBitmap, int start)
+    : Widget(controlId, x, y, nullptr, false),
+      scaleEndA_(scaleEndA),
+      scaleEndB_(scaleEndB),
+      target_(start),
+      shownValue_(start),
+      markerValue_(start),
+      orientation_(orientation),
+      barBitmap_(barBitmap),
+      backgroundBitmap_(backgroundBitmap) {}
+
+void Meter::showValue(int raw) { applyReading(raw); }
+
+void Meter::applyReading(int value) {
+    if (value == lastRaw_) return;
+    const int low = std::min(scaleEndA_, scaleEndB_);
+    const int high = std::max(scaleEndA_, scaleEndB_);
+    target_ = std::clamp(value & 63, low, high);
+    overFlag_ = value & 64;
+    invalidate();
+    lastRaw_ = value;
+}
+
+int Meter::positionOf(double v, int axisLength) const {
+    const int span = std::abs(scaleEndB_ - scaleEndA_);
+    const int length = axisLength + 1 - MarkerLength;
+    if (span == 0) return MarkerLength / 2;
+    return static_cast<int>(std::trunc(std::fabs(scaleEndA_ - v) * length / span)) + MarkerLength / 2;
+}
+
+void Meter::draw(platform::Surface& pane) {
+    advance();
+    const platform::Size size = pane.bitmapSize(backgroundBitmap_);
+    const int w = size.width, h = size.height;
+    const bool horizontal = (orientation_ & Horizontal) != 0;
+    barPos_ = positionOf(shownValue_, horizontal ? w : h);
+    markerPos_ = positionOf(markerValue_, horizontal ? w : h);
+
+    // The background covers the whole meter, so the work surface needs no
+    // copy of the pane first.
+    const platform::Rect box{x_, y_, x_ + w, y_ + h};
+    platform::Surface& work = pane.workSurface();
+    work.drawBitmap(backgroundBitmap_, x_, y_);
+    if (barBitmap_ != 0) {
+        const platform::Rect lit = horizontal ? platform::Rect{0, 0, w - barPos_, h} : platform::Rect{0, 0, w, barPos_};
+        if (!lit.isEmpty()) work.drawBitmapPart(barBitmap_, lit, x_, y_);
+    }
+    work.setClip(box);
+    if (horizontal) work.drawBitmap(markerBitmap_, x_ + w - MarkerLength / 2 - markerPos_, y_);
+    else work.drawBitmap(markerBitmap_, x_, y_ + markerPos_ - MarkerLength / 2);
+    work.clearClip();
+    pane.endComposition(box);
+    // Meters stay marked: they redraw every time their pane is drawn.
+}
+
+} // namespace tarvo
