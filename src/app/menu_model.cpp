@@ -60,8 +60,7 @@ void MenuModel::setChecked(int id, bool checked) {
     if (MenuItem* i = findMutable(id)) i->checked = checked;
 }
 
-void MenuModel::update(bool disconnected, int securityLevel, const PagePermissions& permissions,
-                       bool serialLink) {
+void MenuModel::update(bool disconnected, int securityLevel, bool presetPagePermitted, bool serialLink) {
     using namespace menu;
     const bool connected = !disconnected;
     setEnabled(Connect, disconnected);
@@ -73,8 +72,7 @@ void MenuModel::update(bool disconnected, int securityLevel, const PagePermissio
         setEnabled(OpenPresetFile, true);
         setEnabled(OpenSystemFile, true);
     } else if (securityLevel < 3) {
-        // Column 0 is the level's permission for the "Preset" page 605.
-        if (permissions.get(securityLevel, 0) == 0)
+        if (!presetPagePermitted)
             for (int id : {OpenPresetFile, SavePreset, SavePresetAs, PrintPreset}) setEnabled(id, false);
         for (int id : {OpenSystemFile, SaveSystem, SaveSystemAs, PrintSystem, EditTriggerScripts})
             setEnabled(id, false);

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "panel/page_permissions.h"
 
 namespace tarvo {
 
@@ -34,9 +33,9 @@ public:
     void setChecked(int id, bool checked);
 
     // The enabling rules after a connection (disconnected false) or a
-    // disconnection (true). serialLink: connected over a COM port or modem.
-    void update(bool disconnected, int securityLevel, const PagePermissions& permissions,
-                bool serialLink);
+    // disconnection (true). presetPagePermitted: the level may open the
+    // "Preset" page 605; serialLink: connected over a COM port or modem.
+    void update(bool disconnected, int securityLevel, bool presetPagePermitted, bool serialLink);
 
     // The zoom percentage whose View item is checked.
     void setZoomChecked(int percent);

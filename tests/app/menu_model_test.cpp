@@ -33,7 +33,7 @@ TEST(MenuModel, LevelThreeLeavesEveryFileItemEnabled) {
     MenuModel m;
     m.setEnabled(SavePreset, true);  // a preset and a system file were opened before
     m.setEnabled(SaveSystem, true);
-    m.update(false, 3, PagePermissions{}, false);
+    m.update(false, 3, true, false);
     for (int id : kFileItems) EXPECT_TRUE(m.isEnabled(id)) << id;
     EXPECT_TRUE(m.isEnabled(EditTriggerScripts));
     EXPECT_FALSE(m.isEnabled(Connect));
@@ -43,7 +43,7 @@ TEST(MenuModel, LevelThreeLeavesEveryFileItemEnabled) {
 
 TEST(MenuModel, ConnectingLeavesTheSaveItemsAsTheyWere) {
     MenuModel m;
-    m.update(false, 4, PagePermissions{}, false);
+    m.update(false, 4, true, false);
     EXPECT_FALSE(m.isEnabled(SavePreset));
     EXPECT_FALSE(m.isEnabled(SaveSystem));
     EXPECT_TRUE(m.isEnabled(SavePresetAs));
@@ -51,17 +51,14 @@ TEST(MenuModel, ConnectingLeavesTheSaveItemsAsTheyWere) {
 
 TEST(MenuModel, LevelZeroGraysFileItemsAndTriggerScripts) {
     MenuModel m;
-    PagePermissions noPresetPage;  // level 0 may not open 605 by default
-    m.update(false, 0, noPresetPage, false);
+    m.update(false, 0, false, false);  // level 0 may not open 605 by default
     for (int id : kFileItems) EXPECT_FALSE(m.isEnabled(id)) << id;
     EXPECT_FALSE(m.isEnabled(EditTriggerScripts));
 }
 
 TEST(MenuModel, PresetPermissionKeepsPresetItemsAtLowLevels) {
     MenuModel m;
-    PagePermissions p;
-    p.set(2, 0, 1);
-    m.update(false, 2, p, false);
+    m.update(false, 2, true, false);
     EXPECT_TRUE(m.isEnabled(OpenPresetFile));
     EXPECT_TRUE(m.isEnabled(SavePresetAs));
     EXPECT_FALSE(m.isEnabled(OpenSystemFile));
@@ -72,8 +69,8 @@ TEST(MenuModel, DisconnectGraysSaveItemsAgain) {
     MenuModel m;
     m.setEnabled(SavePreset, true);
     m.setEnabled(SaveSystem, true);
-    m.update(false, 3, PagePermissions{}, false);
-    m.update(true, 0, PagePermissions{}, false);
+    m.update(false, 3, true, false);
+    m.update(true, 0, false, false);
     EXPECT_FALSE(m.isEnabled(SavePreset));
     EXPECT_FALSE(m.isEnabled(SaveSystem));
     EXPECT_TRUE(m.isEnabled(OpenPresetFile));
@@ -83,11 +80,11 @@ TEST(MenuModel, DisconnectGraysSaveItemsAgain) {
 
 TEST(MenuModel, ChangePasswordOnlyOverSerialWhileConnected) {
     MenuModel m;
-    m.update(false, 3, PagePermissions{}, false);
+    m.update(false, 3, true, false);
     EXPECT_FALSE(m.isEnabled(ChangePassword));
-    m.update(false, 3, PagePermissions{}, true);
+    m.update(false, 3, true, true);
     EXPECT_TRUE(m.isEnabled(ChangePassword));
-    m.update(true, 0, PagePermissions{}, true);
+    m.update(true, 0, false, true);
     EXPECT_FALSE(m.isEnabled(ChangePassword));
 }
 

@@ -1,0 +1,186 @@
+#include "app/input_router.h"
+
+#include <cstdlib>
+
+#include "panel/page.h"
+#include "panel/panel.h"
+#include "widgets/knob.h"
+#include "widgets/volume_control.h"
+#include "widgets/widget.h"
+#include "widgets/widget_kind.h"
+#if __has_include("widgets/edit_field.h")
+#include "widgets/edit_field.h"
+#include "widgets/list_box.h"
+#include "widgets/spinner.h"
+#define TARVO_HAVE_ENTRY_WIDGETS 1
+#endif
+
+namespace tarvo {
+
+namespace {
+constexpr int kSelectorRowHeight = 14;
+}
+
+InputRouter::InputRouter(Panel& panel, std::function<void(int)> redrawBlock)
+    : panel_(panel), redrawBlock_(std::move(redrawBlock)) {}
+
+Page* InputRouter::blockPage(const PaneEvent& where) const {
+    return where.pane == PaneId::Block ? panel_.blockWindowPage(where.blockWindow) : nullptr;
+}
+
+void InputRouter::handled(const PaneEvent& where) {
+    if (where.pane == PaneId::Block) {
+        if (redrawBlock_) redrawBlock_(where.blockWindow);
+    } else {
+        panel_.drawPanel();
+    }
+}
+
+void InputRouter::leftButtonDown(const PaneEvent& where, int x, int y) {
+    if (press(where, x, y)) handled(where);
+}
+
+bool InputRouter::press(const PaneEvent& where, int x, int y) {
+    // The meters pane and the frame of the main window take no clicks.
+    if (where.pane == PaneId::Meters || where.pane == PaneId::Main) return false;
+    Page* block = blockPage(where);
+    if (where.pane == PaneId::Block && !block) return false;  // a window without a page
+    lastX_ = x;
+    lastY_ = y;
+    pressed_ = block ? block->hitTest(x, y) : panel_.hitTest(x, y);
+    if (!pressed_ || !pressed_->isEnabled()) {
+        pressed_ = nullptr;
+        return false;
+    }
+    Widget* w = pressed_;
+    const int id = w->controlId();
+    if (block) {
+        if (!block->focusControl(id)) return false;
+    } else if (panel_.contentPage() && panel_.contentPage()->focusControl(id)) {
+        panel_.setFocusPage(panel_.contentPage());
+    } else if (panel_.basePage() && panel_.basePage()->focusControl(id)) {
+        panel_.setFocusPage(panel_.basePage());
+    } else {
+        return false;
+    }
+
+    switch (w->kind()) {
+    case KindSelector: {
+        // Highlight the 14-pixel row under the pointer.
+        w->loseFocus();
+        w->takeFocus(1);
+        const int rows = (lastY_ - w->y()) / kSelectorRowHeight;
+        for (int i = 0; i < rows; ++i) w->stepNext();
+        break;
+    }
+#ifdef TARVO_HAVE_ENTRY_WIDGETS
+    case KindListBox:
+        dragAnchor_ = kNoDrag;
+        if (static_cast<ListBox*>(w)->press(lastX_, lastY_, dragAnchor_) == 1) return true;
+        break;
+    case KindEditField:
+        static_cast<EditField*>(w)->click(lastX_, lastY_);
+        break;
+#endif
+    default:
+        break;
+    }
+    if (block)
+        block->activate();
+    else
+        panel_.activateKey();
+    return true;
+}
+
+void InputRouter::leftButtonUp(const PaneEvent&, int, int) {}
+
+void InputRouter::mouseMove(const PaneEvent& where, int x, int y, bool leftHeld) {
+    if (!leftHeld || !pressed_) return;
+    if (where.pane == PaneId::Meters || where.pane == PaneId::Main) return;
+    if (move(where, x, y)) handled(where);
+}
+
+bool InputRouter::move(const PaneEvent&, int x, int y) {
+    Widget* w = pressed_;
+    switch (w->kind()) {
+    case KindKnob: {
+        auto* knob = static_cast<Knob*>(w);
+        const int step = knob->dragStepSize();
+        const int d = std::abs(x - lastX_);
+        if (d < step) return false;
+        const int steps = d / step;
+        const int changed = x > lastX_ ? knob->increase(steps) : knob->decrease(steps);
+        lastX_ = x;  // the rest of the distance is not carried over
+        return changed != 0;
+    }
+    case KindVolumeControl:
+        return static_cast<VolumeControl*>(w)->dragTo(x - w->x()) != 0;
+#ifdef TARVO_HAVE_ENTRY_WIDGETS
+    case KindListBox:
+        if (dragAnchor_ == kNoDrag) return false;
+        return static_cast<ListBox*>(w)->drag(lastX_, y - dragAnchor_) != 0;
+#endif
+    default:
+        (void)y;
+        return false;
+    }
+}
+
+void InputRouter::wheel(const PaneEvent& where, int amount) {
+    // One step per message; zero or below is a step backward.
+    if (Page* block = blockPage(where)) {
+        amount > 0 ? block->focusNext() : block->focusPrev();
+        handled(where);
+        return;
+    }
+    if (where.pane == PaneId::Block) return;
+    amount > 0 ? panel_.focusNextKey() : panel_.focusPrevKey();
+    panel_.drawPanel();
+}
+
+void InputRouter::key(const PaneEvent& where, int keyCode) {
+    if (where.pane == PaneId::Block) {
+        Page* block = blockPage(where);
+        if (!block) return;
+        switch (keyCode) {
+        case keys::Enter: block->activate(); break;
+        case keys::PageUp: case keys::Left: case keys::Down: block->focusPrev(); break;
+        case keys::PageDown: case keys::Up: case keys::Right: block->focusNext(); break;
+        default: return;
+        }
+        handled(where);
+        return;
+    }
+    switch (keyCode) {
+    case keys::Enter: panel_.activateKey(); break;
+    case keys::PageUp: case keys::Left: case keys::Down: panel_.focusPrevKey(); break;
+    case keys::PageDown: case keys::Up: case keys::Right: panel_.focusNextKey(); break;
+#ifdef TARVO_HAVE_ENTRY_WIDGETS
+    case keys::Insert:
+    case keys::Delete: {
+        Widget* w = panel_.focusedWidget();
+        if (!w || w->kind() != KindEditField || !static_cast<EditField*>(w)->key(keyCode)) return;
+        break;
+    }
+#endif
+    default: return;
+    }
+    panel_.drawPanel();
+}
+
+void InputRouter::character(const PaneEvent&, unsigned char c) {
+#ifdef TARVO_HAVE_ENTRY_WIDGETS
+    Widget* w = panel_.focusedWidget();
+    if (!w) return;
+    bool accepted = false;
+    if (w->kind() == KindEditField)
+        accepted = static_cast<EditField*>(w)->key(c) != 0;
+    else if (w->kind() == KindSpinner)
+        accepted = static_cast<Spinner*>(w)->character(static_cast<char>(c)) != 0;
+    if (accepted) panel_.drawPanel();
+#else
+    (void)c;
+#endif
+}
+
+} // namespace tarvo

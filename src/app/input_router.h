@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+
+#include "app/pane_input.h"
+
+namespace tarvo {
+
+class Panel;
+class Page;
+class Widget;
+
+// Routes the user's mouse, wheel and keys to the panel, its pages and their
+// widgets: presses hit-test and focus, selectors pick the row under the
+// pointer, knobs follow horizontal drags, lists scroll, entry fields take
+// clicks, Insert, Delete and typed characters.
+class InputRouter final : public PaneInput {
+public:
+    static constexpr int kNoDrag = 9999;
+
+    // redrawBlock asks a block window to repaint (without erase).
+    InputRouter(Panel& panel, std::function<void(int)> redrawBlock);
+
+    void leftButtonDown(const PaneEvent& where, int x, int y) override;
+    void leftButtonUp(const PaneEvent& where, int x, int y) override;
+    void mouseMove(const PaneEvent& where, int x, int y, bool leftHeld) override;
+    void wheel(const PaneEvent& where, int amount) override;
+    void key(const PaneEvent& where, int keyCode) override;
+    void character(const PaneEvent& where, unsigned char c) override;
+
+    // The page holding the pressed widget is going away.
+    void forgetPressed() { pressed_ = nullptr; }
+    Widget* pressed() const { return pressed_; }
+    int lastX() const { return lastX_; }
+    int lastY() const { return lastY_; }
+
+private:
+    Page* blockPage(const PaneEvent& where) const;
+    // After a handled input: the controls pane, or the block window.
+    void handled(const PaneEvent& where);
+    bool press(const PaneEvent& where, int x, int y);
+    bool move(const PaneEvent& where, int x, int y);
+
+    Panel& panel_;
+    std::function<void(int)> redrawBlock_;
+    int lastX_ = 0;
+    int lastY_ = 0;
+    Widget* pressed_ = nullptr;
+    int dragAnchor_ = kNoDrag;
+};
+
+} // namespace tarvo

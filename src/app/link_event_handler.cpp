@@ -1,0 +1,138 @@
+#include "app/link_event_handler.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app/shell_services.h"
+#include "link/link.h"
+#include "panel/page.h"
+#include "panel/panel.h"
+#include "panel/tables/param_class.h"
+#include "panel/tables/style_lists.h"
+#include "widgets/status_bar.h"
+
+namespace tarvo {
+namespace {
+
+// Meter widget id and the reading it shows.
+constexpr std::array<std::pair<int, int>, 20> kMeterReadings{{
+    {450, 0}, {451, 1}, {452, 2}, {453, 3}, {454, 4}, {455, 5}, {456, 6},
+    {460, 7}, {461, 8}, {462, 9}, {463, 10}, {464, 11}, {466, 12},
+    {470, 5}, {471, 6}, {472, 7}, {473, 8}, {474, 9}, {475, 10}, {476, 11},
+}};
+
+constexpr int kInputSource = 401;
+constexpr int kInputDigital = 206;
+constexpr int kInputAnalog = 207;
+
+bool isBlockPage(int pageId) { return pageId >= 630 && pageId <= 647; }
+
+} // namespace
+
+LinkEventHandler::LinkEventHandler(Panel& panel, ShellServices& shell) : panel_(panel), shell_(shell) {}
+
+int LinkEventHandler::handle(int32_t id, int64_t first, int64_t second) {
+    switch (id) {
+    case 1027: connected(first, second); break;
+    case 1028:
+        if (panel_.sessionResult() == 0) showMeters();
+        break;
+    case 1029: value(first, second); break;
+    case 1030: presets(); break;
+    case 1031: clock(); break;
+    case 1032: shell_.restartScheduleTimer(); break;
+    case 1036: linkLost(second); break;
+    case 1037: shell_.notifyTriggerEditors(); break;
+    default: break;
+    }
+    return 0;
+}
+
+void LinkEventHandler::connected(int64_t first, int64_t second) {
+    if (first != 2) return;
+    panel_.setSessionResult(static_cast<int>(second));
+    if (second != 0) return;
+    Link* link = panel_.link();
+    const std::string style = link ? link->unitStyle() : std::string();
+    if (style == "FM7.5") panel_.controlTable().applyStyle(StyleFm);
+    if (style == "AM7.5") panel_.controlTable().applyStyle(StyleAm);
+    panel_.setStatusText(std::nullopt);
+    const std::string name = shell_.currentConnectionName();
+    shell_.storeLastConnection(name);
+    shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.securityLevel()) +
+                    ", Style " + style);
+    shell_.updateMenus(false);
+    if (StatusBar* status = panel_.statusLabel()) status->setLeftText("Receiving presets...");
+    panel_.drawMeterStrip();
+    panel_.goToPage(Panel::kMainMenuId, 0);
+    panel_.drawPanel();
+}
+
+void LinkEventHandler::value(int64_t first, int64_t second) {
+    const int id = controlIdOf(static_cast<ParamClass>(first), static_cast<int32_t>(second));
+    if (!panel_.valueChangePending()) {
+        panel_.setWidgetValue(id, panel_.getValue(id));
+        panel_.drawPanel();
+        if (panel_.widget(id)) panel_.refreshBlockWindows(0);
+    }
+    if (id == kInputSource) {
+        updateInputIndicator();
+        panel_.drawMeterStrip();
+    }
+}
+
+void LinkEventHandler::updateInputIndicator() {
+    panel_.setInputIndicator(panel_.getValue(kInputSource) != 0 ? kInputDigital : kInputAnalog);
+}
+
+void LinkEventHandler::presets() {
+    showPresetStatus();
+    panel_.setPresetsReceived(1);
+    updateInputIndicator();
+    panel_.refreshPresetList();
+    panel_.drawMeterStrip();
+    if (isBlockPage(panel_.currentPageId()) && panel_.contentPage()) {
+        panel_.contentPage()->refreshValues();
+        panel_.drawPanel();
+    }
+    panel_.refreshBlockWindows(1);
+}
+
+void LinkEventHandler::clock() {
+    int h = 0, m = 0, s = 0;
+    if (Link* link = panel_.link()) link->unitTime(h, m, s);
+    panel_.setClockTime(h, m, s);
+    panel_.updateClockLabel();
+    panel_.drawMeterStrip();
+}
+
+void LinkEventHandler::linkLost(int64_t second) {
+    if (second != -1) return;
+    if (panel_.sessionResult() != 0) return;
+    shell_.showMessage("Bad link to Tarvo. Disconnecting...", "Connect");
+    shell_.showDisconnected(false);
+    panel_.drawPanel();
+    panel_.drawMeterStrip();
+}
+
+void LinkEventHandler::showMeters() {
+    Link* link = panel_.link();
+    if (!link) return;
+    for (auto [id, reading] : kMeterReadings) {
+        const int32_t v = link->meter(reading);
+        if (v >= 0) panel_.setWidgetValue(id, v);
+    }
+}
+
+void LinkEventHandler::showPresetStatus() {
+    std::string name;
+    if (Link* link = panel_.link()) link->presetEntry(0, &name, nullptr);
+    std::string text = "Preset: " + name;
+    if (panel_.presetModified()) text += " *";
+    if (StatusBar* status = panel_.statusLabel(); status && status->leftText() != text)
+        status->setLeftText(text.c_str());
+    shell_.clearFilePreset();
+}
+
+} // namespace tarvo

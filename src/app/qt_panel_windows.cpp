@@ -1,0 +1,145 @@
+#include "app/qt_panel_windows.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/block_window.h"
+#include "app/main_window.h"
+#include "panel/panel.h"
+#include "platform/qt/qt_event_pump.h"
+#include "platform/qt/qt_surface.h"
+#include "platform/qt/qt_text.h"
+
+namespace tarvo {
+
+QtPanelWindows::QtPanelWindows(Panel& panel) : panel_(panel) { rebuildSurfaces(); }
+
+QtPanelWindows::~QtPanelWindows() {
+    for (auto& [id, block] : blocks_)
+        if (block.window) delete block.window.data();
+}
+
+double QtPanelWindows::pixelRatio() const {
+    double screen = 1.0;
+    if (mainWindow_)
+        screen = mainWindow_->devicePixelRatioF();
+    else if (QGuiApplication::primaryScreen())
+        screen = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return screen * zoom_;
+}
+
+void QtPanelWindows::rebuildSurfaces() {
+    const double ratio = pixelRatio();
+    meter_ = std::make_unique<platform::QtSurface>(320, 240, ratio);
+    control_ = std::make_unique<platform::QtSurface>(320, 240, ratio);
+    for (auto& [id, block] : blocks_) {
+        block.surface = std::make_unique<platform::QtSurface>(326, 225, ratio);
+        block.erase = true;
+    }
+}
+
+void QtPanelWindows::setZoom(double zoom) {
+    zoom_ = zoom;
+    rebuildSurfaces();
+    for (auto& [id, block] : blocks_)
+        if (block.window) block.window->setZoom(zoom);
+    panel_.invalidateAll();
+    panel_.drawMeterStrip();
+    panel_.drawPanel();
+    for (auto& [id, block] : blocks_) paintBlock(id);
+}
+
+const QImage& QtPanelWindows::meterImage() const { return meter_->image(); }
+const QImage& QtPanelWindows::controlImage() const { return control_->image(); }
+
+BlockWindow* QtPanelWindows::blockWindow(int id) const {
+    auto it = blocks_.find(id);
+    return it == blocks_.end() ? nullptr : it->second.window.data();
+}
+
+platform::Surface& QtPanelWindows::meterSurface() { return *meter_; }
+platform::Surface& QtPanelWindows::controlSurface() { return *control_; }
+
+void QtPanelWindows::meterPaneChanged() {
+    if (mainWindow_) mainWindow_->meterPane().update();
+}
+
+void QtPanelWindows::controlPaneChanged() {
+    if (mainWindow_) mainWindow_->controlPane().update();
+}
+
+int QtPanelWindows::createBlockWindow(std::string_view title, int, int) {
+    if (!input_) return 0;
+    const int id = nextBlockId_++;
+    Block& block = blocks_[id];
+    block.surface = std::make_unique<platform::QtSurface>(326, 225, pixelRatio());
+    auto* surface = block.surface.get();
+    block.window = new BlockWindow(
+        id,
+        [this, id, surface]() -> const QImage& {
+            paintBlock(id);
+            return surface->image();
+        },
+        *input_,
+        [this](int closed) {
+            auto it = blocks_.find(closed);
+            if (it == blocks_.end()) return;
+            // The surface stays until the panel has let go of the page.
+            auto keep = std::move(it->second.surface);
+            blocks_.erase(it);
+            panel_.blockWindowClosed(closed);
+        });
+    block.window->setWindowTitle(platform::fromCp1252(title));
+    block.window->setZoom(zoom_);
+    return id;
+}
+
+void QtPanelWindows::paintBlock(int id) {
+    auto it = blocks_.find(id);
+    if (it == blocks_.end() || !it->second.surface) return;
+    panel_.paintBlockWindow(id, *it->second.surface, it->second.erase);
+    it->second.erase = false;
+}
+
+void QtPanelWindows::setBlockWindowTitle(int window, std::string_view title) {
+    if (BlockWindow* w = blockWindow(window)) w->setWindowTitle(platform::fromCp1252(title));
+}
+
+void QtPanelWindows::showBlockWindow(int window) {
+    if (BlockWindow* w = blockWindow(window)) {
+        w->show();
+        w->refresh();
+    }
+}
+
+void QtPanelWindows::activateBlockWindow(int window) {
+    if (BlockWindow* w = blockWindow(window)) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void QtPanelWindows::closeBlockWindow(int window) {
+    if (BlockWindow* w = blockWindow(window)) w->close();
+}
+
+void QtPanelWindows::invalidateBlockWindow(int window) {
+    if (BlockWindow* w = blockWindow(window)) w->refresh();
+}
+
+int QtPanelWindows::activeBlockWindow() const {
+    QWidget* active = QApplication::activeWindow();
+    for (const auto& [id, block] : blocks_)
+        if (block.window && block.window.data() == active) return id;
+    return 0;
+}
+
+void QtPanelWindows::runNestedLoopUntil(const std::function<bool()>& done) {
+    std::unique_ptr<platform::QtEventPump::Hold> hold;
+    if (pump_) hold = std::make_unique<platform::QtEventPump::Hold>(*pump_);
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace tarvo

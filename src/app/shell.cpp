@@ -1,0 +1,262 @@
+#include "app/shell.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/about_dialog.h"
+#include "app/input_hold.h"
+#include "app/input_router.h"
+#include "app/link_event_handler.h"
+#include "app/main_thread_wait.h"
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "app/qt_panel_windows.h"
+#include "link/link.h"
+#include "panel/page.h"
+#include "panel/panel.h"
+#include "platform/main_thread_event_queue.h"
+#include "platform/qt/qt_event_pump.h"
+#include "platform/qt/qt_settings_store.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_timer_host.h"
+#include "widgets/edit_field.h"
+#include "widgets/status_bar.h"
+#include "widgets/widget.h"
+
+namespace tarvo {
+namespace {
+
+constexpr const char* kAutoConnect = "Auto Connect";
+constexpr const char* kLastConnection = "Last Connection";
+constexpr const char* kZoom = "Zoom";
+constexpr int kSystemPage = 608;
+constexpr int kSchedulePage = 606;
+constexpr int kCurrentTimeField = 701;
+
+} // namespace
+
+Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
+    : settings_(settings ? std::move(settings) : std::make_unique<platform::QtSettingsStore>()),
+      events_(std::make_unique<platform::MainThreadEventQueue>()) {
+    // 1. The panel and its link; the link thread waits for requests from here on.
+    panel_ = std::make_unique<Panel>();
+    auto link = std::make_unique<Link>();
+    link->setEventSink(events_.get());
+    panel_->setOwnedLink(std::move(link));
+    panel_->link()->startThread();
+    // 2. The permanent pages: base strip, meter strip, status line.
+    panel_->buildBasePages();
+
+    linkEvents_ = std::make_unique<LinkEventHandler>(*panel_, *this);
+    pump_ = std::make_unique<platform::QtEventPump>(
+        *events_, [this](const platform::LinkEvent& e) { linkEvents_->handle(e.id, e.first, e.second); });
+    inputHold_ = std::make_unique<InputHold>();
+    waits_ = std::make_unique<MainThreadWait>(*pump_, *inputHold_);
+    panel_->link()->setMainThreadWaiter([this](const std::function<bool()>& done) { waits_->until(done); });
+    panel_->link()->setRequestGuard([this] { return !waits_->inside(); });
+}
+
+Shell::~Shell() { shutdown(); }
+
+bool Shell::start() {
+    // 4. The main window with its two panes.
+    windows_ = std::make_unique<QtPanelWindows>(*panel_);
+    input_ = std::make_unique<InputRouter>(*panel_, [this](int w) { windows_->invalidateBlockWindow(w); });
+    windows_->setInput(input_.get());
+    windows_->setEventPump(pump_.get());
+    auto* window = new MainWindow(
+        menu_, [this]() -> const QImage& { return windows_->meterImage(); },
+        [this]() -> const QImage& { return windows_->controlImage(); }, *input_, [this](int id) { command(id); });
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    mainWindow_ = window;
+    windows_->setMainWindow(window);
+    timers_ = std::make_unique<platform::QtTimerHost>([this](int id) { timer(id); });
+    panel_->attachWindows(windows_.get(), timers_.get());
+    if (auto zoom = settings_->readNumber(kZoom)) setZoom(*zoom);
+    window->show();
+    panel_->invalidateAll();
+    panel_->drawMeterStrip();
+    panel_->drawPanel();
+    window->activateWindow();
+
+    // 5, 6. "Auto Connect" and its check mark.
+    autoConnect_ = settings_->readNumber(kAutoConnect).value_or(0) != 0;
+    menu_.setChecked(menu::AutoConnect, autoConnect_);
+    mainWindow_->syncMenu();
+
+    // 8. Meter refresh and the clock tick.
+    timers_->setTimer(kMeterRefreshTimer, 30);
+    timers_->setTimer(kClockTimer, 1000);
+    return true;
+}
+
+int Shell::run() {
+    if (!start()) return 1;
+    const int code = QApplication::exec();
+    shutdown();
+    return code;
+}
+
+void Shell::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (timers_) {
+        for (int id : {kMeterRefreshTimer, kValueChangeTimer, kClockTimer, kScheduleTimer}) timers_->killTimer(id);
+    }
+    // The logout and disconnect of the panel's destruction wait plainly:
+    // no windows are left to paint.
+    if (panel_ && panel_->link()) {
+        panel_->link()->setMainThreadWaiter({});
+        panel_->link()->setRequestGuard({});
+    }
+    if (panel_) panel_->attachWindows(nullptr, nullptr);
+    delete mainWindow_;
+    mainWindow_ = nullptr;
+    windows_.reset();
+    // Logs out, disconnects and stops the link thread, in that order.
+    panel_.reset();
+    pump_.reset();
+}
+
+void Shell::timer(int id) {
+    switch (id) {
+    case kMeterRefreshTimer: meterRefresh(); break;
+    case kValueChangeTimer:
+        timers_->killTimer(kValueChangeTimer);
+        panel_->valueChangeTimerExpired();
+        break;
+    case kClockTimer: clockTick(); break;
+    case kScheduleTimer:
+        timers_->killTimer(kScheduleTimer);
+        if (panel_->currentPageId() == kSchedulePage && panel_->contentPage()) {
+            for (int button : {674, 675})
+                if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(1);
+        }
+        panel_->setScheduleButtonsLocked(0);
+        panel_->drawPanel();
+        break;
+    default: break;
+    }
+}
+
+void Shell::meterRefresh() {
+    if (panel_->messageBoxOpen()) {
+        // Link events wait while a panel message box is open: keep the
+        // meters, the preset text and the clock moving from here.
+        linkEvents_->showMeters();
+        linkEvents_->showPresetStatus();
+        panel_->updateClockLabel();
+    }
+    panel_->drawMeterStrip();
+    if (panel_->blockWindowsOpen()) panel_->refreshBlockWindows(0);
+}
+
+void Shell::clockTick() {
+    if (panel_->sessionResult() != 0) return;
+    int h = panel_->clockHour(), m = panel_->clockMinute(), s = panel_->clockSecond() + 1;
+    if (s >= 60) { s = 0; ++m; }
+    if (m >= 60) { m = 0; ++h; }
+    if (h >= 24) h = 0;
+    panel_->setClockTime(h, m, s);
+    panel_->updateClockLabel();
+    if (panel_->currentPageId() == kSystemPage && panel_->contentPage()) {
+        Widget* field = panel_->contentPage()->find(kCurrentTimeField);
+        if (field && field->kind() == KindEditField && field->state() != WidgetState::Engaged) {
+            static_cast<EditField*>(field)->setTime(h, m, s);
+            panel_->drawPanel();
+        }
+    }
+}
+
+void Shell::command(int id) {
+    switch (id) {
+    case menu::Exit: mainWindow_->close(); break;
+    case menu::Disconnect: showDisconnected(true); break;
+    case menu::AutoConnect: toggleAutoConnect(); break;
+    case menu::Reboot: rebootUnit(); break;
+    case menu::About: {
+        AboutDialog about(mainWindow_);
+        platform::QtEventPump::Hold hold(*pump_);
+        about.exec();
+        break;
+    }
+    case menu::Zoom100: setZoom(100); break;
+    case menu::Zoom150: setZoom(150); break;
+    case menu::Zoom200: setZoom(200); break;
+    case menu::Zoom300: setZoom(300); break;
+    default: break;
+    }
+}
+
+void Shell::toggleAutoConnect() {
+    autoConnect_ = !autoConnect_;
+    menu_.setChecked(menu::AutoConnect, autoConnect_);
+    mainWindow_->syncMenu();
+    settings_->writeNumber(kAutoConnect, autoConnect_ ? 1 : 0);
+}
+
+void Shell::rebootUnit() {
+    platform::QtEventPump::Hold hold(*pump_);
+    const auto answer = QMessageBox::question(
+        mainWindow_, "Tarvo",
+        "Reboot Entire System? Audio will be interrupted,\nand your current Remote Control session will be terminated.",
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+    panel_->link()->sendWarmboot();
+    showDisconnected(true);
+}
+
+void Shell::setZoom(int percent) {
+    bool known = false;
+    for (int z : kZoomLevels) known = known || z == percent;
+    if (!known) percent = 100;
+    menu_.setZoomChecked(percent);
+    if (mainWindow_) {
+        mainWindow_->syncMenu();
+        windows_->setZoom(percent / 100.0);
+        mainWindow_->setZoom(percent / 100.0);
+    }
+    settings_->writeNumber(kZoom, percent);
+}
+
+void Shell::setTitle(std::string_view title) {
+    if (mainWindow_) mainWindow_->setWindowTitle(platform::fromCp1252(title));
+}
+
+void Shell::showMessage(std::string_view text, std::string_view caption) {
+    platform::QtEventPump::Hold hold(*pump_);
+    QMessageBox::information(mainWindow_, platform::fromCp1252(caption), platform::fromCp1252(text));
+}
+
+void Shell::updateMenus(bool disconnected) {
+    const int level = panel_->securityLevel();
+    Link* link = panel_->link();
+    const bool serial = link && link->transportKind() == 1;
+    menu_.update(disconnected, level, panel_->pagePermission(level, 0) != 0, serial);
+    if (mainWindow_) mainWindow_->syncMenu();
+}
+
+void Shell::showDisconnected(bool logoutFirst) {
+    setTitle("Tarvo Remote: <disconnected>");
+    panel_->resetPanel(logoutFirst ? 1 : 0);
+    updateMenus(true);
+    panel_->drawPanel();
+}
+
+std::string Shell::currentConnectionName() const { return currentConnection_; }
+
+bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(kLastConnection, name); }
+
+void Shell::restartScheduleTimer() {
+    timers_->killTimer(kScheduleTimer);
+    timers_->setTimer(kScheduleTimer, 500);
+}
+
+// The trigger script editor is not part of the program yet, so no editor
+// window is ever open to be told.
+void Shell::notifyTriggerEditors() {}
+
+// Preset files are not opened yet, so no offline preset text is remembered.
+void Shell::clearFilePreset() {}
+
+} // namespace tarvo

@@ -1,0 +1,98 @@
+#pragma once
+#include <QObject>
+#include <memory>
+#include <string>
+
+#include "app/menu_model.h"
+#include "app/shell_services.h"
+
+namespace tarvo {
+
+namespace platform {
+class MainThreadEventQueue;
+class QtEventPump;
+class QtSettingsStore;
+class QtTimerHost;
+class SettingsStore;
+} // namespace platform
+
+class InputHold;
+class InputRouter;
+class LinkEventHandler;
+class MainThreadWait;
+class MainWindow;
+class Panel;
+class QtPanelWindows;
+class ConnectionsHook;
+
+// The program: builds the process-wide objects in start-up order, runs the
+// main loop and takes everything down in shutdown order. It owns the panel
+// (which owns the link), the main window and the meters pane's timers.
+class Shell final : public QObject, public ShellServices {
+    Q_OBJECT
+public:
+    static constexpr int kMeterRefreshTimer = 1002;
+    static constexpr int kValueChangeTimer = 1004;
+    static constexpr int kClockTimer = 1005;
+    static constexpr int kScheduleTimer = 1007;
+
+    // settings may be null: the user's own store is used.
+    explicit Shell(std::unique_ptr<platform::SettingsStore> settings = nullptr);
+    ~Shell() override;
+
+    // Start-up from the windows on; returns false when they cannot be made.
+    bool start();
+    // start() and the main loop; the exit code.
+    int run();
+
+    Panel& panel() { return *panel_; }
+    MainWindow& mainWindow() { return *mainWindow_; }
+    MenuModel& menu() { return menu_; }
+    LinkEventHandler& linkEvents() { return *linkEvents_; }
+    InputRouter& input() { return *input_; }
+    MainThreadWait& waits() { return *waits_; }
+    bool autoConnect() const { return autoConnect_; }
+
+    void command(int id);
+    void timer(int id);
+    void setZoom(int percent);
+
+    // ShellServices
+    void setTitle(std::string_view title) override;
+    void showMessage(std::string_view text, std::string_view caption) override;
+    void updateMenus(bool disconnected) override;
+    void showDisconnected(bool logoutFirst) override;
+    std::string currentConnectionName() const override;
+    bool storeLastConnection(std::string_view name) override;
+    void restartScheduleTimer() override;
+    void notifyTriggerEditors() override;
+    void clearFilePreset() override;
+
+    // The saved connection of the session (set by the connect flow).
+    void setCurrentConnectionName(std::string name) { currentConnection_ = std::move(name); }
+
+private:
+    void shutdown();
+    void clockTick();
+    void meterRefresh();
+    void toggleAutoConnect();
+    void rebootUnit();
+
+    std::unique_ptr<platform::SettingsStore> settings_;
+    std::unique_ptr<platform::MainThreadEventQueue> events_;
+    std::unique_ptr<Panel> panel_;
+    MenuModel menu_;
+    std::unique_ptr<LinkEventHandler> linkEvents_;
+    std::unique_ptr<platform::QtEventPump> pump_;
+    std::unique_ptr<InputHold> inputHold_;
+    std::unique_ptr<MainThreadWait> waits_;
+    std::unique_ptr<InputRouter> input_;
+    std::unique_ptr<QtPanelWindows> windows_;
+    std::unique_ptr<platform::QtTimerHost> timers_;
+    MainWindow* mainWindow_ = nullptr;
+    bool autoConnect_ = false;
+    bool shutDown_ = false;
+    std::string currentConnection_;
+};
+
+} // namespace tarvo
