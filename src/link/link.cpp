@@ -1,0 +1,43 @@
+#include "link/link.h"
+
+#include "link/link_stores.h"
+#include "platform/event_sink.h"
+#include "platform/tick_clock.h"
+
+namespace tarvo {
+
+Link::Link() : stores_(std::make_unique<LinkStores>()) {}
+
+Link::~Link()
+{
+    if (state() != LinkState::Stopped)
+        stopThread();
+}
+
+void Link::finish(int32_t result)
+{
+    if (!current_ || current_->finished)
+        return;
+    current_->result = result;
+    current_->finished = true;
+    current_->done.set();
+}
+
+void Link::noteStartTime()
+{
+    startTime_.store(platform::tickMs());
+}
+
+void Link::postEvent(int32_t id, int64_t first, int64_t second)
+{
+    if (platform::EventSink* sink = eventSink_.load())
+        sink->post(id, first, second);
+}
+
+std::string Link::unitStyle() const
+{
+    std::lock_guard lock(styleMutex_);
+    return unitStyle_;
+}
+
+} // namespace tarvo

@@ -1,0 +1,63 @@
+// Sending command lines.
+#include <string>
+
+#include "link/link.h"
+#include "link/link_timing.h"
+#include "platform/tick_clock.h"
+
+namespace tarvo {
+
+bool Link::writeAll(const uint8_t* bytes, size_t count)
+{
+    const int64_t deadline = platform::tickMs() + link_timing::kSendLimit;
+    while (count > 0) {
+        if (!transport_ || !isConnected())
+            return false;
+        size_t written = 0;
+        if (!transport_->write(bytes, count, written))
+            return false;
+        if (written == 0) {
+            if (platform::tickMs() >= deadline)
+                return false;
+            platform::sleepMs(1);
+            continue;
+        }
+        bytes += written;
+        count -= written;
+    }
+    return true;
+}
+
+int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span<const LineArg> args)
+{
+    std::lock_guard hold(sendMutex_);
+    const int32_t formatted = formatLine(sendBuffer_, format, args);
+    if (formatted != result::Ok)
+        return formatted;
+    if (sendBuffer_.empty())
+        return result::Ok;
+    if (!transport_ || !isConnected())
+        return result::Refused;
+    const int64_t sinceLast = platform::tickMs() - lastSendEnd_;
+    if (sinceLast < link_timing::kSendPacing)
+        platform::sleepMs(static_cast<int>(link_timing::kSendPacing - sinceLast));
+    sendBuffer_ += "\r\n";
+    bool ok = writeAll(reinterpret_cast<const uint8_t*>(sendBuffer_.data()), sendBuffer_.size());
+    static constexpr uint8_t kBlank[] = {'\r', '\n', '\r', '\n', '\r', '\n'};
+    if (ok && blank == BlankLines::AtOnce) {
+        ok = writeAll(kBlank, sizeof kBlank);
+    } else if (ok && blank == BlankLines::Slow) {
+        for (int i = 0; i < 3 && ok; ++i) {
+            platform::sleepMs(link_timing::kBlankLinePause);
+            ok = writeAll(kBlank, 2);
+        }
+    }
+    // The buffer may have held a password: leave nothing of it behind.
+    for (char& c : sendBuffer_)
+        c = 0;
+    sendBuffer_.clear();
+    lastSendEnd_ = platform::tickMs();
+    return ok ? result::Ok : result::Refused;
+}
+
+} // namespace tarvo

@@ -1,0 +1,41 @@
+// The session's public operations: argument checks on the calling thread.
+#include "link/link.h"
+
+namespace tarvo {
+
+int32_t Link::connect(std::string_view target, std::string_view modemInit)
+{
+    if (target.empty())
+        return result::InvalidArgument;
+    std::string_view targetArg = target;
+    std::string_view initArg = modemInit;
+    return request(command::Connect, requestArg(&targetArg), modemInit.empty() ? 0 : requestArg(&initArg));
+}
+
+int32_t Link::login(std::string_view password)
+{
+    if (password.empty() || !isSafeLineText(password))
+        return result::InvalidArgument;
+    std::string_view passwordArg = password;
+    const int32_t code = request(command::Login, requestArg(&passwordArg));
+    // A serial unit is told that the failed session is over.
+    if (code != result::Ok && isConnected() && transportKind() == Transport::Serial)
+        sendLine(BlankLines::AtOnce, "end_session");
+    return code;
+}
+
+int32_t Link::logout()
+{
+    return request(command::Logout);
+}
+
+int32_t Link::disconnect()
+{
+    if (state() == LinkState::Stopped)
+        return result::ThreadNotRunning;
+    if (!isConnected())
+        return result::NotConnected;
+    return request(command::Disconnect);
+}
+
+} // namespace tarvo

@@ -1,0 +1,128 @@
+// The link thread, its request queue, starting and stopping.
+#include <cassert>
+
+#include "link/link.h"
+#include "link/link_timing.h"
+#include "link/session_handlers.h"
+
+namespace tarvo {
+
+int32_t Link::startThread()
+{
+    SharedLock::Exclusive hold(threadLock_);
+    if (state() != LinkState::Stopped)
+        return result::ThreadState;
+    lineReady_.reset();
+    linkThreadEnded_.reset();
+    queue_.reopen();
+    state_.store(LinkState::Disconnected);
+    try {
+        linkThread_ = std::thread(&Link::linkThreadMain, this);
+    } catch (...) {
+        state_.store(LinkState::Stopped);
+        return result::CannotCreate;
+    }
+    // The thread signals once it takes messages.
+    if (!lineReady_.waitFor(link_timing::kThreadStart)) {
+        queue_.post(LinkMessage{kStopMessage, nullptr});
+        state_.store(LinkState::Stopped);
+        linkThread_.join();
+        return result::CannotCreate;
+    }
+    return result::Ok;
+}
+
+int32_t Link::stopThread()
+{
+    SharedLock::Exclusive hold(threadLock_);
+    if (state() == LinkState::Stopped)
+        return result::ThreadState;
+    queue_.post(LinkMessage{kStopMessage, nullptr});
+    if (!linkThreadEnded_.waitFor(link_timing::kLinkThreadJoin)) {
+        // Threads are never killed: with the state Stopped the reader thread ends
+        // at once, and every wait of a handler is bounded, so the join returns.
+        state_.store(LinkState::Stopped);
+    }
+    linkThread_.join();
+    if (readerThread_.joinable()) {
+        readerThread_.join();
+        closeConnection();
+    }
+    return result::Ok;
+}
+
+int32_t Link::request(int32_t command, intptr_t arg0, intptr_t arg1, intptr_t arg2, intptr_t arg3)
+{
+#ifndef NDEBUG
+    // A request must never start from inside a wait of the main thread.
+    if (requestGuard_)
+        assert(requestGuard_() && "a link request was started inside a wait for the link");
+#endif
+    threadLock_.lockShared();
+    if (state() == LinkState::Stopped) {
+        threadLock_.unlock();
+        return result::ThreadNotRunning;
+    }
+    auto pending = std::make_shared<LinkRequest>();
+    pending->command = command;
+    pending->arg0 = arg0;
+    pending->arg1 = arg1;
+    pending->arg2 = arg2;
+    pending->arg3 = arg3;
+    if (!queue_.post(LinkMessage{kRequestMessage, pending})) {
+        threadLock_.unlock();
+        return result::CannotCreate;
+    }
+    threadLock_.unlock();
+    // Not bounded here: every handler writes its result within its own limits.
+    pending->done.wait();
+    return pending->result;
+}
+
+void Link::dispatch(const std::shared_ptr<LinkRequest>& pending)
+{
+    current_ = pending.get();
+    const CommandHandler handler = commandHandler(pending->command);
+    if (!handler) {
+        finish(result::UnknownCommand);
+    } else if (pending->command == command::Connect || isConnected()) {
+        setPhase(ReplyPhase::Dispatching);
+        handler(*this);
+        setPhase(ReplyPhase::Idle);
+        // A handler never leaves its caller waiting.
+        finish(result::CannotCreate);
+    } else {
+        finish(result::Refused);
+    }
+    current_ = nullptr;
+}
+
+void Link::linkThreadMain()
+{
+    lineReady_.set();
+    while (state() != LinkState::Stopped) {
+        auto message = queue_.takeFor(link_timing::kStopCheck * 5);
+        if (!message)
+            continue;
+        if (message->id == kRequestMessage && message->request) {
+            dispatch(message->request);
+        } else if (message->id == kStopMessage) {
+            if (isConnected()) {
+                current_ = nullptr;
+                disconnectHandler(*this);
+            }
+            state_.store(LinkState::Stopped);
+        }
+    }
+    // Requests that can no longer run are answered, never left waiting.
+    queue_.close();
+    while (auto left = queue_.takeFor(0)) {
+        if (left->request) {
+            left->request->result = result::ThreadNotRunning;
+            left->request->done.set();
+        }
+    }
+    linkThreadEnded_.set();
+}
+
+} // namespace tarvo
