@@ -63,6 +63,15 @@ std::span<const std::string> labelsOf(int32_t controlId)
     return {};
 }
 
+std::span<const char* const> labelTextsOf(int32_t controlId)
+{
+    for (const LabelIndexEntry& e : LabelIndex) {
+        if (e.controlId == controlId)
+            return labelListTexts(e.list);
+    }
+    return {};
+}
+
 const char* valueLabelOf(const ControlRecord& record, int32_t position)
 {
     if (record.is(WidgetType::CheckBox))

@@ -25,6 +25,9 @@ extern const std::array<LabelIndexEntry, kLabelIndexCount> LabelIndex;
 // control has no list. The span points into valueLabelTable().
 std::span<const std::string> labelsOf(int32_t controlId);
 
+// The same labels as C strings, for widgets that take a pointer list.
+std::span<const char* const> labelTextsOf(int32_t controlId);
+
 // The texts of a check box's two states.
 inline constexpr const char* kCheckBoxLabels[2] = {"No", "Yes"};
 

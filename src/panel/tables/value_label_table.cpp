@@ -23,6 +23,7 @@ std::string runLabel(const NumberRun& run, int32_t k)
 
 struct Built {
     std::vector<std::string> labels;
+    std::vector<const char*> texts;  // labels[i].c_str(), made once labels is complete
     std::array<int, kLabelListCount> start{};
     std::array<int, kLabelListCount> count{};
 };
@@ -47,6 +48,8 @@ Built build()
                 b.labels[static_cast<size_t>(firstRun + o.position)] = o.text;
         b.count[n] = static_cast<int>(b.labels.size()) - b.start[n];
     }
+    for (const std::string& label : b.labels)
+        b.texts.push_back(label.c_str());
     return b;
 }
 
@@ -91,6 +94,16 @@ std::span<const std::string> labelList(LabelList list)
         return {};
     return std::span<const std::string>(b.labels).subspan(static_cast<size_t>(b.start[n]),
                                                             static_cast<size_t>(b.count[n]));
+}
+
+std::span<const char* const> labelListTexts(LabelList list)
+{
+    const Built& b = built();
+    const auto n = static_cast<size_t>(list);
+    if (n >= b.start.size())
+        return {};
+    return std::span<const char* const>(b.texts).subspan(static_cast<size_t>(b.start[n]),
+                                                          static_cast<size_t>(b.count[n]));
 }
 
 int labelListStart(LabelList list)

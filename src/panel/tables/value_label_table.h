@@ -13,6 +13,9 @@ std::span<const std::string> valueLabelTable();
 // One list of the table.
 std::span<const std::string> labelList(LabelList list);
 
+// The same list as C strings (pointing at the labels above), for widgets.
+std::span<const char* const> labelListTexts(LabelList list);
+
 // Where a list starts in valueLabelTable().
 int labelListStart(LabelList list);
 

@@ -75,9 +75,13 @@ TEST(ValueLabels, EveryListHasItsCountAndTexts)
         for (int32_t id : list.controls) {
             SCOPED_TRACE("control " + std::to_string(id));
             const auto labels = labelsOf(id);
+            const auto texts = labelTextsOf(id);
             ASSERT_EQ(labels.size(), list.count);
-            for (const auto& [position, text] : list.labels)
+            ASSERT_EQ(texts.size(), list.count);
+            for (const auto& [position, text] : list.labels) {
                 EXPECT_EQ(labels[position], text) << "position " << position;
+                EXPECT_EQ(texts[position], labels[position].c_str()) << "position " << position;
+            }
         }
     }
 }
