@@ -52,7 +52,10 @@ int Knob::stepPrevious() {
 int Knob::activate() {
     const int result = toggleEngaged();
     frameDirty_ = 0;
-    startPosition_ = position_;
+    // The start position is taken when the knob is engaged; on release it
+    // stays, so the ghost pointer shows where this turn began until the
+    // next engagement or value report.
+    if (result == 1) startPosition_ = position_;
     return result;
 }
 

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "widgets/button.h"
+#include "widgets/check_box.h"
+#include "widgets/menu_button.h"
+#include "widgets/panel_palette.h"
+#include "widgets/support/fake_panel.h"
+#include "widgets/support/raster_surface.h"
+
+namespace tarvo {
+namespace {
+
+using test::FakePanel;
+using test::RasterSurface;
+
+class ButtonsTest : public ::testing::Test {
+protected:
+    void SetUp() override { pane.addStandardBitmaps(); }
+    FakePanel panel;
+    RasterSurface pane;
+};
+
+TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
+    MenuButton b(605, 56, 92, 4182, 201, 4183);
+    b.setPage(&panel);
+    b.takeFocus(1);
+    EXPECT_EQ(b.activate(), 1);
+    EXPECT_EQ(b.activate(), 0);
+    ASSERT_EQ(panel.pagesShown.size(), 1u);
+    EXPECT_EQ(panel.pagesShown[0], std::make_pair(605, 1));
+    // The page cannot take its focus back nor clear it while pressed.
+    b.loseFocus();
+    EXPECT_EQ(b.state(), WidgetState::Engaged);
+    EXPECT_EQ(b.takeFocus(1), 1);
+    EXPECT_EQ(b.state(), WidgetState::Engaged);
+}
+
+TEST_F(ButtonsTest, MenuButtonBitmapByState) {
+    MenuButton b(605, 56, 92, 4182, 201, 4183);
+    EXPECT_EQ(b.currentBitmap(), 4182);
+    b.takeFocus(1);
+    EXPECT_EQ(b.currentBitmap(), 4183);
+    b.setState(WidgetState::Engaged);
+    EXPECT_EQ(b.currentBitmap(), 201);
+    b.setEnabled(0);
+    for (WidgetState s : {WidgetState::Normal, WidgetState::Focused, WidgetState::Engaged}) {
+        b.setState(s);
+        EXPECT_EQ(b.currentBitmap(), 201);
+    }
+    MenuButton noFocusBitmap(602, 0, 0, 4173, 4208, 0);
+    noFocusBitmap.takeFocus(1);
+    EXPECT_EQ(noFocusBitmap.currentBitmap(), 4173);
+}
+
+TEST_F(ButtonsTest, MenuButtonTakesTheSizeOfItsBitmapAndDrawsNothingWithoutOne) {
+    pane.addBitmap(4182, 96, 18, {1, 2, 3});
+    MenuButton b(605, 56, 92, 4182, 201, 4183);
+    b.draw(pane);
+    EXPECT_EQ(b.width(), 96);
+    EXPECT_EQ(b.height(), 18);
+    EXPECT_EQ(pane.pixel(56, 92), (platform::Colour{1, 2, 3}));
+    EXPECT_FALSE(b.isDirty());
+
+    MenuButton bare(606, 0, 0, 0, 0, 0);
+    pane.clearLog();
+    bare.draw(pane);
+    EXPECT_TRUE(pane.bitmapsDrawn().empty());
+    bare.setPage(&panel);
+    EXPECT_EQ(bare.takeFocus(1), 1);
+    EXPECT_EQ(bare.activate(), 1);
+    EXPECT_EQ(panel.pagesShown.back().first, 606);
+}
+
+TEST_F(ButtonsTest, DisabledBitmapButtonShowsTheDisabledArt) {
+    struct Case {
+        int normal;
+        int expected;
+    };
+    for (Case c : {Case{191, 208}, Case{189, 4204}}) {
+        Button b(659, "Save", 10, 10, c.normal, c.normal + 1, nullptr, Button::Bitmap);
+        b.setEnabled(0);
+        EXPECT_EQ(b.currentBitmap(), c.expected) << c.normal;
+    }
+    Button b(659, "Save", 10, 10, 191, 192, nullptr, Button::Bitmap);
+    EXPECT_EQ(b.currentBitmap(), 191);
+    b.takeFocus(1);
+    EXPECT_EQ(b.currentBitmap(), 192);
+}
+
+TEST_F(ButtonsTest, FixedBitmapIsNeverSelectable) {
+    Button b(0, "", 10, 54, 209, 209, nullptr, Button::FixedBitmap);
+    EXPECT_EQ(b.takeFocus(1), 0);
+    EXPECT_EQ(b.currentBitmap(), 209);
+}
+
+TEST_F(ButtonsTest, HiddenButtonDrawsNothingAndStaysMarked) {
+    Button b(612, nullptr, 295, 3, 4152, 4160, nullptr, Button::Bitmap);
+    b.setShown(0);
+    b.draw(pane);
+    EXPECT_TRUE(pane.bitmapsDrawn().empty());
+    EXPECT_TRUE(b.isDirty());
+    b.setShown(1);
+    b.draw(pane);
+    EXPECT_EQ(pane.bitmapsDrawn(), std::vector<int>{4152});
+    EXPECT_FALSE(b.isDirty());
+}
+
+TEST_F(ButtonsTest, ActionRunsOnEveryActivation) {
+    std::vector<int> calls;
+    Button b(695, "Modify", 10, 10, 191, 192, [&](int id) { calls.push_back(id); }, Button::Bitmap);
+    b.takeFocus(1);
+    EXPECT_EQ(b.activate(), 1);
+    EXPECT_EQ(b.activate(), 0);
+    EXPECT_EQ(calls, (std::vector<int>{695, 695}));
+}
+
+TEST_F(ButtonsTest, CaptionColourFollowsTheState) {
+    Button b(1, "OK", 10, 10, 191, 192, nullptr, Button::Bitmap);
+    b.draw(pane);
+    ASSERT_NE(pane.findText("OK"), nullptr);
+    EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::Amber);
+    EXPECT_EQ(pane.findText("OK")->rect, (platform::Rect{10, 11, 75, 30}));
+    b.takeFocus(1);
+    b.draw(pane);
+    EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::DarkRed);
+    b.setEnabled(0);
+    b.draw(pane);
+    EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::LightGrey);
+}
+
+TEST_F(ButtonsTest, DrawnButtonFaceAndBevel) {
+    Button b(1, "Go", 100, 100, 40, 20, nullptr, Button::Drawn);
+    b.draw(pane);
+    // Box (102, 102, 141, 121): black outline, Silver inside.
+    EXPECT_EQ(pane.pixel(103, 110), platform::kBlack);
+    EXPECT_EQ(pane.pixel(140, 110), platform::kBlack);
+    EXPECT_EQ(pane.pixel(120, 110), PanelPalette::Silver);
+    // The bevel lines at x + 1 and x + 2, the second over the outline.
+    EXPECT_EQ(pane.pixel(101, 110), (platform::Colour{160, 140, 38}));
+    EXPECT_EQ(pane.pixel(102, 110), (platform::Colour{160, 140, 38}));
+    b.takeFocus(1);
+    b.draw(pane);
+    EXPECT_EQ(pane.pixel(120, 110), PanelPalette::PaleCyan);
+    EXPECT_EQ(pane.pixel(140, 120), platform::kWhite);
+}
+
+TEST_F(ButtonsTest, CheckBoxSendsItsTickOnEveryActivation) {
+    CheckBox box(1341, 20, 40, 100, "Bypass", 0);
+    box.setPage(&panel);
+    box.takeFocus(1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(box.activate(), 1);
+    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{1341, 1}, {1341, 0}, {1341, 1}}));
+    EXPECT_EQ(box.state(), WidgetState::Focused);
+
+    box.showValue(5);
+    EXPECT_NE(box.ticked(), 0);
+    box.activate();
+    EXPECT_EQ(panel.sentValues.back(), std::make_pair(1341, 0));
+}
+
+TEST_F(ButtonsTest, CheckBoxDrawing) {
+    CheckBox box(1341, 20, 40, 100, "Bypass", 1);
+    box.showValue(1);
+    box.draw(pane);
+    EXPECT_EQ(box.height(), 18);
+    EXPECT_EQ(box.bounds(), (platform::Rect{20, 40, 120, 58}));
+    EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Silver);     // the square
+    EXPECT_EQ(pane.pixel(29, 49), PanelPalette::Silver);     // the tick
+    EXPECT_EQ(pane.pixel(27, 47), PanelPalette::PanelBlue);  // between them
+    EXPECT_EQ(pane.pixel(20, 40), PanelPalette::Silver);     // background box outline
+    ASSERT_NE(pane.findText("Bypass"), nullptr);
+    EXPECT_EQ(pane.findText("Bypass")->rect, (platform::Rect{38, 40, 125, 58}));
+
+    box.takeFocus(1);
+    box.draw(pane);
+    EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Amber);
+    EXPECT_EQ(pane.findText("Bypass")->colour, PanelPalette::PaleCyan);
+    box.setEnabled(0);
+    box.draw(pane);
+    EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Grey);
+    EXPECT_EQ(pane.findText("Bypass")->colour, PanelPalette::Grey);
+}
+
+} // namespace
+} // namespace tarvo

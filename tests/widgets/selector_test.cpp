@@ -1,0 +1,190 @@
+#include "widgets/selector.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "widgets/panel_palette.h"
+#include "widgets/power_limiter_confirmation.h"
+#include "widgets/support/fake_panel.h"
+#include "widgets/support/raster_surface.h"
+
+namespace tarvo {
+namespace {
+
+using test::FakePanel;
+using test::RasterSurface;
+
+constexpr std::array<const char*, 3> kThree{"Low", "Mid", "High"};
+
+int highlightedRows(const Selector& s) {
+    int n = 0;
+    for (int i = 0; i < s.rowCount(); ++i)
+        if (s.row(i).state() == WidgetState::Focused) ++n;
+    return n;
+}
+
+TEST(Selector, RowsAndHeightFromTheLabels) {
+    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    EXPECT_EQ(s.rowCount(), 3);
+    EXPECT_EQ(s.height(), 48);
+    EXPECT_EQ(s.selectedIndex(), 0);
+    EXPECT_NE(s.row(0).ticked(), 0);
+    EXPECT_EQ(s.row(2).y(), 88);
+}
+
+TEST(Selector, EnteredBackwardHighlightsTheLastRowAndLeavesAtTheEnd) {
+    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    EXPECT_EQ(s.takeFocus(2), 1);
+    EXPECT_EQ(s.focusedRow(), 2);
+    EXPECT_EQ(s.row(2).state(), WidgetState::Focused);
+    EXPECT_EQ(s.stepNext(), 0);
+    EXPECT_EQ(highlightedRows(s), 0);
+
+    s.loseFocus();
+    s.takeFocus(1);
+    EXPECT_EQ(s.focusedRow(), 0);
+    EXPECT_EQ(s.stepNext(), 1);
+    EXPECT_EQ(s.stepNext(), 1);
+    EXPECT_EQ(s.focusedRow(), 2);
+    EXPECT_EQ(s.stepPrevious(), 1);
+    EXPECT_EQ(s.row(1).state(), WidgetState::Focused);
+    EXPECT_EQ(highlightedRows(s), 1);
+}
+
+TEST(Selector, EnterAppliesTheHighlightedRowAndSendsIt) {
+    FakePanel panel;
+    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    s.setPage(&panel);
+    s.takeFocus(1);
+    s.stepNext();
+    s.stepNext();
+    EXPECT_EQ(s.activate(), 1);
+    EXPECT_EQ(s.selectedIndex(), 2);
+    EXPECT_EQ(s.row(0).ticked(), 0);
+    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{1754, 2}}));
+    // Applying the ticked row again sends nothing; the toggle still happens.
+    EXPECT_EQ(s.activate(), 0);
+    EXPECT_EQ(panel.sentValues.size(), 1u);
+}
+
+TEST(Selector, ShowValueOutsideTheRowsIsIgnored) {
+    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    s.showValue(1);
+    EXPECT_EQ(s.selectedIndex(), 1);
+    s.showValue(3);
+    s.showValue(-1);
+    s.showValue(32768);
+    EXPECT_EQ(s.selectedIndex(), 1);
+}
+
+TEST(Selector, WithoutLabelsItOnlyToggles) {
+    FakePanel panel;
+    Selector s(1754, 20, 60, "Mode", 80, {}, 0, nullptr);
+    s.setPage(&panel);
+    EXPECT_EQ(s.takeFocus(1), 1);
+    EXPECT_EQ(s.stepNext(), 0);
+    EXPECT_EQ(s.stepPrevious(), 0);
+    EXPECT_EQ(s.activate(), 1);
+    EXPECT_TRUE(panel.sentValues.empty());
+    EXPECT_EQ(s.helpText(), nullptr);
+}
+
+TEST(Selector, ChangeHandlerPicksTheFirstChoiceAndMayRefuse) {
+    FakePanel panel;
+    std::vector<std::pair<int, int>> calls;
+    int answer = 2;
+    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, [&](int n, int c) {
+        calls.emplace_back(n, c);
+        return answer;
+    });
+    s.setPage(&panel);
+    EXPECT_EQ(s.selectedIndex(), 2);
+    answer = 0;
+    s.takeFocus(1);
+    EXPECT_EQ(s.activate(), 1);
+    EXPECT_EQ(s.selectedIndex(), 2);
+    EXPECT_EQ(s.state(), WidgetState::Engaged);
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{-1, -1}, {0, 2}}));
+    EXPECT_TRUE(panel.sentValues.empty());  // the handler sends, not the selector
+}
+
+constexpr std::array<const char*, 2> kOnOff{"ON", "OFF"};
+
+TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
+    FakePanel panel;
+    Selector s(433, 20, 60, "BS-412", 60, ValueLabels(kOnOff), 0,
+               [&](int n, int c) { return confirmPowerLimiter(&panel, n, c); });
+    s.setPage(&panel);
+    EXPECT_EQ(s.selectedIndex(), 0);  // the handler's first answer
+    s.showValue(1);                   // the unit reports OFF
+
+    panel.answers = {7};
+    s.takeFocus(1);  // row 0, "ON"
+    s.activate();
+    EXPECT_EQ(s.selectedIndex(), 1);
+    EXPECT_NE(s.row(1).ticked(), 0);
+    ASSERT_EQ(panel.boxes.size(), 1u);
+    EXPECT_EQ(panel.boxes[0].kind, 4);
+    EXPECT_EQ(panel.boxes[0].title, "Tarvo");
+    EXPECT_EQ(panel.boxes[0].text, kPowerLimiterQuestion);
+    EXPECT_TRUE(panel.sentValues.empty());
+
+    panel.answers = {6};
+    s.activate();  // release
+    s.activate();  // apply "ON" again, answered Yes
+    EXPECT_EQ(s.selectedIndex(), 0);
+    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{433, 0}}));
+
+    // Switching off asks nothing.
+    s.activate();
+    s.stepNext();
+    s.activate();
+    EXPECT_EQ(s.selectedIndex(), 1);
+    EXPECT_EQ(panel.boxes.size(), 2u);
+    EXPECT_EQ(panel.sentValues.back(), std::make_pair(433, 1));
+}
+
+TEST(Selector, PowerLimiterKeepsOffWhenTheQuestionCannotBeShown) {
+    FakePanel panel;
+    panel.answers = {2};  // another box is open
+    EXPECT_EQ(confirmPowerLimiter(&panel, 0, 1), 0);
+    EXPECT_TRUE(panel.sentValues.empty());
+}
+
+TEST(Selector, HelpTextIsThatOfTheFocusedRow) {
+    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    s.takeFocus(1);
+    EXPECT_EQ(s.helpText(), s.row(0).helpText());
+}
+
+TEST(Selector, DrawingFrameRowsAndColours) {
+    RasterSurface pane;
+    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    s.draw(pane);
+    EXPECT_EQ(pane.pixel(20, 60), PanelPalette::Silver);     // frame outline
+    EXPECT_EQ(pane.pixel(50, 62), PanelPalette::PanelBlue);  // inside
+    EXPECT_EQ(pane.pixel(19, 59), RasterSurface::Unpainted); // nothing outside the copy
+    EXPECT_EQ(pane.findText("Mode")->rect, (platform::Rect{20, 43, 220, 57}));
+    EXPECT_EQ(pane.pixel(29, 69), PanelPalette::Silver);     // tick of row 0
+    EXPECT_NE(pane.findText("High"), nullptr);
+    s.takeFocus(1);
+    s.draw(pane);
+    EXPECT_EQ(pane.pixel(20, 60), PanelPalette::PaleCyan);
+    EXPECT_EQ(pane.findText("Low")->colour, PanelPalette::PaleCyan);
+    EXPECT_EQ(pane.findText("Mid")->colour, PanelPalette::Silver);
+
+    Selector quiet(1754, 120, 60, "Mode", 80, ValueLabels(kThree), 1, nullptr);
+    quiet.draw(pane);
+    EXPECT_EQ(pane.pixel(120, 60), PanelPalette::PanelBlue);
+}
+
+TEST(Selector, DisablingReachesEveryRow) {
+    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    s.setEnabled(0);
+    for (int i = 0; i < s.rowCount(); ++i) EXPECT_EQ(s.row(i).isEnabled(), 0);
+    EXPECT_EQ(s.takeFocus(1), 0);
+}
+
+} // namespace
+} // namespace tarvo
