@@ -1,0 +1,606 @@
+#include "panel/panel.h"
+
+#include <utility>
+
+#include "link/link.h"
+#include "panel/page_builder.h"
+#include "panel/panel_windows.h"
+#include "panel/tables/bs412_handler.h"
+#include "panel/time_format.h"
+#include "panel/widget_call_guard.h"
+#include "widgets/button.h"
+#if __has_include("widgets/list_box.h")
+#include "widgets/list_box.h"
+#define TARVO_HAVE_LIST_BOX 1
+#endif
+#include "widgets/menu_button.h"
+#include "widgets/status_bar.h"
+#include "widgets/widget_kind.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr int kFocusForward = 1;
+constexpr int kSchedulePage = 606;
+constexpr int kSystemPage = 608;
+constexpr int kPresetPage = 605;
+constexpr int kRenamePage = 695;
+constexpr int kDaypartList = 708;
+constexpr const char* kOffLine = "OFF-LINE";
+
+bool isBlockPage(int pageId) { return pageId >= 630 && pageId <= 647; }
+
+} // namespace
+
+WidgetCallGuard::WidgetCallGuard(Panel* panel) : panel_(panel) {
+    if (panel_) {
+        panel_->beginWidgetCall();
+    }
+}
+
+WidgetCallGuard::~WidgetCallGuard() {
+    if (panel_) {
+        panel_->endWidgetCall();
+    }
+}
+
+Panel::Panel(Link* link) : link_(link) {
+    if (link_) {
+        link_->setSecurityListener(this);
+    }
+    bindNavigation();
+}
+
+Panel::~Panel() {
+    if (ownedLink_) {
+        if (sessionResult_ == 0) {
+            ownedLink_->logout();
+        }
+        if (connectResult_ == 0) {
+            ownedLink_->disconnect();
+        }
+        ownedLink_->setSecurityListener(nullptr);
+    }
+    // Pages go before the link and the tables they refer to.
+    for (BlockWindow& slot : blockWindows_) {
+        slot.page.reset();
+    }
+    savedContentPage_.reset();
+    contentPage_.reset();
+    meterPage_.reset();
+    basePage_.reset();
+    retired_.clear();
+}
+
+void Panel::setOwnedLink(std::unique_ptr<Link> link) {
+    ownedLink_ = std::move(link);
+    link_ = ownedLink_.get();
+    if (link_) {
+        link_->setSecurityListener(this);
+    }
+}
+
+void Panel::attachWindows(PanelWindows* windows, platform::TimerHost* meterTimers) {
+    windows_ = windows;
+    meterTimers_ = meterTimers;
+}
+
+void Panel::bindNavigation() {
+    auto closeOrReturnAction = [this](const ActionCall&) {
+        closeOrReturn();
+        return 0;
+    };
+    actions_.bind(kReturnButtonId, closeOrReturnAction);
+    actions_.bind(688, closeOrReturnAction);
+    actions_.bind(695, [this](const ActionCall& call) {
+        goToSubPage(call.controlId);
+        return 0;
+    });
+    for (int id : {630, 631, 633, 636, 637, 638, 639, 640, 641, 642, 644, 645, 646, 647}) {
+        actions_.bind(id, [this](const ActionCall& call) {
+            openBlockWindow(call.controlId);
+            return 0;
+        });
+    }
+    actions_.bind(kBs412SelectorId,
+                  makeBs412ChangeHandler(
+                      [this](const char* title, const char* text) {
+                          return messageBox(text, title, kMessageYesNo, 0) == kAnswerYes;
+                      },
+                      [this](int32_t id, int32_t position) { return setValue(id, position); }));
+}
+
+// ---- pages ----------------------------------------------------------------------------
+
+std::unique_ptr<Page> Panel::makePage(int pageId) {
+    auto page = std::make_unique<Page>(pageId, this);
+    buildPage(pageId, *page, table_, actions_);
+    return page;
+}
+
+void Panel::retirePage(std::unique_ptr<Page> page) {
+    if (!page) {
+        return;
+    }
+    if (focusPage_ == page.get()) {
+        focusPage_ = nullptr;
+    }
+    if (widgetCallDepth_ > 0) {
+        // One of its widgets may still be running: take its widgets out of
+        // the registry now, free the page when the call has returned.
+        for (int i = 0; i < page->count(); ++i) {
+            unregisterWidget(page->widgetAt(i)->controlId(), page->widgetAt(i));
+        }
+        retired_.push_back(std::move(page));
+    }
+    // else: destroyed here
+}
+
+void Panel::endWidgetCall() {
+    if (--widgetCallDepth_ == 0 && !retired_.empty()) {
+        std::vector<std::unique_ptr<Page>> done;
+        done.swap(retired_);
+        done.clear();
+    }
+}
+
+void Panel::buildBasePages() {
+    basePage_ = makePage(kBasePageId);
+    if (!focusPage_) {
+        focusPage_ = basePage_.get();
+    }
+    if (basePage_->count() > 0) {
+        basePage_->setCurrent(0);
+        basePage_->activate();  // 609: shows the main menu
+    }
+    meterPage_ = makePage(kMeterPageId);
+    auto status = std::make_unique<StatusBar>(0, 226);
+    statusLabel_ = status.get();
+    meterPage_->add(std::move(status));
+}
+
+void Panel::goToPage(int pageId, int fromMenu) {
+    if (pageId == kPresetPage && !presetsReceived_) {
+        (void)getValue(1662);  // has the link fetch it when it is not known
+    }
+    currentPageId_ = pageId;
+    if (pageId != kMainMenuId) {
+        if (Widget* focused = focusedWidget(); focused && focused->kind() == KindMenuButton) {
+            menuFocusIndex_ = focusPage_->current();
+        }
+    }
+    retirePage(std::move(contentPage_));
+    contentPage_ = makePage(pageId);
+    Page* content = contentPage_.get();
+    focusPage_ = content;
+    if (basePage_) {
+        basePage_->setNext(content);
+        basePage_->setPrev(content);
+        content->setNext(basePage_.get());
+        content->setPrev(basePage_.get());
+    }
+    redrawPageArea_ = 1;
+
+    Widget* mainMenuButton = widget(kMainMenuId);
+    Widget* volume = widget(kVolumeId);
+    if (pageId == kMainMenuId) {
+        focusPage_->setCurrent(menuFocusIndex_);
+        if (Widget* w = focusPage_->currentWidget()) {
+            w->takeFocus(kFocusForward);
+        }
+        if (mainMenuButton) {
+            mainMenuButton->setEnabled(0);
+        }
+        mainMenuButtonShown_ = 0;
+        if (volume) {
+            volume->setEnabled(0);
+            volume->setShown(0);
+        }
+        applyMenuSecurity();
+    } else {
+        if (mainMenuButton) {
+            mainMenuButton->setState(WidgetState::Normal);
+            mainMenuButton->setEnabled(1);
+        }
+        mainMenuButtonShown_ = 1;
+        if (volume) {
+            volume->setEnabled(1);
+            volume->setShown(1);
+            volume->invalidate();
+        }
+        if (pageId == kSystemPage) {
+            applySystemPageSecurity();
+        }
+        if (pageId == kSchedulePage && scheduleButtonsLocked_) {
+            enableControl(674, 0);
+            enableControl(675, 0);
+        }
+        firstFocusMove_ = 1;
+        if (!content->focusControl(kReturnButtonId) && fromMenu) {
+            if (Widget* w = focusPage_->currentWidget()) {
+                w->loseFocus();
+            }
+            if (basePage_) {
+                focusPage_ = basePage_.get();
+                basePage_->focusFirst();
+            }
+        }
+    }
+    content->refreshValues();
+    content->invalidateAll();
+}
+
+void Panel::goToSubPage(int pageId) {
+    if (contentPage_) {
+        parentPageId_ = contentPage_->pageId();
+        parentFocusIndex_ = contentPage_->current();
+    }
+    goToPage(pageId, 0);
+}
+
+void Panel::returnToParent() {
+    goToPage(parentPageId_, 0);
+    if (Page* page = contentPage_.get()) {
+        if (Widget* w = page->currentWidget()) {
+            w->loseFocus();
+        }
+        page->setCurrent(parentFocusIndex_);
+        if (Widget* w = page->currentWidget()) {
+            w->takeFocus(kFocusForward);
+        }
+        focusPage_ = page;
+#ifdef TARVO_HAVE_LIST_BOX
+        if (page->pageId() == kSchedulePage) {
+            if (auto* list = dynamic_cast<ListBox*>(page->find(kDaypartList))) {
+                list->select(daypartRow_);
+            }
+        }
+#endif
+    }
+}
+
+void Panel::openBlockWindow(int pageId) {
+    if (int window = blockWindowFor(pageId)) {
+        if (windows_) {
+            windows_->activateBlockWindow(window);
+        }
+        return;
+    }
+    auto page = makePage(pageId);
+    if (!page->focusControl(kReturnButtonId)) {
+        page->focusFirst();
+    }
+    page->refreshValues();
+    page->invalidateAll();
+    const int window = windows_ ? windows_->createBlockWindow("Tarvo", 326, 225) : 0;
+    if (window == 0) {
+        return;  // no window: the page goes with this call
+    }
+    BlockWindow* slot = nullptr;
+    for (BlockWindow& candidate : blockWindows_) {
+        if (candidate.pageId == 0) {
+            slot = &candidate;
+            break;
+        }
+    }
+    Page* raw = page.get();
+    if (slot) {
+        slot->pageId = pageId;
+        slot->window = window;
+        slot->page = std::move(page);
+    }
+    blockWindowsOpen_ = 1;
+    if (Widget* first = raw->widgetAt(0); first && first->kind() == KindPageTitle && first->text()) {
+        windows_->setBlockWindowTitle(window, first->text());
+    }
+    if (!slot) {
+        // All 30 slots in use: the window shows its background only.
+        retirePage(std::move(page));
+    }
+    windows_->showBlockWindow(window);
+}
+
+void Panel::closeOrReturn() {
+    if (windows_) {
+        const int active = windows_->activeBlockWindow();
+        if (active != 0 && blockWindowPage(active)) {
+            windows_->closeBlockWindow(active);
+            return;
+        }
+    }
+    returnToParent();
+}
+
+int Panel::blockWindowFor(int pageId) const {
+    for (const BlockWindow& slot : blockWindows_) {
+        if (slot.pageId != 0 && slot.pageId == pageId) {
+            return slot.window;
+        }
+    }
+    return 0;
+}
+
+Page* Panel::blockWindowPage(int window) const {
+    for (const BlockWindow& slot : blockWindows_) {
+        if (slot.pageId != 0 && slot.window == window) {
+            return slot.page.get();
+        }
+    }
+    return nullptr;
+}
+
+void Panel::blockWindowClosed(int window) {
+    for (BlockWindow& slot : blockWindows_) {
+        if (slot.pageId != 0 && slot.window == window) {
+            slot.pageId = 0;
+            slot.window = 0;
+            retirePage(std::move(slot.page));
+        }
+    }
+    blockWindowsOpen_ = 0;
+}
+
+void Panel::refreshBlockWindows(int withValues) {
+    for (BlockWindow& slot : blockWindows_) {
+        if (slot.pageId == 0 || !slot.page) {
+            continue;
+        }
+        if (withValues) {
+            slot.page->refreshValues();
+        }
+        if (windows_) {
+            windows_->invalidateBlockWindow(slot.window);
+        }
+    }
+}
+
+void Panel::paintBlockWindow(int window, platform::Surface& surface, bool erase) {
+    Page* page = blockWindowPage(window);
+    if (erase) {
+        surface.drawBitmap(kPageBackground, 0, 0);
+        if (page) {
+            page->invalidateAll();
+        }
+    }
+    if (page) {
+        page->draw(surface);
+    }
+}
+
+// ---- widgets --------------------------------------------------------------------------
+
+void Panel::registerWidget(int id, Widget* widget) {
+    if (id >= 0 && id < kRegistrySize) {
+        widgetById_[id] = widget;
+    }
+}
+
+void Panel::unregisterWidget(int id, Widget* widget) {
+    if (id >= 0 && id < kRegistrySize && widgetById_[id] == widget) {
+        widgetById_[id] = nullptr;
+    }
+}
+
+Widget* Panel::widget(int id) const {
+    if (id < 0 || id >= kRegistrySize) {
+        return nullptr;
+    }
+    return widgetById_[id];
+}
+
+Widget* Panel::focusedWidget() const { return focusPage_ ? focusPage_->currentWidget() : nullptr; }
+
+void Panel::setWidgetValue(int id, int value) {
+    if (Widget* w = widget(id)) {
+        w->showValue(value);
+    }
+}
+
+void Panel::enableControl(int id, int flag) {
+    if (Widget* w = widget(id)) {
+        w->setEnabled(flag);
+    }
+}
+
+// ---- keys -----------------------------------------------------------------------------
+
+void Panel::focusNextKey() {
+    if (!focusPage_) {
+        return;
+    }
+    if (firstFocusMove_) {
+        firstFocusMove_ = 0;
+        focusPage_->focusNext();
+        return;
+    }
+    Widget* focused = focusedWidget();
+    if (focused && focused->controlId() == kReturnButtonId) {
+        return;
+    }
+    focusPage_->focusNext();
+}
+
+void Panel::focusPrevKey() {
+    firstFocusMove_ = 0;
+    if (!focusPage_) {
+        return;
+    }
+    Widget* focused = focusedWidget();
+    if (focused && focused->controlId() == kMainMenuId) {
+        return;
+    }
+    focusPage_->focusPrev();
+}
+
+Widget* Panel::hitTest(int x, int y) const {
+    if (contentPage_) {
+        if (Widget* w = contentPage_->hitTest(x, y)) {
+            return w;
+        }
+    }
+    return basePage_ ? basePage_->hitTest(x, y) : nullptr;
+}
+
+// ---- security -------------------------------------------------------------------------
+
+int Panel::pagePermission(int level, int column) const {
+    std::lock_guard lock(permissionsMutex_);
+    return pagePermissions_.get(level, column);
+}
+
+void Panel::setPagePermission(int level, int column, int value) {
+    std::lock_guard lock(permissionsMutex_);
+    pagePermissions_.set(level, column, value);
+}
+
+void Panel::setSecurity(int level, const std::array<bool, 6>& flags) {
+    setSecurityLevel(level);
+    if (level == 1 || level == 2) {
+        for (int column = 0; column < PagePermissions::kColumns; ++column) {
+            setPagePermission(level, column, flags[static_cast<size_t>(column)] ? 1 : 0);
+        }
+    }
+}
+
+void Panel::applyMenuSecurity() {
+    if (!widget(605)) {
+        return;  // only while the main menu is shown
+    }
+    PagePermissions permissions;
+    {
+        std::lock_guard lock(permissionsMutex_);
+        permissions = pagePermissions_;
+    }
+    const int level = securityLevel();
+    for (int id : kMenuPageButtons) {
+        const int state = menuButtonState(level, id, permissions);
+        if (state >= 0) {
+            enableControl(id, state);  // a button the style hid is not there
+        }
+    }
+}
+
+void Panel::applySystemPageSecurity() {
+    const int level = securityLevel();
+    const int flag = (level == 1 || level == 2) ? 0 : 1;
+    for (int id : {664, 665, 424, 701, 700}) {
+        enableControl(id, flag);
+    }
+}
+
+// ---- presets, clock, indicator --------------------------------------------------------
+
+void Panel::setPresetModified(int flag) {
+    if (flag == presetModified_) {
+        return;
+    }
+    presetModified_ = flag;
+    if (flag == 1 && statusLabel_) {
+        statusLabel_->setLeftText((std::string(statusLabel_->leftText()) + " *").c_str());
+    }
+}
+
+void Panel::refreshPresetList() {
+    if (currentPageId_ != kPresetPage && currentPageId_ != kRenamePage) {
+        return;
+    }
+    if (!contentPage_) {
+        return;
+    }
+#ifdef TARVO_HAVE_LIST_BOX
+    const int listId = currentPageId_ == kPresetPage ? 705 : 710;
+    auto* list = dynamic_cast<ListBox*>(contentPage_->find(listId));
+    if (!list) {
+        return;
+    }
+    const int selected = list->selectedIndex();
+    const int top = list->topItem();
+    const int keptPreset = currentPreset_;
+    if (ActionHandler fill = actions_.actionFor(listId)) {
+        list->clear();
+        ActionCall call;
+        call.controlId = listId;
+        call.widget = list;
+        fill(call);
+    }
+    list->setTop(top);
+    list->select(selected);
+    currentPreset_ = keptPreset;
+    list->invalidate();
+#endif
+    drawPanel();
+}
+
+void Panel::updateClockLabel() {
+    if (!statusLabel_) {
+        return;
+    }
+    const std::string text = formatTime(clockHour_, clockMinute_, clockSecond_);
+    if (text != statusLabel_->rightText()) {
+        statusLabel_->setRightText(text.c_str());
+    }
+}
+
+void Panel::setClockTime(int hour, int minute, int second) {
+    clockHour_ = hour;
+    clockMinute_ = minute;
+    clockSecond_ = second;
+}
+
+void Panel::setInputIndicator(int bitmapId) {
+    inputIndicator_ = bitmapId;
+    redrawInputIndicator_ = 1;
+}
+
+// ---- session --------------------------------------------------------------------------
+
+int32_t Panel::openSession(std::string_view target, std::string_view password, std::string_view modemInit) {
+    if (!link_) {
+        return connectResult_ = result::NoSession;
+    }
+    connectResult_ = link_->connect(target, modemInit);
+    if (connectResult_ != 0) {
+        return connectResult_;
+    }
+    return link_->login(password);
+}
+
+void Panel::resetPanel(int logout) {
+    if (link_) {
+        if (logout && sessionResult_ == 0) {
+            link_->logout();
+        }
+        if (connectResult_ == 0) {
+            link_->disconnect();
+        }
+    }
+    sessionResult_ = result::NoSession;
+    connectResult_ = result::NoSession;
+    if (statusLabel_) {
+        statusLabel_->reset();
+    }
+    for (int id : {450, 451, 452, 453, 454, 455, 456, 460, 461, 462, 463, 464, 466}) {
+        setWidgetValue(id, 0);
+    }
+    inputIndicator_ = 0;
+    table_.applyStyle(StyleFm);
+    statusText_.reset();
+    setSecurityLevel(0);
+    goToPage(kMainMenuId, 0);
+}
+
+// ---- WidgetHost -----------------------------------------------------------------------
+
+void Panel::setClock(int hour, int minute, int second) {
+    setClockTime(hour, minute, second);
+    updateClockLabel();
+}
+
+void Panel::closeScriptEditor() {
+    if (scriptEditorCloser_) {
+        scriptEditorCloser_();
+    }
+}
+
+} // namespace tarvo

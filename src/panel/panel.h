@@ -1,0 +1,324 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/security_listener.h"
+#include "panel/message_box_layout.h"
+#include "panel/page.h"
+#include "panel/page_permissions.h"
+#include "panel/tables/action_table.h"
+#include "panel/tables/control_table.h"
+#include "platform/surface.h"
+#include "widgets/widget_host.h"
+
+namespace tarvo {
+
+namespace platform {
+class TimerHost;
+}
+class Link;
+class PanelWindows;
+class StatusBar;
+
+// The one front-panel model of the process: the pages on screen (base strip,
+// meter strip, content page, message-box page), focus and navigation, the
+// widget registry, drawing of both panes with the help line, the security
+// level and what it allows, the processing-block windows, the panel message
+// box and busy indicator, and the link that carries values to the unit.
+//
+// Every operation runs on the main thread, except setSecurity, which the
+// login handler calls from the link thread (it only stores numbers).
+class Panel final : public WidgetHost, public SecurityListener {
+public:
+    static constexpr int kRegistrySize = 2000;
+    static constexpr int kBlockWindowSlots = 30;
+
+    // Page and control ids the panel itself knows.
+    static constexpr int kBasePageId = 0;
+    static constexpr int kMeterPageId = 601;
+    static constexpr int kMainMenuId = 609;
+    static constexpr int kReturnButtonId = 612;
+    static constexpr int kVolumeId = 417;
+
+    // Timer 1004 of the meters pane: end of the grace period after a local change.
+    static constexpr int kValueChangeTimer = 1004;
+    static constexpr int kValueChangeGraceMs = 500;
+
+    // Bitmaps of the panes.
+    static constexpr int kPanelBackground = 5000;
+    static constexpr int kPageBackground = 176;
+    static constexpr int kMeterBackground = 177;
+
+    // link may be null (no unit at all: values read 0 and are not sent).
+    // The link is not owned here; see setOwnedLink.
+    explicit Panel(Link* link = nullptr);
+    ~Panel() override;
+
+    Panel(const Panel&) = delete;
+    Panel& operator=(const Panel&) = delete;
+
+    // The panel owns the link from now on (and logs out and closes it when it
+    // is destroyed). The link is also told where to hand the login's level.
+    void setOwnedLink(std::unique_ptr<Link> link);
+    Link* link() const { return link_; }
+
+    // The windows that show the panel and the meters pane's timers (1004);
+    // both may be null (nothing is drawn on screen, no timer runs).
+    void attachWindows(PanelWindows* windows, platform::TimerHost* meterTimers);
+    PanelWindows* windows() const { return windows_; }
+
+    ControlTable& controlTable() { return table_; }
+    const ControlTableInfo& tableInfo() const { return table_.info(); }
+    // The handlers of buttons, lists and selectors. The panel binds the
+    // navigation (612, 688, 695, the block buttons) and selector 433; the
+    // other operations bind theirs before the pages that use them are built.
+    ActionTable& actions() { return actions_; }
+
+    // ---- pages and navigation ----------------------------------------------------
+    // Builds page 0 (making it the focus page when there is none), activates
+    // its first widget (609, which opens the main menu), builds the meter
+    // strip 601 and appends the status line.
+    void buildBasePages();
+    void goToPage(int pageId, int fromMenu) override;
+    void goToSubPage(int pageId);
+    void returnToParent();
+    void openBlockWindow(int pageId);
+    void closeOrReturn();
+
+    Page* focusPage() const { return focusPage_; }
+    void setFocusPage(Page* page) { focusPage_ = page; }
+    Page* basePage() const { return basePage_.get(); }
+    Page* meterPage() const { return meterPage_.get(); }
+    Page* contentPage() const { return contentPage_.get(); }
+    int currentPageId() const { return currentPageId_; }
+    int parentPageId() const { return parentPageId_; }
+    int parentFocusIndex() const { return parentFocusIndex_; }
+    int menuFocusIndex() const { return menuFocusIndex_; }
+
+    // ---- widgets -----------------------------------------------------------------
+    void registerWidget(int id, Widget* widget);
+    // Clears the entry of id when it still names this widget.
+    void unregisterWidget(int id, Widget* widget);
+    Widget* widget(int id) const;
+    Widget* focusedWidget() const;
+    void setWidgetValue(int id, int value);
+    StatusBar* statusLabel() const { return statusLabel_; }
+
+    // ---- keys and mouse --------------------------------------------------------------
+    void focusNextKey();
+    void focusPrevKey();
+    void activateKey();
+    Widget* hitTest(int x, int y) const;
+
+    // ---- drawing -------------------------------------------------------------------
+    // On the panes of the attached windows (nothing without windows) ...
+    void drawMeterStrip();
+    void drawPanel();
+    // ... or on a surface of the caller's.
+    void drawMeterStrip(platform::Surface& surface);
+    void drawPanel(platform::Surface& surface);
+    void invalidateAll();
+    // A block window's contents: with erase, its background first.
+    void paintBlockWindow(int window, platform::Surface& surface, bool erase);
+    // Refreshes the values of every open block window's page (when asked)
+    // and has each window repainted.
+    void refreshBlockWindows(int withValues);
+    // Called by the windows once a block window is gone: frees its slot and
+    // its page.
+    void blockWindowClosed(int window);
+    // The page of a registered block window, or null.
+    Page* blockWindowPage(int window) const;
+    int blockWindowFor(int pageId) const;
+    int blockWindowsOpen() const { return blockWindowsOpen_; }
+    void setBlockWindowsOpen(int flag) { blockWindowsOpen_ = flag; }
+
+    // The help line's text now: statusText, else the focused widget's help;
+    // empty while no session is open.
+    std::string helpLineText() const;
+    // The help line's box on the controls pane.
+    platform::Rect helpLineBox() const;
+
+    // ---- the running preset and status ---------------------------------------------
+    void setPresetModified(int flag);
+    int presetModified() const { return presetModified_; }
+    void setStatusText(std::optional<std::string> text) { statusText_ = std::move(text); }
+    const std::optional<std::string>& statusText() const { return statusText_; }
+    int currentPreset() const { return currentPreset_; }
+    void setCurrentPreset(int preset) { currentPreset_ = preset; }
+    int presetsReceived() const { return presetsReceived_; }
+    void setPresetsReceived(int flag) { presetsReceived_ = flag; }
+    void refreshPresetList();
+
+    // ---- security ------------------------------------------------------------------
+    int securityLevel() const { return securityLevel_.load(); }
+    void setSecurityLevel(int level) { securityLevel_.store(level); }
+    int pagePermission(int level, int column) const;
+    void setPagePermission(int level, int column, int value);
+    void applyMenuSecurity();
+    void applySystemPageSecurity();
+    // SecurityListener: the login's level and, for levels 1 and 2, the six flags.
+    void setSecurity(int level, const std::array<bool, 6>& flags) override;
+
+    // ---- session -------------------------------------------------------------------
+    int32_t openSession(std::string_view target, std::string_view password, std::string_view modemInit);
+    void resetPanel(int logout);
+    int sessionResult() const { return sessionResult_; }
+    void setSessionResult(int result) { sessionResult_ = result; }
+    int connectResult() const { return connectResult_; }
+
+    // ---- values --------------------------------------------------------------------
+    // The position a control shows for the unit's value; never negative.
+    int getValue(int controlId);
+    // WidgetHost: a position the user chose; marks the preset modified (for a
+    // processing parameter), opens the 500 ms grace period and hands the
+    // unit's value to the link. The class (−1 or 10) for ids that are no
+    // parameter.
+    int setValue(int controlId, int position) override;
+    int valueChangePending() const { return valueChangePending_; }
+    // Timer 1004 fired: the grace period is over.
+    void valueChangeTimerExpired();
+
+    // ---- clock and indicator ---------------------------------------------------------
+    void updateClockLabel();
+    int clockHour() const { return clockHour_; }
+    int clockMinute() const { return clockMinute_; }
+    int clockSecond() const { return clockSecond_; }
+    void setClockTime(int hour, int minute, int second);
+    int inputIndicator() const { return inputIndicator_; }
+    void setInputIndicator(int bitmapId);
+
+    // ---- schedule page state (kept for the daypart operations) ---------------------
+    int editedDaypart() const { return editedDaypart_; }
+    void setEditedDaypart(int v) { editedDaypart_ = v; }
+    int daypartRow() const { return daypartRow_; }
+    void setDaypartRow(int v) { daypartRow_ = v; }
+    int scheduleButtonsLocked() const { return scheduleButtonsLocked_; }
+    void setScheduleButtonsLocked(int v) { scheduleButtonsLocked_ = v; }
+
+    // ---- panel message box and busy indicator ----------------------------------------
+    int messageBox(std::string& text, const char* title, int kind, int secondDefault) override;
+    int messageBox(const char* text, const char* title, int kind, int secondDefault = 0);
+    // A box is on screen (a question or the busy box).
+    bool messageBoxOpen() const { return messageBoxOpen_; }
+    int messageBoxKind() const { return messageBoxKind_; }
+    BoxEdges messageBoxFrame() const { return messageBoxFrame_; }
+    int messageBoxOutcome() const { return messageBoxOutcome_; }
+    // The box's window was asked to close: its loop ends.
+    void closeMessageBox();
+    // "Please wait..." on the panel while the main thread waits for a long
+    // command; the box is drawn at once and stays until hideBusy.
+    void showBusy(const char* title);
+    void hideBusy();
+    bool busyShown() const { return busyShown_; }
+
+    // ---- WidgetHost --------------------------------------------------------------------
+    bool mainMenuButtonShown() const override { return mainMenuButtonShown_ != 0; }
+    UnitDateTime unitDateTime() override;
+    void setClock(int hour, int minute, int second) override;
+    int setTime(int hour, int minute, int second) override;
+    int setDate(int year, int month, int day) override;
+    void closeScriptEditor() override;
+    // What closeScriptEditor does (the application's trigger editor).
+    void setScriptEditorCloser(std::function<void()> closer) { scriptEditorCloser_ = std::move(closer); }
+    // The link's error count, shown on the meter strip at level 4.
+    void setErrorCountSource(std::function<int()> source) { errorCountSource_ = std::move(source); }
+
+    // ---- widget calls that may destroy their own page --------------------------------
+    void beginWidgetCall() { ++widgetCallDepth_; }
+    void endWidgetCall();
+
+private:
+    struct BlockWindow {
+        int pageId = 0;  // 0: a free slot
+        int window = 0;
+        std::unique_ptr<Page> page;
+    };
+
+    std::unique_ptr<Page> makePage(int pageId);
+    // Destroys a page now, or once the running widget call has returned.
+    void retirePage(std::unique_ptr<Page> page);
+    void drawHelpLine(platform::Surface& surface);
+    void drawErrorCount(platform::Surface& surface);
+    void bindNavigation();
+    void enableControl(int id, int flag);
+    bool messageBoxEnded() const;
+    std::unique_ptr<Page> buildMessageBoxPage(const std::string& text, const char* title, int kind,
+                                              int secondDefault);
+    void openMessageBoxPage(std::unique_ptr<Page> box);
+    void closeMessageBoxPage();
+
+    // pages
+    Page* focusPage_ = nullptr;
+    std::unique_ptr<Page> basePage_;
+    std::unique_ptr<Page> meterPage_;
+    std::unique_ptr<Page> contentPage_;
+    std::vector<std::unique_ptr<Page>> retired_;
+    int widgetCallDepth_ = 0;
+
+    // redraw flags
+    int redrawPageArea_ = 0;
+    int redrawMeterStrip_ = 0;
+    int redrawBackground_ = 0;
+    int redrawInputIndicator_ = 0;
+
+    std::array<Widget*, kRegistrySize> widgetById_{};
+    int parentPageId_ = 0;
+    int parentFocusIndex_ = 0;
+    int presetModified_ = 0;
+    std::atomic<int> securityLevel_{0};
+    mutable std::mutex permissionsMutex_;
+    PagePermissions pagePermissions_;
+    int firstFocusMove_ = 1;
+    int menuFocusIndex_ = 0;
+    ControlTable table_;
+    ActionTable actions_;
+    int editedDaypart_ = 0;
+    int daypartRow_ = 0;
+
+    // message box
+    int messageBoxKind_ = 0;
+    BoxEdges messageBoxFrame_{};
+    bool messageBoxOpen_ = false;
+    bool messageBoxDone_ = false;
+    bool busyShown_ = false;
+    int messageBoxOutcome_ = 0;
+    int noted609Enabled_ = 0;
+    Page* savedFocusPage_ = nullptr;
+    std::unique_ptr<Page> savedContentPage_;
+    std::array<platform::Point, 2> boxLeftEdge_{};
+    std::array<platform::Point, 4> boxLowerRightEdge_{};
+
+    Link* link_ = nullptr;
+    std::unique_ptr<Link> ownedLink_;
+    StatusBar* statusLabel_ = nullptr;
+    PanelWindows* windows_ = nullptr;
+    platform::TimerHost* meterTimers_ = nullptr;
+    int sessionResult_ = -1000;
+    int connectResult_ = -1000;
+    int currentPreset_ = -1;
+    std::optional<std::string> statusText_;
+    int mainMenuButtonShown_ = 0;
+    int currentPageId_ = -1;
+    int valueChangePending_ = 0;
+    int presetsReceived_ = 0;
+    int inputIndicator_ = 0;
+    int clockHour_ = 0;
+    int clockMinute_ = 0;
+    int clockSecond_ = 0;
+    int scheduleButtonsLocked_ = 0;
+    int blockWindowsOpen_ = 1;
+    std::array<BlockWindow, kBlockWindowSlots> blockWindows_;
+
+    std::function<void()> scriptEditorCloser_;
+    std::function<int()> errorCountSource_;
+    std::string lastErrorText_;
+};
+
+} // namespace tarvo

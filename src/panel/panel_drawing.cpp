@@ -1,0 +1,166 @@
+// Painting of the two panes: the meter strip, the page with the base strip,
+// and the help line.
+#include <cstdio>
+
+#include "panel/panel.h"
+#include "panel/panel_windows.h"
+#include "platform/colour.h"
+#include "platform/font.h"
+#include "platform/text_format.h"
+#include "widgets/status_bar.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr platform::Colour kHelpFill = platform::Colour::fromBgr(0x8A452C);
+constexpr platform::Colour kHelpText = platform::Colour::fromBgr(0xF0E0E0);
+constexpr platform::Colour kErrorText = platform::Colour::fromBgr(0xF0E0E0);
+constexpr int kPageAreaHeight = 201;
+constexpr int kHelpTop = 206;
+constexpr int kHelpHeight = 30;
+constexpr int kHelpRight = 317;
+// While the headphone volume is shown it keeps the strip from x = 190 (it
+// restores that part of the background itself), so the help line stops short.
+constexpr int kVolumeStripLeft = 190;
+constexpr platform::Rect kInputIndicatorBox{9, 11, 9 + 38, 11 + 9};
+constexpr platform::Rect kErrorBox{160, 225, 220, 240};
+
+} // namespace
+
+void Panel::invalidateAll() {
+    redrawMeterStrip_ = 1;
+    redrawInputIndicator_ = 1;
+    redrawBackground_ = 1;
+    redrawPageArea_ = 1;
+    for (Page* page : {basePage_.get(), meterPage_.get(), contentPage_.get()}) {
+        if (page) {
+            page->invalidateAll();
+        }
+    }
+}
+
+void Panel::drawMeterStrip() {
+    if (!windows_) {
+        return;
+    }
+    drawMeterStrip(windows_->meterSurface());
+    windows_->meterPaneChanged();
+}
+
+void Panel::drawPanel() {
+    if (!windows_) {
+        return;
+    }
+    drawPanel(windows_->controlSurface());
+    windows_->controlPaneChanged();
+}
+
+void Panel::drawMeterStrip(platform::Surface& surface) {
+    if (redrawMeterStrip_) {
+        surface.drawBitmap(kMeterBackground, 0, 0);
+        redrawMeterStrip_ = 0;
+    }
+    if (redrawInputIndicator_) {
+        // The old indicator goes first, so that a change (or none) leaves no trace.
+        surface.drawBitmapPart(kMeterBackground, kInputIndicatorBox, kInputIndicatorBox.left,
+                               kInputIndicatorBox.top);
+        if (inputIndicator_ != 0) {
+            surface.drawBitmap(inputIndicator_, kInputIndicatorBox.left, kInputIndicatorBox.top);
+        }
+        redrawInputIndicator_ = 0;
+    }
+    if (securityLevel() == 4 && statusLabel_) {
+        // The count is written over the status line: a new count has the
+        // line repaint first.
+        char text[32];
+        std::snprintf(text, sizeof text, "Errors: %d", errorCountSource_ ? errorCountSource_() : 0);
+        if (lastErrorText_ != text) {
+            lastErrorText_ = text;
+            statusLabel_->invalidate();
+        }
+    }
+    const bool statusRepaints = statusLabel_ && statusLabel_->isDirty();
+    if (meterPage_) {
+        meterPage_->draw(surface);
+    }
+    if (securityLevel() == 4 && statusRepaints) {
+        drawErrorCount(surface);
+    }
+}
+
+void Panel::drawErrorCount(platform::Surface& surface) {
+    surface.setFont(platform::kMeterFont);
+    surface.drawText(lastErrorText_, kErrorBox, platform::TextSingleLine | platform::TextVCentre, kErrorText);
+}
+
+void Panel::drawPanel(platform::Surface& surface) {
+    const bool mainMenu = currentPageId_ == kMainMenuId;
+    if (redrawBackground_) {
+        if (!redrawPageArea_) {
+            surface.drawBitmap(kPanelBackground, 0, 0);
+        } else {
+            surface.drawBitmapPart(kPanelBackground, platform::Rect{0, kPageAreaHeight, 320, 240}, 0,
+                                   kPageAreaHeight);
+        }
+        redrawBackground_ = 0;
+    }
+    if (redrawPageArea_) {
+        surface.drawBitmapPart(mainMenu ? kPanelBackground : kPageBackground,
+                               platform::Rect{0, 0, 320, kPageAreaHeight}, 0, 0);
+        redrawPageArea_ = 0;
+    }
+    surface.setFont(platform::kWidgetFont);
+    if (basePage_) {
+        basePage_->draw(surface);
+    }
+    if (contentPage_) {
+        contentPage_->draw(surface);
+    }
+    drawHelpLine(surface);
+}
+
+platform::Rect Panel::helpLineBox() const {
+    const int left = mainMenuButtonShown_ ? 29 : 3;
+    int right = kHelpRight;
+    if (Widget* volume = widget(kVolumeId); volume && volume->shown() && mainMenuButtonShown_) {
+        right = kVolumeStripLeft - 2;
+    }
+    return platform::Rect{left, kHelpTop, right, kHelpTop + kHelpHeight};
+}
+
+std::string Panel::helpLineText() const {
+    if (sessionResult_ != 0) {
+        return {};
+    }
+    if (statusText_) {
+        return *statusText_;
+    }
+    if (Widget* focused = focusedWidget()) {
+        if (const char* help = focused->helpText()) {
+            return help;
+        }
+    }
+    return {};
+}
+
+void Panel::drawHelpLine(platform::Surface& surface) {
+    const platform::Rect box = helpLineBox();
+    platform::Surface& work = surface.workSurface();
+    work.fillRect(box, kHelpFill);
+    const std::string text = helpLineText();
+    if (!text.empty()) {
+        work.setClip(box);
+        work.setFont(platform::kHelpFont);
+        const platform::Rect textBox{box.left + 2, box.top, box.right, box.bottom};
+        const platform::Size size = work.measureText(text, platform::TextWordWrap, textBox.width());
+        const int top = size.height < box.height() ? box.top + (box.height() - size.height) / 2 : box.top;
+        work.drawText(text, platform::Rect{textBox.left, top, textBox.right, box.bottom}, platform::TextWordWrap,
+                      kHelpText);
+        work.clearClip();
+        work.setFont(platform::kWidgetFont);
+    }
+    surface.copyFrom(work, box, box.left, box.top);
+}
+
+} // namespace tarvo

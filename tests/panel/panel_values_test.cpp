@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "panel/panel.h"
+#include "panel/tables/param_class.h"
+#include "panel/support/panel_fixture.h"
+#include "widgets/status_bar.h"
+
+namespace tarvo::testing {
+namespace {
+
+using PanelValues = PanelFixture;
+
+TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
+    panel.statusLabel()->setLeftText("Preset: Rock");
+    EXPECT_EQ(panel.setValue(1662, 5), 0);
+    EXPECT_EQ(panel.presetModified(), 1);
+    EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
+    EXPECT_EQ(panel.valueChangePending(), 1);
+    ASSERT_TRUE(timers.isTimerActive(Panel::kValueChangeTimer));
+    EXPECT_EQ(timers.active[Panel::kValueChangeTimer], 500);
+    // The cell holds the unit's value (reversed map: 18 at position 0).
+    EXPECT_EQ(link.cells().value(0, 662), 13);
+    EXPECT_EQ(panel.getValue(1662), 5);
+
+    panel.setValue(1662, 6);  // a second change restarts the timer, marks nothing twice
+    EXPECT_EQ(timers.starts, 2);
+    EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
+
+    panel.valueChangeTimerExpired();
+    EXPECT_EQ(panel.valueChangePending(), 0);
+    EXPECT_FALSE(timers.isTimerActive(Panel::kValueChangeTimer));
+}
+
+TEST_F(PanelValues, SystemParameterChangeLeavesThePresetUnmarked) {
+    EXPECT_EQ(panel.setValue(403, 90), 0);
+    EXPECT_EQ(panel.presetModified(), 0);
+    EXPECT_EQ(panel.valueChangePending(), 1);
+    EXPECT_EQ(panel.getValue(403), 90);
+}
+
+TEST_F(PanelValues, IdsThatAreNoParameterAreRefused) {
+    struct Case {
+        int id;
+        int result;
+    };
+    for (const Case c : {Case{727, -1}, Case{455, 10}, Case{609, -1}, Case{0, -1}}) {
+        EXPECT_EQ(panel.setValue(c.id, 1), c.result) << c.id;
+        EXPECT_EQ(panel.getValue(c.id), 0) << c.id;
+    }
+    EXPECT_EQ(panel.valueChangePending(), 0);
+    EXPECT_EQ(timers.starts, 0);
+}
+
+TEST_F(PanelValues, UnknownCellsShowAsPositionZero) {
+    // Every cell is unknown before a session; none may show as a huge position.
+    for (int id : {1662, 1664, 403, 418, 433, 1941}) {
+        EXPECT_EQ(panel.getValue(id), 0) << id;
+    }
+    link.cells().setValue(0, 662, 40000);
+    EXPECT_EQ(panel.getValue(1662), 0);
+}
+
+TEST_F(PanelValues, ReversedAndOffsetMapsRoundTrip) {
+    struct Case {
+        int id;
+        int position;
+        int unitValue;
+    };
+    for (const Case c : {Case{418, 3, 0}, Case{418, 0, 3}, Case{1664, 0, 2}, Case{1749, 5, 5}, Case{435, 0, 82}}) {
+        panel.setValue(c.id, c.position);
+        const ParamRef ref = paramClassOf(c.id);
+        EXPECT_EQ(link.cells().value(static_cast<int>(ref.paramClass), ref.number), c.unitValue) << c.id;
+        EXPECT_EQ(panel.getValue(c.id), c.position) << c.id;
+    }
+}
+
+} // namespace
+} // namespace tarvo::testing
