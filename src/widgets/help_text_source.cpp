@@ -1,8 +1,9 @@
 #include "widgets/help_text_source.h"
 
+#include "panel/tables/help_table.h"
+
 namespace tarvo {
 
-// Wired to the help table once it is in the tree.
-const char* widgetHelpText(int /*controlId*/, int /*n*/) { return nullptr; }
+const char* widgetHelpText(int controlId, int n) { return helpTextOf(controlId, n); }
 
 } // namespace tarvo

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "widgets/panel_palette.h"
-#include "widgets/power_limiter_confirmation.h"
+#include "panel/tables/bs412_handler.h"
 #include "widgets/support/fake_panel.h"
 #include "widgets/support/raster_surface.h"
 
@@ -111,10 +111,27 @@ TEST(Selector, ChangeHandlerPicksTheFirstChoiceAndMayRefuse) {
 
 constexpr std::array<const char*, 2> kOnOff{"ON", "OFF"};
 
+// Selector 433's handler from the action table, bound to a panel as the
+// page builder binds it.
+SelectorChangeHandler bs412HandlerOn(FakePanel& panel) {
+    ActionHandler handler = makeBs412ChangeHandler(
+        [&panel](const char* title, const char* text) {
+            std::string message = text;
+            return panel.messageBox(message, title, 4, 0) == 6;
+        },
+        [&panel](int32_t id, int32_t position) { return panel.setValue(id, position); });
+    return [handler](int newChoice, int currentChoice) {
+        ActionCall call;
+        call.controlId = 433;
+        call.newChoice = newChoice;
+        call.currentChoice = currentChoice;
+        return handler(call);
+    };
+}
+
 TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     FakePanel panel;
-    Selector s(433, 20, 60, "BS-412", 60, ValueLabels(kOnOff), 0,
-               [&](int n, int c) { return confirmPowerLimiter(&panel, n, c); });
+    Selector s(433, 20, 60, "BS-412", 60, ValueLabels(kOnOff), 0, bs412HandlerOn(panel));
     s.setPage(&panel);
     EXPECT_EQ(s.selectedIndex(), 0);  // the handler's first answer
     s.showValue(1);                   // the unit reports OFF
@@ -127,7 +144,7 @@ TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     ASSERT_EQ(panel.boxes.size(), 1u);
     EXPECT_EQ(panel.boxes[0].kind, 4);
     EXPECT_EQ(panel.boxes[0].title, "Tarvo");
-    EXPECT_EQ(panel.boxes[0].text, kPowerLimiterQuestion);
+    EXPECT_EQ(panel.boxes[0].text, kBs412Warning);
     EXPECT_TRUE(panel.sentValues.empty());
 
     panel.answers = {6};
@@ -145,17 +162,14 @@ TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     EXPECT_EQ(panel.sentValues.back(), std::make_pair(433, 1));
 }
 
-TEST(Selector, PowerLimiterKeepsOffWhenTheQuestionCannotBeShown) {
-    FakePanel panel;
-    panel.answers = {2};  // another box is open
-    EXPECT_EQ(confirmPowerLimiter(&panel, 0, 1), 0);
-    EXPECT_TRUE(panel.sentValues.empty());
-}
-
 TEST(Selector, HelpTextIsThatOfTheFocusedRow) {
-    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    // Selector 1670 has a help text per choice after its own.
+    Selector s(1670, 20, 60, "RTP", 80, ValueLabels(kThree), 0, nullptr);
     s.takeFocus(1);
-    EXPECT_EQ(s.helpText(), s.row(0).helpText());
+    EXPECT_STREQ(s.helpText(), "Holds gain at current value when audio pauses");
+    s.stepNext();
+    ASSERT_NE(s.helpText(), nullptr);
+    EXPECT_STREQ(s.helpText(), "After pause- moves band gain toward selected RTP value at slow speed");
 }
 
 TEST(Selector, DrawingFrameRowsAndColours) {

@@ -57,6 +57,18 @@ TEST(Widget, SetTextCopiesKeepsAShorterTextInPlaceAndMarksDirty) {
     EXPECT_FALSE(c.isDirty());
 }
 
+TEST(Widget, HelpTextOnlyForWidgetsCreatedSelectable) {
+    Widget selectable(1670, 0, 0, nullptr, true);
+    ASSERT_NE(selectable.helpText(), nullptr);
+    EXPECT_STREQ(selectable.helpText(), "Return to Platform- what the Wide Band does when there is no audio");
+
+    Widget decoration(1670, 0, 0, nullptr, false);
+    EXPECT_EQ(decoration.helpText(), nullptr);
+    decoration.setEnabled(1);
+    EXPECT_EQ(decoration.helpText(), nullptr);
+    EXPECT_EQ(decoration.takeFocus(1), 1);
+}
+
 TEST(Widget, NoCaptionMeansNullTextAndBoundsFollowTheSize) {
     Widget w(0, 10, 20, nullptr, false);
     EXPECT_EQ(w.text(), nullptr);
