@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "link/tcp_transport.h"
+#include "platform/tick_clock.h"
+
+namespace tarvo {
+namespace {
+
+TEST(TcpTarget, AddressesAndPorts)
+{
+    struct Case {
+        const char* target;
+        bool valid;
+        const char* address;
+        uint16_t port;
+    };
+    const Case cases[] = {
+        {"10.0.0.5", true, "10.0.0.5", 23},
+        {"127.0.0.1:2323", true, "127.0.0.1", 2323},
+        {"192.168.1.20:65535", true, "192.168.1.20", 65535},
+        {"unit.example", false, "", 0},
+        {"localhost", false, "", 0},
+        {"255.255.255.255", false, "", 0},
+        {"10.0.0", false, "", 0},
+        {"10.0.0.5:", false, "", 0},
+        {"10.0.0.5:0", false, "", 0},
+        {"10.0.0.5:65536", false, "", 0},
+        {"10.0.0.5:23x", false, "", 0},
+        {"10.0.0.5:-1", false, "", 0},
+        {"", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        const auto endpoint = parseTcpTarget(c.target);
+        ASSERT_EQ(endpoint.has_value(), c.valid) << c.target;
+        if (!endpoint)
+            continue;
+        in_addr expected{};
+        inet_pton(AF_INET, c.address, &expected);
+        EXPECT_EQ(endpoint->address, expected.s_addr) << c.target;
+        EXPECT_EQ(endpoint->port, c.port) << c.target;
+    }
+}
+
+// A loopback listener that accepts one client.
+struct Listener {
+    Listener()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd, 1);
+        socklen_t size = sizeof address;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+    }
+    ~Listener()
+    {
+        if (client >= 0)
+            ::close(client);
+        ::close(fd);
+    }
+    void accept() { client = ::accept(fd, nullptr, nullptr); }
+    std::string target() const { return "127.0.0.1:" + std::to_string(port); }
+    int fd = -1;
+    int client = -1;
+    uint16_t port = 0;
+};
+
+TEST(TcpTransport, OpensReadsWritesAndCloses)
+{
+    Listener unit;
+    TcpTransport transport;
+    transport.setTarget(unit.target());
+    EXPECT_EQ(transport.kind(), Transport::Tcp);
+    ASSERT_TRUE(transport.open());
+    unit.accept();
+    ASSERT_GE(unit.client, 0);
+    EXPECT_TRUE(transport.isOpen());
+    EXPECT_FALSE(transport.open()) << "open on an open transport";
+
+    // No data: true with 0 bytes after about 1 ms.
+    uint8_t buffer[16];
+    size_t got = 99;
+    const int64_t start = platform::tickMs();
+    EXPECT_TRUE(transport.read(buffer, sizeof buffer, got));
+    EXPECT_EQ(got, 0u);
+    EXPECT_LT(platform::tickMs() - start, 200);
+
+    size_t written = 0;
+    ASSERT_TRUE(transport.write(reinterpret_cast<const uint8_t*>("echo\r\n"), 6, written));
+    EXPECT_EQ(written, 6u);
+    char received[8] = {};
+    EXPECT_EQ(::recv(unit.client, received, 6, MSG_WAITALL), 6);
+    EXPECT_EQ(std::string(received, 6), "echo\r\n");
+
+    ASSERT_EQ(::send(unit.client, "echo.", 5, 0), 5);
+    got = 0;
+    for (int i = 0; i < 200 && got == 0; ++i)
+        ASSERT_TRUE(transport.read(buffer, sizeof buffer, got));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "echo.");
+
+    EXPECT_TRUE(transport.close());
+    EXPECT_FALSE(transport.isOpen());
+    EXPECT_FALSE(transport.close()) << "close on a closed transport";
+}
+
+TEST(TcpTransport, ReadFailsOnceThePeerHasClosed)
+{
+    Listener unit;
+    TcpTransport transport;
+    transport.setTarget(unit.target());
+    ASSERT_TRUE(transport.open());
+    unit.accept();
+    ::close(unit.client);
+    unit.client = -1;
+    uint8_t buffer[4];
+    size_t got = 0;
+    bool ok = true;
+    for (int i = 0; i < 200 && ok; ++i)
+        ok = transport.read(buffer, sizeof buffer, got);
+    EXPECT_FALSE(ok);
+    // Writing to the closed peer fails without a signal ending the process.
+    size_t written = 0;
+    bool writeOk = true;
+    for (int i = 0; i < 50 && writeOk; ++i)
+        writeOk = transport.write(reinterpret_cast<const uint8_t*>("x"), 1, written);
+    EXPECT_FALSE(writeOk);
+}
+
+TEST(TcpTransport, FailsWithoutAListenerOrAnAddress)
+{
+    Listener unit;
+    const std::string closedPort = unit.target();
+    ::close(unit.fd);
+    unit.fd = ::socket(AF_INET, SOCK_STREAM, 0); // so the destructor closes something harmless
+    for (const std::string& target : {closedPort, std::string("unit.example"), std::string("")}) {
+        TcpTransport transport;
+        transport.setTarget(target);
+        const int64_t start = platform::tickMs();
+        EXPECT_FALSE(transport.open()) << target;
+        EXPECT_LT(platform::tickMs() - start, 2000);
+        EXPECT_FALSE(transport.isOpen());
+    }
+}
+
+} // namespace
+} // namespace tarvo
