@@ -21,6 +21,19 @@ struct Daypart {
     DaypartScripts endScripts;
 };
 
+// A daypart as the accessor hands it out: times of day, the number of its
+// preset in the preset list (0 when no preset has its name), and, when asked
+// for, its scripts.
+struct DaypartInfo {
+    int day = 0;
+    int startHour = 0, startMinute = 0, startSecond = 0;
+    int endHour = 0, endMinute = 0, endSecond = 0;
+    int preset = 0;
+    int flags = 0;
+    DaypartScripts startScripts;
+    DaypartScripts endScripts;
+};
+
 // The unit's daypart schedule. Not thread-safe: the owner guards it with the
 // daypart lock.
 class DaypartList {

@@ -62,6 +62,15 @@ int PresetList::find(std::string_view name) const
     return 0;
 }
 
+bool PresetList::isFactoryName(std::string_view name) const
+{
+    for (int k = 1; k <= count_ && payload_[entryOffset(k)] != 'U'; ++k) {
+        if (fieldView(payload_.data(), length_, entryOffset(k) + 1, kTextField) == name)
+            return true;
+    }
+    return false;
+}
+
 void PresetList::clear()
 {
     payload_.clear();

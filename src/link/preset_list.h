@@ -44,6 +44,9 @@ public:
     bool isUser(int k) const;
     // The number of the first entry whose name is exactly name, 0 for none.
     int find(std::string_view name) const;
+    // Whether name is the name of a factory preset: one of the entries before the
+    // first user preset of the list.
+    bool isFactoryName(std::string_view name) const;
 
     void clear();
 
