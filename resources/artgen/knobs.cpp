@@ -107,7 +107,6 @@ void valueLabel(QPainter& p, Label kind) {
         p.save();
         p.setClipPath(inner);
         p.fillRect(QRectF(2, 1, 55, h), withAlpha(QColor(0, 0, 0), 120));
-        p.fillRect(QRectF(2, 8, 55, h), withAlpha(widget::Amber, 10));
         p.restore();
         break;
     }

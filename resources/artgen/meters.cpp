@@ -79,11 +79,11 @@ void inputIndicator(QPainter& p, const QString& text, const QColor& lamp) {
     const QRectF r(0, 0, 38, 9);
     p.fillRect(r, art::SlotBlack);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, mix(lamp, art::SlotBlack, 0.55));
-    g.setColorAt(1, mix(lamp, art::SlotBlack, 0.8));
+    g.setColorAt(0, mix(lamp, art::SlotBlack, 0.62));
+    g.setColorAt(1, mix(lamp, art::SlotBlack, 0.85));
     p.fillRect(r.adjusted(0.5, 0.5, -0.5, -0.5), g);
     p.fillRect(QRectF(0, 0, 38, 1), withAlpha(lamp, 140));
-    p.setPen(mix(lamp, QColor(255, 255, 255), 0.35));
+    p.setPen(mix(lamp, QColor(255, 255, 255), 0.7));
     p.setFont(spaced(artFont(8, true, true), 0.6));
     p.drawText(r.adjusted(0, 0.5, 0, 0), Qt::AlignCenter, text);
 }
