@@ -38,7 +38,7 @@ void segment(QPainter& p, const QRectF& r, const QColor& c, bool lit, bool verti
 // 75 segments of 2 lit pixels and a 1-pixel gap across 225.
 void levelBar(QPainter& p, Bar bar, bool lit) {
     p.fillRect(QRectF(0, 0, meter::kBarLength, 6), art::SegmentGap);
-    const double gap = hairline(p) < 1 ? 0.75 : 1.0;
+    const double gap = 1.0;
     for (int x = 0; x < meter::kBarLength; x += meter::kPitch)
         segment(p, QRectF(x, 0, meter::kPitch - gap, 6), barZone(bar, x + 1, lit), lit, false);
 }
@@ -54,7 +54,7 @@ QColor columnZone(double y, bool lit) {
 
 void column(QPainter& p, bool lit) {
     p.fillRect(QRectF(0, 0, 6, meter::kColumnLength), art::SegmentGap);
-    const double gap = hairline(p) < 1 ? 0.75 : 1.0;
+    const double gap = 1.0;
     for (int y = 0; y < meter::kColumnLength; y += meter::kPitch) {
         const double hgt = std::min<double>(meter::kPitch - gap, meter::kColumnLength - y);
         segment(p, QRectF(0, y, 6, hgt), columnZone(y + 1, lit), lit, true);
