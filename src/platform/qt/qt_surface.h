@@ -1,0 +1,70 @@
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <map>
+#include <memory>
+
+#include "platform/surface.h"
+
+namespace tarvo::platform {
+
+// A Surface painted with QPainter into a QImage of width x height pane
+// pixels. With a device pixel ratio above 1 the image holds that many
+// device pixels per pane pixel and everything is drawn in pane
+// coordinates at that finer resolution, so panes stay crisp when scaled.
+// Bitmaps come from the embedded resources (":/bitmaps/<id>.png", the
+// "@2x" image from a ratio of 1.5); a bitmap the program lacks is drawn as
+// a marked placeholder of its expected size.
+class QtSurface : public Surface {
+public:
+    explicit QtSurface(int width = 320, int height = 240, qreal devicePixelRatio = 1.0);
+    ~QtSurface() override;
+
+    QtSurface(const QtSurface&) = delete;
+    QtSurface& operator=(const QtSurface&) = delete;
+
+    // The image, with all drawing so far in it.
+    const QImage& image();
+    qreal devicePixelRatio() const { return ratio_; }
+    // Starts again at another ratio; the content is cleared to black.
+    void setDevicePixelRatio(qreal ratio);
+
+    Size size() const override { return {width_, height_}; }
+    void fillRect(const Rect& r, Colour fill) override;
+    void outlineRect(const Rect& r, Colour pen, int penWidth) override;
+    void drawPolyline(std::span<const Point> points, Colour pen, int penWidth) override;
+    void setFont(const FontSpec& font) override;
+    void drawText(std::string_view text, const Rect& r, unsigned format, Colour colour) override;
+    Size measureText(std::string_view text, unsigned format, int wrapWidth) override;
+    Size bitmapSize(int id) override;
+    void drawBitmap(int id, int x, int y) override;
+    void drawBitmapPart(int id, const Rect& source, int x, int y) override;
+    void setClip(const Rect& r) override;
+    void clearClip() override;
+    Surface& workSurface() override;
+    void copyFrom(Surface& from, const Rect& source, int x, int y) override;
+
+private:
+    struct Bitmaps;
+    QtSurface(int width, int height, qreal ratio, std::shared_ptr<Bitmaps> bitmaps);
+
+    QPainter& painter();
+    void endPainting();
+    void drawPlaceholder(const QRect& box);
+
+    int width_;
+    int height_;
+    qreal ratio_;
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    FontSpec fontSpec_;
+    QFont font_;
+    bool clipped_ = false;
+    Rect clip_;
+    std::shared_ptr<Bitmaps> bitmaps_;
+    std::unique_ptr<QtSurface> work_;
+    bool isWork_ = false;
+};
+
+} // namespace tarvo::platform
