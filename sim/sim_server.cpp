@@ -173,28 +173,6 @@ int SimServer::runTcp(const std::atomic<bool>& stop) {
     }
     now = monotonicMsInt();
 
-    if (listenIndex >= 0 && (fds[listenIndex].revents & POLLIN)) {
-      sockaddr_in peer{};
-      socklen_t plen = sizeof peer;
-      const int fd = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &plen, SOCK_CLOEXEC);
-      if (fd >= 0) {
-        char ip[INET_ADDRSTRLEN] = "?";
-        inet_ntop(AF_INET, &peer.sin_addr, ip, sizeof ip);
-        const std::string who = std::string(ip) + ":" + std::to_string(ntohs(peer.sin_port));
-        if (client >= 0) {
-          static const char busy[] = "busy\r\n";
-          (void)!send(fd, busy, sizeof busy - 1, MSG_NOSIGNAL);
-          transcript_.event("busy", who);
-          close(fd);
-        } else {
-          client = fd;
-          setNonBlocking(client);
-          setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-          splitter.reset();
-          session.attach(now, who);
-        }
-      }
-    }
     if (clientIndex >= 0 && client >= 0 && (fds[clientIndex].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buf[4096];
       const ssize_t got = recv(client, buf, sizeof buf, 0);
@@ -208,6 +186,33 @@ int SimServer::runTcp(const std::atomic<bool>& stop) {
         if (session.rebooting(now) && session.closeRequested()) {
           session.output().drain(now, writer);
           closeClient(now, "warm boot");
+        }
+      }
+    }
+    if (listenIndex >= 0 && (fds[listenIndex].revents & POLLIN)) {
+      sockaddr_in peer{};
+      socklen_t plen = sizeof peer;
+      const int fd = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &plen, SOCK_CLOEXEC);
+      if (fd >= 0) {
+        char ip[INET_ADDRSTRLEN] = "?";
+        inet_ntop(AF_INET, &peer.sin_addr, ip, sizeof ip);
+        const std::string who = std::string(ip) + ":" + std::to_string(ntohs(peer.sin_port));
+        if (client >= 0) {
+          // The first user may have left without our having read the end of its stream yet.
+          char probe;
+          if (recv(client, &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0) closeClient(now, "client closed");
+        }
+        if (client >= 0) {
+          static const char busy[] = "busy\r\n";
+          (void)!send(fd, busy, sizeof busy - 1, MSG_NOSIGNAL);
+          transcript_.event("busy", who);
+          close(fd);
+        } else {
+          client = fd;
+          setNonBlocking(client);
+          setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+          splitter.reset();
+          session.attach(now, who);
         }
       }
     }
@@ -358,8 +363,10 @@ int SimServer::runPty(const std::atomic<bool>& stop) {
       char buf[1024];
       const ssize_t got = read(master, buf, sizeof buf);
       if (got <= 0) continue;
-      if (!speedOk) {
-        transcript_.event("garbled", std::to_string(got) + " bytes at " + std::to_string(speed) + " baud");
+      // The speed the client has set now decides whether these bytes arrived whole.
+      const int readSpeed = lineSpeed();
+      if (!modem && readSpeed != unitBaud) {
+        transcript_.event("garbled", std::to_string(got) + " bytes at " + std::to_string(readSpeed) + " baud");
         splitter.reset();
         continue;
       }
