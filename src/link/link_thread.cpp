@@ -88,7 +88,14 @@ void Link::dispatch(const std::shared_ptr<LinkRequest>& pending)
     } else if (pending->command == command::Connect || isConnected()) {
         setPhase(ReplyPhase::Dispatching);
         handler(*this);
-        setPhase(ReplyPhase::Idle);
+        // The caller may already be waiting for a reply itself (the password
+        // change sets AwaitLine as soon as its request has returned): only a
+        // phase the handler left behind becomes Idle.
+        for (ReplyPhase left : {ReplyPhase::Working, ReplyPhase::Dispatching}) {
+            ReplyPhase expected = left;
+            if (phase_.compare_exchange_strong(expected, ReplyPhase::Idle))
+                break;
+        }
         // A handler never leaves its caller waiting.
         finish(result::CannotCreate);
     } else {

@@ -157,9 +157,14 @@ void ScriptedUnit::serve()
             continue;
         char buffer[512];
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got == 0 && listener_ >= 0) {
+            // The client has gone: wait for the next one.
+            closePeer();
+            pending.clear();
+            continue;
+        }
         if (got <= 0) {
-            if (got == 0 || (errno != EAGAIN && errno != EINTR))
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
         }
         for (ssize_t i = 0; i < got; ++i) {

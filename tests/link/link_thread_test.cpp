@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "link/link.h"
+#include "link/support/link_fixture.h"
+#include "platform/tick_clock.h"
+
+namespace tarvo {
+namespace {
+
+using test::LinkFixture;
+
+TEST(LinkThread, StartsAndStopsOnceEach)
+{
+    Link link;
+    EXPECT_EQ(link.state(), LinkState::Stopped);
+    EXPECT_EQ(link.stopThread(), result::ThreadState);
+    EXPECT_EQ(link.request(command::Logout), result::ThreadNotRunning);
+    ASSERT_EQ(link.startThread(), 0);
+    EXPECT_EQ(link.state(), LinkState::Disconnected);
+    EXPECT_EQ(link.startThread(), result::ThreadState);
+    EXPECT_EQ(link.stopThread(), 0);
+    EXPECT_EQ(link.state(), LinkState::Stopped);
+    EXPECT_EQ(link.stopThread(), result::ThreadState);
+    EXPECT_EQ(link.request(command::Connect), result::ThreadNotRunning);
+    // A stopped link can be started again.
+    EXPECT_EQ(link.startThread(), 0);
+    EXPECT_EQ(link.request(command::Logout), result::Refused);
+}
+
+TEST_F(LinkFixture, RequestWhileDisconnectedIsRefusedAtOnceAndConnectStillRuns)
+{
+    for (int32_t id : {command::Logout, command::Login, command::FetchValue, command::SetTrigger}) {
+        const int64_t start = platform::tickMs();
+        EXPECT_EQ(link.request(id), result::Refused) << id;
+        EXPECT_LT(platform::tickMs() - start, 200);
+    }
+    connect();
+    EXPECT_EQ(link.state(), LinkState::Connected);
+    EXPECT_EQ(link.transportKind(), Transport::Tcp);
+    EXPECT_EQ(unit.count("echo"), 1u);
+}
+
+TEST_F(LinkFixture, CommandsWithoutAHandlerCompleteWithInvalidArgument)
+{
+    for (int32_t id : {20, 24, -1, 1000})
+        EXPECT_EQ(link.request(id), result::UnknownCommand) << id;
+    connect();
+    for (int32_t id : {20, 24, -1, 1000})
+        EXPECT_EQ(link.request(id), result::UnknownCommand) << id;
+    EXPECT_TRUE(link.isConnected());
+}
+
+TEST_F(LinkFixture, ConnectTwiceAndDisconnectTwice)
+{
+    connect();
+    EXPECT_EQ(link.connect(unit.target()), result::AlreadyConnected);
+    EXPECT_TRUE(link.isConnected());
+    EXPECT_EQ(link.disconnect(), 0);
+    EXPECT_EQ(link.state(), LinkState::Disconnected);
+    EXPECT_EQ(link.transportKind(), 0);
+    EXPECT_EQ(link.disconnect(), result::NotConnected);
+    EXPECT_EQ(link.request(command::Disconnect), result::Refused);
+    connect(); // and again
+}
+
+TEST_F(LinkFixture, StoppingAConnectedLinkDisconnectsFirst)
+{
+    connect();
+    EXPECT_EQ(link.stopThread(), 0);
+    EXPECT_EQ(link.state(), LinkState::Stopped);
+    EXPECT_EQ(link.transportKind(), 0);
+    EXPECT_EQ(link.request(command::Logout), result::ThreadNotRunning);
+}
+
+TEST_F(LinkFixture, RequestGuardIsAskedBeforeEveryRequest)
+{
+    int asked = 0;
+    link.setRequestGuard([&] {
+        ++asked;
+        return true;
+    });
+    EXPECT_EQ(link.request(command::Logout), result::Refused);
+#ifndef NDEBUG
+    EXPECT_EQ(asked, 1);
+#endif
+}
+
+#if !defined(NDEBUG) && !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+TEST(LinkThreadDeathTest, ARequestInsideAWaitIsCaughtInDebugBuilds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            Link link;
+            link.setRequestGuard([] { return false; });
+            link.startThread();
+            link.request(command::Logout);
+        },
+        "inside a wait");
+}
+#endif
+
+} // namespace
+} // namespace tarvo
