@@ -3,6 +3,7 @@
 #include "link/command_handlers.h"
 #include "link/command_steps.h"
 #include "link/link.h"
+#include "platform/tick_clock.h"
 
 namespace tarvo {
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kReplyLimitMs = 7000;
 constexpr int kPasswordReplyMs = 100;
+constexpr int kIdleWaitMs = 1000;
 
 // "sysload" and "sysdefaults": the unit asks before it overwrites its
 // settings, and the client always answers "y".
@@ -65,6 +67,12 @@ int32_t Link::changePassword(std::string_view oldPassword, std::string_view newP
     }
     if (command_steps::checkLine("passwd %s %s %s", oldPassword, newPassword, newAgain) != result::Ok)
         return result::InvalidArgument;
+    // The caller's last request has given its result, but the link thread may
+    // not yet have set the phase back to Idle after its handler; that store
+    // would cancel the AwaitLine set below. It follows at once, so wait for it.
+    const int64_t idleBy = platform::tickMs() + kIdleWaitMs;
+    while (phase() != ReplyPhase::Idle && platform::tickMs() < idleBy)
+        platform::sleepMs(1);
     int32_t r = command_steps::sendAndAwait(*this, {{"Password set", result::Ok},
                                                           {"ERROR: Old", result::OldPasswordWrong},
                                                           {"ERROR: New", result::NewPasswordsDiffer}},
