@@ -51,11 +51,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // Identity and passwords come from the command line unless the state file kept changed passwords.
+  // Identity comes from the command line; passwords too, unless the state file kept
+  // changed ones and the command line names none.
   state.mutableIdentity().style = config.identity.style;
   state.mutableIdentity().versionBytes = config.identity.versionBytes;
   state.mutableIdentity().releasePatch = config.identity.releasePatch;
-  if (state.accounts().empty()) {
+  if (state.accounts().empty() || opts.accountsGiven) {
+    state.accounts().clear();
     state.addAccount(config.password, config.level, config.flags);
     for (const ExtraAccount& a : config.extraAccounts) state.addAccount(a.password, a.level, a.flags);
   }

@@ -69,6 +69,13 @@ bool ModemFront::tick(std::int64_t now) {
   return false;
 }
 
+void ModemFront::carrierLost(std::int64_t now) {
+  if (mode_ != Mode::Online) return;
+  mode_ = Mode::Command;
+  if (transcript_) transcript_->event("modem", "carrier lost");
+  say("NO CARRIER", now);
+}
+
 void ModemFront::lineDropped() {
   mode_ = Mode::Command;
   echo_ = true;

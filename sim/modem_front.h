@@ -25,6 +25,8 @@ class ModemFront {
   void hangUp(const std::string& line, std::int64_t now);
   // Time passes; returns true at the moment the carrier comes up.
   bool tick(std::int64_t now);
+  // The remote end went away: "NO CARRIER" and back to Command mode.
+  void carrierLost(std::int64_t now);
   // The line to the client dropped (DTR low): back to Command mode, quietly.
   void lineDropped();
 

@@ -102,6 +102,8 @@ Files:
   --state FILE         keep the unit's state (parameters, presets, schedule,
                        triggers, card, clock offset, password digests) in this
                        JSON file across runs; written shortly after each change.
+                       Passwords changed with "passwd" are kept there, unless
+                       --password, --level, --flags or --account is given.
 
 Behaviour and faults:
   --meter-ms N         interval of meter reports (default 33, about 30 a second).
@@ -169,16 +171,27 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return fail("--dial-result must be CONNECT, \"NO CARRIER\", \"NO DIALTONE\", BUSY or ERROR");
     }
     else if (a == "--dial-ms") { if (!needInt(c.dialDelayMs, 0, 60000)) return fail("--dial-ms needs 0 to 60000"); }
-    else if (a == "--password") { if (!value(c.password) || c.password.empty()) return fail("--password needs a text"); }
+    else if (a == "--password") {
+      r.accountsGiven = true;
+      if (!value(c.password) || c.password.empty()) return fail("--password needs a text");
+    }
     else if (a == "--password-file") {
+      r.accountsGiven = true;
       if (!value(v)) return fail("--password-file needs a file");
       std::ifstream in(v);
       if (!in || !std::getline(in, c.password) || c.password.empty()) return fail("cannot read a password from " + v);
       if (!c.password.empty() && c.password.back() == '\r') c.password.pop_back();
     }
-    else if (a == "--level") { if (!needInt(c.level, 1, 4)) return fail("--level needs 1 to 4"); }
-    else if (a == "--flags") { if (!value(c.flags) || !validFlags(c.flags)) return fail("--flags needs six digits 0 or 1"); }
+    else if (a == "--level") {
+      r.accountsGiven = true;
+      if (!needInt(c.level, 1, 4)) return fail("--level needs 1 to 4");
+    }
+    else if (a == "--flags") {
+      r.accountsGiven = true;
+      if (!value(c.flags) || !validFlags(c.flags)) return fail("--flags needs six digits 0 or 1");
+    }
     else if (a == "--account") {
+      r.accountsGiven = true;
       if (!value(v)) return fail("--account needs PASSWORD:LEVEL[:FLAGS]");
       const std::size_t c1 = v.find(':');
       if (c1 == std::string::npos || c1 == 0) return fail("--account needs PASSWORD:LEVEL[:FLAGS]");

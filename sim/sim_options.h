@@ -11,6 +11,7 @@ struct ParsedOptions {
   SimConfig config;
   bool help = false;
   bool baudGiven = false;
+  bool accountsGiven = false;  // --password, --password-file, --level, --flags or --account
   std::string error;  // non-empty: the arguments were refused
 };
 

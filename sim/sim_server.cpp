@@ -279,6 +279,7 @@ int SimServer::runPty(const std::atomic<bool>& stop) {
   bool present = true;  // a client may have the line open; a hang-up says it left
   int lastSpeed = -1;
   bool wasRebooting = false;
+  bool cut = false;  // a drop fault took the direct line away
   if (!modem) session.attach(monotonicMsInt(), slave);
 
   const OutputQueue::Writer writer = [&](const char* data, std::size_t n) -> long {
@@ -312,7 +313,7 @@ int SimServer::runPty(const std::atomic<bool>& stop) {
     const bool rebooting = session.rebooting(now);
     if (wasRebooting && !rebooting) {
       transcript_.event("booted");
-      if (!modem) session.attach(now, slave);
+      if (!modem && !cut) session.attach(now, slave);
     }
     wasRebooting = rebooting;
 
@@ -321,7 +322,14 @@ int SimServer::runPty(const std::atomic<bool>& stop) {
     } else {
       session.output().clear();  // nobody there, or garbled at the wrong speed
     }
-    if (session.closeRequested()) session.clearCloseRequest();
+    if (session.closeRequested()) {
+      // A drop on a serial line: the modem loses its carrier, a direct cable goes dead
+      // until the client opens the line again.
+      session.clearCloseRequest();
+      session.detach(now, modem ? "carrier lost" : "line cut");
+      if (modem) modem->carrierLost(now);
+      else cut = true;
+    }
 
     pollfd fd{master, 0, 0};
     if (present) {
@@ -345,6 +353,7 @@ int SimServer::runPty(const std::atomic<bool>& stop) {
       if (!(fd.revents & POLLHUP)) {
         present = true;
         transcript_.event("line opened");
+        cut = false;
         if (!modem && !session.rebooting(now)) session.attach(now, slave);
       } else {
         poll(nullptr, 0, timeout);

@@ -118,6 +118,20 @@ TEST(PtyUnit, ModemDialsHangsUpAndDialsAgain) {
   EXPECT_TRUE(port.sees("CONNECT", 1000));
 }
 
+TEST(PtyUnit, DropFaultLosesTheModemCarrier) {
+  const std::string path = linkPath("tty-modem-drop");
+  SimProcess sim({"--pty", path, "--modem", "--dial-ms", "20", "--drop-on", "syssave"});
+  ASSERT_TRUE(sim.started());
+  SerialEnd port(path);
+  ASSERT_TRUE(port.open_());
+  port.setSpeed(B19200);
+  port.send("at&f\r\natdt1\r\n");
+  ASSERT_TRUE(port.sees("CONNECT", 1000));
+  port.send("fplogin tarvo\r\nsyssave\r\n");
+  EXPECT_TRUE(port.sees("NO CARRIER", 1000));
+  EXPECT_EQ(port.readUntil("NO CARRIER", 0).find("Work: Done!"), std::string::npos);
+}
+
 class ModemFailures : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ModemFailures, DialEndsWithTheConfiguredResult) {

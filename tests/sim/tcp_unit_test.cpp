@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,20 @@ TEST(TcpUnit, DropFaultClosesTheConnectionOnTheNamedCommand) {
   client.readUntil("echo.", 2000);
   client.send("fplogin tarvo\r\n");
   EXPECT_TRUE(client.closedWithin(2000));
+}
+
+TEST(TcpUnit, WarmBootDropsTheSessionAndTheUnitComesBack) {
+  SimProcess sim({"--port", "0", "--boot-seconds", "1"});
+  ASSERT_GT(sim.port(), 0);
+  RawClient client(sim.port());
+  client.send("fplogin tarvo\r\nwarmboot\r\n");
+  EXPECT_NE(client.readUntil("Rebooting", 2000).find("Rebooting..."), std::string::npos);
+  EXPECT_TRUE(client.closedWithin(2000));
+  const auto t0 = std::chrono::steady_clock::now();
+  RawClient again(sim.port());  // waits in the queue while the unit boots
+  again.send("echo\r\n");
+  EXPECT_NE(again.readUntil("echo.", 4000).find("echo."), std::string::npos);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
 }
 
 TEST(TcpUnit, RefusesNonLoopbackAddressesUnlessAllowed) {
