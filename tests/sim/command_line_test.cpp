@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tarvo::sim {
 namespace {
 
@@ -12,6 +14,8 @@ struct LineCase {
   long a = 0, b = 0, c = 0;
   const char* text = "";
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << "'" << c.line << "'"; }
 
 class CommandLines : public ::testing::TestWithParam<LineCase> {};
 

@@ -107,7 +107,7 @@ TEST(PtyUnit, ModemDialsHangsUpAndDialsAgain) {
   EXPECT_FALSE(port.sees("echo.", 150)) << "the unit is not reached before the carrier is up";
   port.send("atdt555\r\n\r\n\r\n\r\n");
   EXPECT_TRUE(port.sees("CONNECT", 1000));
-  port.send("echo\r\n\r\n\r\necho\r\n");
+  port.send("echo\r\n");
   EXPECT_TRUE(port.sees("echo.", 1000));
   port.setSpeed(B19200);  // forget what came so far
   port.send("ath\r\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ struct SixBitCase {
   std::vector<int> payload;
   std::vector<int> chars;
 };
+
+void PrintTo(const SixBitCase& c, std::ostream* os) {
+  *os << c.payload.size() << " bytes";
+  for (int b : c.payload) *os << " " << b;
+}
 
 class SixBit : public ::testing::TestWithParam<SixBitCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "sim/param_catalog.h"
 
 namespace tarvo::sim {
@@ -144,6 +146,10 @@ struct OverlapCase {
   int day, start, end;
   bool overlaps;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << "day " << c.day << " " << c.start << "-" << c.end << (c.overlaps ? " overlaps" : " fits");
+}
 
 class DaypartOverlap : public ::testing::TestWithParam<OverlapCase> {};
 
