@@ -5,6 +5,7 @@
 
 #include "app/menu_model.h"
 #include "app/shell_services.h"
+#include "platform/settings_store.h"
 
 namespace tarvo {
 
@@ -13,7 +14,6 @@ class MainThreadEventQueue;
 class QtEventPump;
 class QtSettingsStore;
 class QtTimerHost;
-class SettingsStore;
 } // namespace platform
 
 class InputHold;

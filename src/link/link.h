@@ -66,6 +66,15 @@ public:
     // Debug builds assert that a request may be started now (it returns false
     // while the main thread is inside a wait for the link).
     void setRequestGuard(std::function<bool()> mayStartRequest) { requestGuard_ = std::move(mayStartRequest); }
+    // How the thread that calls this waits for its requests from now on:
+    // the waiter runs until done() is true (the main thread keeps painting
+    // and its timers going meanwhile). Other threads wait plainly. An empty
+    // waiter restores the plain wait.
+    using RequestWaiter = std::function<void(const std::function<bool()>& done)>;
+    void setMainThreadWaiter(RequestWaiter waiter) {
+        waiter_ = std::move(waiter);
+        waiterThread_ = std::this_thread::get_id();
+    }
     // Replaces the transports a connect makes (default: makeTransport).
     void setTransportFactory(TransportFactory factory) { transportFactory_ = std::move(factory); }
 
@@ -254,6 +263,8 @@ private:
     std::atomic<platform::EventSink*> eventSink_{nullptr};
     std::atomic<SecurityListener*> securityListener_{nullptr};
     std::function<bool()> requestGuard_;
+    RequestWaiter waiter_;
+    std::thread::id waiterThread_;
     TransportFactory transportFactory_;
 
     std::atomic<LinkState> state_{LinkState::Stopped};

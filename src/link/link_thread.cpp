@@ -75,7 +75,10 @@ int32_t Link::request(int32_t command, intptr_t arg0, intptr_t arg1, intptr_t ar
     }
     threadLock_.unlock();
     // Not bounded here: every handler writes its result within its own limits.
-    pending->done.wait();
+    if (waiter_ && std::this_thread::get_id() == waiterThread_)
+        waiter_([&pending] { return pending->done.isSet(); });
+    else
+        pending->done.wait();
     return pending->result;
 }
 
