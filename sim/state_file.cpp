@@ -1,6 +1,8 @@
 #include "sim/state_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -243,19 +245,29 @@ StateLoad loadStateFile(const std::string& path, UnitState& state, std::string* 
 
 bool saveStateFile(const std::string& path, const UnitState& state, std::string* error) {
   const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      *error = std::strerror(errno);
-      return false;
-    }
-    out << stateToJson(state).write() << "\n";
-    if (!out.flush()) {
-      *error = "write failed";
-      return false;
-    }
+  const std::string text = stateToJson(state).write() + "\n";
+  // Created private from the start: the file holds password digests.
+  const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
   }
-  chmod(tmp.c_str(), 0600);  // it holds password digests
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *error = std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  fchmod(fd, 0600);
+  if (close(fd) != 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     *error = std::strerror(errno);
     return false;
