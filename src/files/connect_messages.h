@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo::connect_text {
+
+// Captions of the connection messages and of the start-up messages.
+inline constexpr const char* kConnectCaption = "Connect";
+inline constexpr const char* kShellCaption = "Tarvo";
+
+inline constexpr const char* kInvalidPassword = "Invalid password.";
+inline constexpr const char* kPortNotOpened = "The specified port can not be opened.";
+inline constexpr const char* kUnitBusy = "Another user is connected to Tarvo over TCP/IP. Unable to connect.";
+inline constexpr const char* kUnableToConnect = "Unable to connect.";
+inline constexpr const char* kTimeout = "Timeout waiting for response from Tarvo.";
+inline constexpr const char* kConnecting = "Establishing connection...Please Wait.";
+inline constexpr const char* kReconnecting = "Reconnecting...";
+
+inline constexpr const char* kNoDatabase = "No connection database, creating new database.";
+inline constexpr const char* kPartiallyCorrupt = "Connection database partially corrupt.";
+inline constexpr const char* kDefaultNotFound = "Default connection not found in list.";
+inline constexpr const char* kNewConnectionName = "NewConnection";
+inline constexpr const char* kPasswordsNotKept =
+    "No credential store is available: passwords are not saved and are asked for when connecting.";
+
+// "This version of remote supports only Tarvo, Style(s) <list>.\nYou are
+// connecting to Tarvo, Style <style>. Disconnecting now..." with the
+// supported styles that are not empty, joined by ", ".
+std::string unsupportedStyle(const std::vector<std::string>& supported, std::string_view unitStyle);
+// "Unable to load connection database because of '<cause>'."
+std::string unableToLoad(std::string_view cause);
+// "Could not save the connection database because of '<cause>'."
+std::string unableToSave(std::string_view cause);
+// The message of a failed attempt's result code.
+std::string forResult(int result, const std::vector<std::string>& supported, std::string_view unitStyle);
+// The system's words for an errno value.
+std::string systemError(int error);
+
+} // namespace tarvo::connect_text
