@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "panel/page.h"
@@ -24,54 +23,14 @@
 #include "widgets/page_title.h"
 #include "widgets/selector.h"
 #include "widgets/volume_control.h"
-#if __has_include("widgets/edit_field.h")
 #include "widgets/edit_field.h"
-#define TARVO_HAVE_EDIT_FIELD 1
-#endif
-#if __has_include("widgets/list_box.h")
 #include "widgets/list_box.h"
-#define TARVO_HAVE_LIST_BOX 1
-#endif
-#if __has_include("widgets/spinner.h")
 #include "widgets/spinner.h"
-#define TARVO_HAVE_SPINNER 1
-#endif
-#if __has_include("widgets/script_holder.h")
 #include "widgets/script_holder.h"
-#define TARVO_HAVE_SCRIPT_HOLDER 1
-#endif
 
 namespace tarvo {
 
 namespace {
-
-// The label texts as pointer lists, made once per control on first use.
-class WidgetLabelCache {
-public:
-    std::span<const char* const> get(int controlId) {
-        if (controlId < 0 || controlId >= static_cast<int>(lists_.size())) {
-            return {};
-        }
-        std::lock_guard lock(mutex_);
-        auto& list = lists_[static_cast<size_t>(controlId)];
-        if (!list) {
-            list = std::make_unique<std::vector<const char*>>();
-            for (const std::string& label : labelsOf(controlId)) {
-                list->push_back(label.c_str());
-            }
-        }
-        return std::span<const char* const>(list->data(), list->size());
-    }
-
-private:
-    std::mutex mutex_;
-    std::array<std::unique_ptr<std::vector<const char*>>, 2000> lists_;
-};
-
-WidgetLabelCache& labelCache() {
-    static WidgetLabelCache cache;
-    return cache;
-}
 
 ButtonAction buttonActionFor(const ActionTable& actions, int controlId) {
     ActionHandler handler = actions.actionFor(controlId);
@@ -133,11 +92,8 @@ std::unique_ptr<Widget> makeWidget(const ControlRecord& r, const ActionTable& ac
                                         buttonActionFor(actions, r.controlId), r.arg3);
     case WidgetType::VolumeControl:
         return std::make_unique<VolumeControl>(r.controlId, r.x, r.y, r.arg1, r.arg2);
-#ifdef TARVO_HAVE_EDIT_FIELD
     case WidgetType::EditField:
         return std::make_unique<EditField>(r.controlId, caption, r.x, r.y, r.arg1, r.arg2);
-#endif
-#ifdef TARVO_HAVE_LIST_BOX
     case WidgetType::ListBox: {
         ActionHandler fill = actions.actionFor(r.controlId);
         ActionHandler pick = r.hasPickCallback() ? actions.pickFor(r.controlId) : ActionHandler{};
@@ -161,15 +117,10 @@ std::unique_ptr<Widget> makeWidget(const ControlRecord& r, const ActionTable& ac
         }
         return list;
     }
-#endif
-#ifdef TARVO_HAVE_SPINNER
     case WidgetType::Spinner:
         return std::make_unique<Spinner>(r.controlId, r.x, r.y, r.textNumber(), r.arg1, r.arg2 == 1);
-#endif
-#ifdef TARVO_HAVE_SCRIPT_HOLDER
     case WidgetType::ScriptHolder:
         return std::make_unique<ScriptHolder>();
-#endif
     default:
         return nullptr;
     }
@@ -178,7 +129,7 @@ std::unique_ptr<Widget> makeWidget(const ControlRecord& r, const ActionTable& ac
 } // namespace
 
 std::span<const char* const> widgetLabelsOf(int controlId, int count) {
-    std::span<const char* const> all = labelCache().get(controlId);
+    std::span<const char* const> all = labelTextsOf(controlId);
     const size_t n = std::min(all.size(), static_cast<size_t>(std::max(count, 0)));
     return all.first(n);
 }

@@ -1,4 +1,5 @@
 #include "panel/panel.h"
+#include "panel/surface_font.h"
 
 #include <utility>
 
@@ -8,11 +9,9 @@
 #include "panel/tables/bs412_handler.h"
 #include "panel/time_format.h"
 #include "panel/widget_call_guard.h"
+#include "platform/font.h"
 #include "widgets/button.h"
-#if __has_include("widgets/list_box.h")
 #include "widgets/list_box.h"
-#define TARVO_HAVE_LIST_BOX 1
-#endif
 #include "widgets/menu_button.h"
 #include "widgets/status_bar.h"
 #include "widgets/widget_kind.h"
@@ -250,13 +249,11 @@ void Panel::returnToParent() {
             w->takeFocus(kFocusForward);
         }
         focusPage_ = page;
-#ifdef TARVO_HAVE_LIST_BOX
         if (page->pageId() == kSchedulePage) {
             if (auto* list = dynamic_cast<ListBox*>(page->find(kDaypartList))) {
                 list->select(daypartRow_);
             }
         }
-#endif
     }
 }
 
@@ -358,12 +355,19 @@ void Panel::refreshBlockWindows(int withValues) {
 void Panel::paintBlockWindow(int window, platform::Surface& surface, bool erase) {
     Page* page = blockWindowPage(window);
     if (erase) {
+        // The page background is the pane's 320 x 240; the window is 326 x 225:
+        // its last columns repeat the background's right edge.
         surface.drawBitmap(kPageBackground, 0, 0);
+        const platform::Size size = surface.size();
+        for (int x = 320; x < size.width; x += 6) {
+            surface.drawBitmapPart(kPageBackground, platform::Rect{314, 0, 320, size.height}, x, 0);
+        }
         if (page) {
             page->invalidateAll();
         }
     }
     if (page) {
+        useFont(surface, platform::kWidgetFont);
         page->draw(surface);
     }
 }
@@ -508,7 +512,6 @@ void Panel::refreshPresetList() {
     if (!contentPage_) {
         return;
     }
-#ifdef TARVO_HAVE_LIST_BOX
     const int listId = currentPageId_ == kPresetPage ? 705 : 710;
     auto* list = dynamic_cast<ListBox*>(contentPage_->find(listId));
     if (!list) {
@@ -524,11 +527,10 @@ void Panel::refreshPresetList() {
         call.widget = list;
         fill(call);
     }
-    list->setTop(top);
+    list->setTopItem(top);
     list->select(selected);
     currentPreset_ = keptPreset;
     list->invalidate();
-#endif
     drawPanel();
 }
 

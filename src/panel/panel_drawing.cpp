@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "panel/panel.h"
+#include "panel/surface_font.h"
 #include "panel/panel_windows.h"
 #include "platform/colour.h"
 #include "platform/font.h"
@@ -81,6 +82,7 @@ void Panel::drawMeterStrip(platform::Surface& surface) {
         }
     }
     const bool statusRepaints = statusLabel_ && statusLabel_->isDirty();
+    useFont(surface, platform::kMeterFont);
     if (meterPage_) {
         meterPage_->draw(surface);
     }
@@ -90,7 +92,7 @@ void Panel::drawMeterStrip(platform::Surface& surface) {
 }
 
 void Panel::drawErrorCount(platform::Surface& surface) {
-    surface.setFont(platform::kMeterFont);
+    useFont(surface, platform::kMeterFont);
     surface.drawText(lastErrorText_, kErrorBox, platform::TextSingleLine | platform::TextVCentre, kErrorText);
 }
 
@@ -110,7 +112,7 @@ void Panel::drawPanel(platform::Surface& surface) {
                                platform::Rect{0, 0, 320, kPageAreaHeight}, 0, 0);
         redrawPageArea_ = 0;
     }
-    surface.setFont(platform::kWidgetFont);
+    useFont(surface, platform::kWidgetFont);
     if (basePage_) {
         basePage_->draw(surface);
     }

@@ -9,10 +9,7 @@
 #include "platform/font.h"
 #include "platform/text_format.h"
 #include "widgets/button.h"
-#if __has_include("widgets/edit_field.h")
 #include "widgets/edit_field.h"
-#define TARVO_HAVE_EDIT_FIELD 1
-#endif
 #include "widgets/frame.h"
 #include "widgets/label.h"
 #include "widgets/line_set.h"
@@ -79,14 +76,12 @@ std::unique_ptr<Page> Panel::buildMessageBoxPage(const std::string& text, const 
         box->add(std::make_unique<Button>(place.controlId, place.caption, place.x, place.y, kBoxButtonNormal,
                                           kBoxButtonActive, ButtonAction{}, Button::Bitmap));
     }
-#ifdef TARVO_HAVE_EDIT_FIELD
     if (kind == kMessageNameEntry) {
         auto entry = std::make_unique<EditField>(kNameEntryId, "Name", f.left + 20, f.top + 50,
                                                  f.right - f.left - 40, kNameEntryFormat);
         entry->setEntryText(text.c_str());
         box->add(std::move(entry));
     }
-#endif
     box->refreshValues();
     box->focusFirst();
     if (secondDefault == 1 &&
@@ -161,13 +156,11 @@ int Panel::messageBox(std::string& text, const char* title, int kind, int second
     int result = 0;
     if (kind == kMessageNameEntry) {
         result = messageBoxOutcome_;
-#ifdef TARVO_HAVE_EDIT_FIELD
         if (result == kAnswerOk) {
             if (auto* entry = dynamic_cast<EditField*>(contentPage_->find(kNameEntryId))) {
                 text = entry->entryText();
             }
         }
-#endif
     } else if (Widget* focused = contentPage_->currentWidget()) {
         result = focused->controlId();
     }
@@ -191,7 +184,6 @@ void Panel::activateKey() {
         return;
     }
     if (messageBoxKind_ == kMessageNameEntry || messageBoxKind_ == kMessageWait) {
-#ifdef TARVO_HAVE_EDIT_FIELD
         auto* entry = dynamic_cast<EditField*>(focusedWidget());
         if (!entry || entry->state() == WidgetState::Engaged) {
             return;
@@ -204,7 +196,6 @@ void Panel::activateKey() {
             messageBoxOutcome_ = kAnswerCancel;
             messageBoxDone_ = true;
         }
-#endif
         return;
     }
     messageBoxDone_ = true;
