@@ -227,6 +227,7 @@ bool UnitSession::requireLogin(std::int64_t now) {
 void UnitSession::selectPreset(int n, std::int64_t now) {
   const auto changes = state_.applyPreset(n);
   changed();
+  if (level_ == 0) return;  // the schedule switched it with nobody logged in
   sendValues(changes, now);
   sendCurrentPreset(now);
 }
@@ -597,6 +598,23 @@ void UnitSession::runCommand(const UnitCommand& c, std::int64_t now) {
 
 // --- time
 
+// A line of a daypart script, run by the unit itself: parameter and preset
+// commands take effect (and are reported to a logged-in client); others are noted.
+void UnitSession::runScriptLine(const std::string& line, std::int64_t now) {
+  const UnitCommand c = parseCommandLine(line);
+  if (transcript_) transcript_->event("script", line);
+  if (c.verb == Verb::SetPara && c.a >= 0 && c.a < kTableSizes[c.table] && c.b >= 1 && c.b <= kMaxReportedValue + 1) {
+    const int index = static_cast<int>(c.a);
+    if (state_.setValue(c.table, index, static_cast<int>(c.b) - 1)) {
+      changed();
+      if (level_ > 0) sendValues({{c.table, index, state_.value(c.table, index)}}, now);
+    }
+  } else if (c.verb == Verb::SelectPreset) {
+    const PresetCheck check = state_.checkSelect(static_cast<int>(c.a));
+    if (check == PresetCheck::Ok || check == PresetCheck::NeedsConfirmation) selectPreset(static_cast<int>(c.a), now);
+  }
+}
+
 void UnitSession::runSchedule(std::int64_t now) {
   const std::int64_t unitNow = state_.unitTime(hostNow());
   if (unitNow == lastScheduleSecond_) return;
@@ -604,21 +622,25 @@ void UnitSession::runSchedule(std::int64_t now) {
   lastScheduleSecond_ = unitNow;
   if (previous < 0 || unitNow - previous > 5 || unitNow < previous) return;  // clock was set: no catching up
   if (state_.value(kSystemTable, kScheduleParamIndex) != 0) return;          // automation disabled
-  const std::int64_t days = unitNow >= 0 ? unitNow / 86400 : (unitNow - 86399) / 86400;
-  const int weekday = static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1 January 1970 was a Thursday
   for (std::int64_t s = previous + 1; s <= unitNow; ++s) {
-    const int secondOfDay = static_cast<int>(((s % 86400) + 86400) % 86400);
-    for (const Daypart& d : state_.dayparts()) {
-      if (d.start != secondOfDay || !(d.flags & 1)) continue;
+    const std::int64_t days = s >= 0 ? s / 86400 : (s - 86399) / 86400;
+    const int weekday = static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1 January 1970 was a Thursday
+    const int secondOfDay = static_cast<int>(s - days * 86400);
+    const std::vector<Daypart> dayparts = state_.dayparts();  // scripts may change the schedule
+    for (const Daypart& d : dayparts) {
       if (!daysCollide(d.day, weekday)) continue;
-      const int n = state_.findPreset(d.preset);
-      if (n && state_.algorithmInstalled(state_.preset(n)->algorithm)) {
-        if (transcript_) transcript_->event("schedule", describeDaypart(d));
-        if (attached_ && level_ > 0) selectPreset(n, now);
-        else {
-          state_.applyPreset(n);
-          changed();
-        }
+      if (d.start == secondOfDay) {
+        if (transcript_) transcript_->event("schedule", "start " + describeDaypart(d));
+        const int n = state_.findPreset(d.preset);
+        if ((d.flags & 1) && n && state_.algorithmInstalled(state_.preset(n)->algorithm)) selectPreset(n, now);
+        if (d.flags & 2)
+          for (const std::string& line : d.startScripts)
+            if (!line.empty()) runScriptLine(line, now);
+      }
+      if (d.end == secondOfDay && (d.flags & 4)) {
+        if (transcript_) transcript_->event("schedule", "end " + describeDaypart(d));
+        for (const std::string& line : d.endScripts)
+          if (!line.empty()) runScriptLine(line, now);
       }
     }
   }

@@ -80,6 +80,7 @@ class UnitSession {
   std::int64_t replyTime(std::int64_t now) const { return now + config_.faults.delayMs; }
   std::int64_t hostNow() const { return hostClock_(); }
   void runSchedule(std::int64_t now);
+  void runScriptLine(const std::string& line, std::int64_t now);
 
   UnitState& state_;
   const SimConfig& config_;

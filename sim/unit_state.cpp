@@ -106,7 +106,7 @@ UnitState UnitState::factory(const UnitIdentity& identity) {
   s.dayparts_.push_back(dp(7, 6, 10, "Morning Drive", 1));
   s.dayparts_.push_back(dp(7, 10, 15, "Rock", 1));
   s.dayparts_.push_back(dp(8, 8, 12, "Jazz", 1));
-  s.dayparts_[0].startScripts[0] = "syspara 36 1";
+  s.dayparts_[0].startScripts[0] = "syspara 36 0";  // wide-band AGC engaged
   s.dayparts_[0].flags |= 2;
 
   s.triggers_[0][0][0] = "preset 7";

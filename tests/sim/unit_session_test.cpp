@@ -393,5 +393,34 @@ TEST_F(SessionTest, ScheduleSwitchesThePresetWhenADaypartStarts) {
   EXPECT_EQ(records(got, kPresetReport).size(), 1u);
 }
 
+TEST_F(SessionTest, ScheduleRunsStartAndEndScriptsWhenEnabled) {
+  login();
+  state.mutableDayparts().clear();
+  ASSERT_EQ(state.addDaypart(9, 8 * 3600 + 1, 8 * 3600 + 2, 1, 2 | 4), DaypartCheck::Ok);
+  state.setDaypartScript(9, 8 * 3600 + 1, 8 * 3600 + 2, 1, "syspara 36 2");
+  state.setDaypartScript(9, 8 * 3600 + 1, 8 * 3600 + 2, 21, "syspara 36 1");
+  const int before = state.currentPreset();
+  collect(10);
+  host += 1;
+  const auto started = collect(10);
+  EXPECT_EQ(state.value(kSystemTable, 36), 1);
+  EXPECT_EQ(state.currentPreset(), before) << "the preset flag is not set";
+  EXPECT_EQ(records(started, kValueReport).size(), 1u);
+  host += 1;
+  collect(10);
+  EXPECT_EQ(state.value(kSystemTable, 36), 0);
+}
+
+TEST_F(SessionTest, ScheduleStaysStillWhenAutomationIsDisabled) {
+  login();
+  state.mutableDayparts().clear();
+  ASSERT_EQ(state.addDaypart(9, 8 * 3600 + 1, 9 * 3600, 4, 1), DaypartCheck::Ok);
+  state.setValue(kSystemTable, kScheduleParamIndex, 1);
+  collect(10);
+  host += 1;
+  collect(10);
+  EXPECT_NE(state.currentPreset(), 4);
+}
+
 }  // namespace
 }  // namespace tarvo::sim
