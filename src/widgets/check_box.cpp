@@ -45,7 +45,7 @@ int CheckBox::activate() {
 }
 
 void CheckBox::showValue(int position) {
-    ticked_ = position;
+    ticked_ = position != 0 ? 1 : 0;
     invalidate();
 }
 

@@ -7,6 +7,10 @@
 
 namespace tarvo {
 
+namespace {
+constexpr int kMinThumb = 4;
+} // namespace
+
 ListBox::ListBox(int controlId, int x, int y, int width, int height, ListPickHandler pickHandler)
     : Widget(controlId, x, y, nullptr, true),
       rowsPerPage_((height - 10) / 13),
@@ -32,7 +36,12 @@ void ListBox::recomputeHandle() {
         const int h = lastItem_ < rowsPerPage_ ? itemCount() - lastItem_ : itemCount() - rowsPerPage_;
         thumbHeight_ = height_ - (h - 1) * thumbUnit_ - 2;
     }
+    // With more items than the bar has pixels the unit is 1 and the
+    // formula runs past the bar: the handle keeps a few pixels and stays
+    // inside it.
+    thumbHeight_ = std::clamp(thumbHeight_, std::min(kMinThumb, height_ - 2), std::max(height_ - 2, 0));
     thumbTop_ = lastItem_ - topItem_ >= rowsPerPage_ ? thumbUnit_ * topItem_ + 1 : height_ - thumbHeight_ - 1;
+    thumbTop_ = std::clamp(thumbTop_, 1, std::max(1, height_ - thumbHeight_ - 1));
 }
 
 void ListBox::addItem(const char* text) {
