@@ -110,8 +110,15 @@ ConnectionLoadResult ConnectionDatabase::load(const std::string& path) {
     }
     std::string bytes;
     const bool read = readWholeFile(fd, bytes);
+    const int readError = errno;
     ::close(fd);
-    // A read error counts as the end of the file: what came before is kept.
+    if (!read && bytes.empty()) {
+        // Not readable at all (a folder, say): as if it could not be opened.
+        result.outcome = ConnectionLoadResult::Outcome::OpenFailed;
+        result.error = readError;
+        return result;
+    }
+    // A read error later on counts as the end of the file: what came before is kept.
     result.complete = connection_file::decode(bytes, *this) && read;
     return result;
 }
