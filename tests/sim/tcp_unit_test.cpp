@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "sim/support/sim_process.h"
 #include "sim/support/stream_reader.h"
@@ -71,6 +72,36 @@ TEST(TcpUnit, SessionOverLoopback) {
   EXPECT_EQ(transcript.find("fplogin tarvo"), std::string::npos) << "the password must not be in the transcript";
   EXPECT_NE(transcript.find("\"event\":\"busy\""), std::string::npos);
   EXPECT_NE(transcript.find("\"record\":4,\"length\":34"), std::string::npos);
+  std::remove(log.c_str());
+}
+
+TEST(TcpUnit, TranscriptTimesEachReceivedLineAsItArrives) {
+  const std::string log = tempPath("pacing.log");
+  SimProcess sim({"--port", "0", "--log", log});
+  ASSERT_GT(sim.port(), 0);
+  RawClient client(sim.port());
+  client.send("rename 12 \"Caf\xE9\"\r\n");
+  for (int i = 0; i < 3; ++i) {
+    usleep(30000);
+    client.send("\r\n");
+  }
+  client.send("echo\r\n");
+  client.readUntil("echo.", 2000);
+  EXPECT_EQ(sim.stop(SIGTERM, 3000), 0);
+
+  std::ifstream in(log);
+  std::vector<double> blankTimes;
+  bool sawName = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("\"dir\":\"in\"") == std::string::npos) continue;
+    if (line.find("\"line\":\"rename 12 \\\"Caf\xC3\xA9\\\"\"") != std::string::npos) sawName = true;
+    if (line.find("\"line\":\"\"") != std::string::npos)
+      blankTimes.push_back(std::stod(line.substr(line.find("\"t\":") + 4)));
+  }
+  EXPECT_TRUE(sawName) << "the 8-bit name is logged as its code point";
+  ASSERT_EQ(blankTimes.size(), 3u);
+  EXPECT_GE(blankTimes[1] - blankTimes[0], 20.0);
+  EXPECT_GE(blankTimes[2] - blankTimes[1], 20.0);
   std::remove(log.c_str());
 }
 
