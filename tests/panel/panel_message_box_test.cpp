@@ -4,6 +4,7 @@
 
 #include "panel/panel.h"
 #include "panel/support/panel_fixture.h"
+#include "widgets/edit_field.h"
 #include "widgets/widget_kind.h"
 
 namespace tarvo::testing {
@@ -150,6 +151,61 @@ TEST_F(PanelMessageBox, BusyBoxStaysUpUntilHidden) {
     EXPECT_EQ(panel.contentPage(), page);
     panel.hideBusy();  // a second hide does nothing
     EXPECT_EQ(panel.contentPage(), page);
+}
+
+} // namespace
+} // namespace tarvo::testing
+
+namespace tarvo::testing {
+namespace {
+
+class NameEntryBox : public PanelFixture {
+protected:
+    NameEntryBox() { logIn(3); panel.goToPage(605, 1); }
+    EditField* entry() { return dynamic_cast<EditField*>(panel.focusedWidget()); }
+};
+
+TEST_F(NameEntryBox, CancelledEntryLeavesTheTextAlone) {
+    std::string name = "Rock";
+    windows.loopSteps.push_back([this] {
+        ASSERT_NE(entry(), nullptr);
+        EXPECT_EQ(entry()->state(), WidgetState::Engaged);  // typing starts at once
+        ASSERT_EQ(entry()->key('J'), 1);
+        panel.focusPrevKey();  // back over the parts to the cancel button
+        panel.focusPrevKey();
+    });
+    windows.loopSteps.push_back([this] {
+        ASSERT_EQ(entry()->currentPart()->controlId(), kAnswerCancel);
+        panel.activateKey();
+    });
+    EXPECT_EQ(panel.messageBox(name, "Rename preset", kMessageNameEntry, 0), kAnswerCancel);
+    EXPECT_EQ(name, "Rock");
+    EXPECT_EQ(panel.messageBoxOutcome(), kAnswerCancel);
+    EXPECT_EQ(windows.loopsLeftUnfinished, 0);
+}
+
+TEST_F(NameEntryBox, FinishedEntryReturnsTheNewText) {
+    std::string name = "Rock";
+    windows.loopSteps.push_back([this] {
+        ASSERT_EQ(entry()->key('J'), 1);
+        for (int i = 0; i < 3; ++i) panel.focusPrevKey();  // to the OK button
+        ASSERT_EQ(entry()->currentPart()->controlId(), kAnswerOk);
+    });
+    windows.loopSteps.push_back([this] { panel.activateKey(); });
+    EXPECT_EQ(panel.messageBox(name, "Save Preset As", kMessageNameEntry, 0), kAnswerOk);
+    EXPECT_EQ(name, "Jock");
+    EXPECT_EQ(windows.loopsLeftUnfinished, 0);
+}
+
+TEST_F(NameEntryBox, EditingInsideTheFieldDoesNotEndTheBox) {
+    std::string name = "Pop";
+    windows.loopSteps.push_back([this] {
+        panel.activateKey();  // releases the engaged first part: still editing
+        EXPECT_TRUE(panel.messageBoxOpen());
+        panel.closeMessageBox();
+    });
+    EXPECT_EQ(panel.messageBox(name, nullptr, kMessageNameEntry, 0), 0);
+    EXPECT_EQ(name, "Pop");
 }
 
 } // namespace
