@@ -407,7 +407,11 @@ void EditField::invalidate() {
 
 void EditField::setEnabled(int flag) {
     Widget::setEnabled(flag);
-    for (int i = FirstCharacterPart; i < static_cast<int>(parts_.size()); ++i) parts_[i]->setEnabled(flag);
+    for (int i = FirstCharacterPart; i < static_cast<int>(parts_.size()); ++i) {
+        // The separators of a date or time (single-word parts) stay fixed.
+        if (format_ != Name && spinnerAt(i)->maxIndex() == 0) continue;
+        parts_[i]->setEnabled(flag);
+    }
     invalidate();
 }
 

@@ -67,6 +67,17 @@ TEST_F(EditFieldTest, PartsOfEachFormat) {
     EXPECT_EQ(name.height(), 26);
 }
 
+TEST_F(EditFieldTest, EnablingReachesTheCharacterPartsButNotTheSeparators) {
+    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    time.setEnabled(0);
+    EXPECT_EQ(time.takeFocus(1), 0);
+    for (int i : {0, 2, 3, 5, 6, 7}) EXPECT_EQ(time.characterPart(i).isEnabled(), 0) << i;
+    time.setEnabled(1);
+    for (int i : {0, 2, 3, 5, 6, 7}) EXPECT_EQ(time.characterPart(i).isEnabled(), 1) << i;
+    EXPECT_EQ(time.characterPart(1).isEnabled(), 0);
+    EXPECT_EQ(time.characterPart(4).isEnabled(), 0);
+}
+
 TEST_F(EditFieldTest, DateAndTimeComeFromTheUnitWhenPutOnAPage) {
     panel.dateTime = UnitDateTime{2002, 11, 8, 13, 30, 7};
     EditField date(700, "Current date", 10, 100, 150, EditField::Date);
