@@ -156,6 +156,14 @@ public:
     LinkStores& stores() { return *stores_; }
     void postEvent(int32_t id, int64_t first, int64_t second);
 
+    // ---- without threads (tests, fuzzing) ----------------------------------------
+    // Runs the reader's splitting of lines and records, and the decoding, on
+    // the calling thread over source until it stops delivering (it is no longer
+    // open, or its reads fail). Only while the link thread is not started
+    // (false otherwise). Lines the reader would send (re-requests) go to
+    // source. The stores keep what was decoded.
+    bool readStream(Transport& source);
+
     // ---- session data ----------------------------------------------------------
     int logoutCount() const { return logoutCount_.load(); }
     // The unit's style text from the last login's version report ("FM7.5"...).
@@ -288,6 +296,7 @@ private:
     SecretText password_;
     std::atomic<int> logoutCount_{-1};
     std::unique_ptr<Transport> transport_;
+    Transport* streamSource_ = nullptr; // readStream's source, instead of transport_
     std::atomic<int32_t> transportKind_{0};
 
     std::mutex sendMutex_;

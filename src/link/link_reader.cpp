@@ -122,6 +122,38 @@ void Link::readerMain()
     readerEnded_.set();
 }
 
+bool Link::readStream(Transport& source)
+{
+    SharedLock::Exclusive hold(threadLock_);
+    if (state() != LinkState::Stopped)
+        return false;
+    ring_.reset();
+    ring_.attach(&source, [this, &source] { return isConnected() && source.isOpen(); });
+    {
+        std::lock_guard sending(sendMutex_);
+        streamSource_ = &source;
+        lastSendEnd_ = 0;
+    }
+    setPhase(ReplyPhase::Idle);
+    state_.store(LinkState::Connected);
+    for (;;) {
+        bool delivered = ring_.fill(1, 3) && readTextLine();
+        if (delivered && stopAtHandOver() && ring_.peek() == info_record::kMark)
+            delivered = readInfoRecord();
+        if (!delivered)
+            break;
+    }
+    state_.store(LinkState::Stopped);
+    {
+        std::lock_guard sending(sendMutex_);
+        streamSource_ = nullptr;
+    }
+    ring_.detach();
+    ring_.reset();
+    std::vector<uint8_t>().swap(payload_);
+    return true;
+}
+
 bool Link::readInfoRecord()
 {
     if (!ring_.fill(2, 2))

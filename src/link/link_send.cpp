@@ -9,12 +9,13 @@ namespace tarvo {
 
 bool Link::writeAll(const uint8_t* bytes, size_t count)
 {
+    Transport* const target = transport_ ? transport_.get() : streamSource_;
     const int64_t deadline = platform::tickMs() + link_timing::kSendLimit;
     while (count > 0) {
-        if (!transport_ || !isConnected())
+        if (!target || !isConnected())
             return false;
         size_t written = 0;
-        if (!transport_->write(bytes, count, written))
+        if (!target->write(bytes, count, written))
             return false;
         if (written == 0) {
             if (platform::tickMs() >= deadline)
@@ -36,7 +37,7 @@ int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span
         return formatted;
     if (sendBuffer_.empty())
         return result::Ok;
-    if (!transport_ || !isConnected())
+    if ((!transport_ && !streamSource_) || !isConnected())
         return result::Refused;
     const int64_t sinceLast = platform::tickMs() - lastSendEnd_;
     if (sinceLast < link_timing::kSendPacing)
