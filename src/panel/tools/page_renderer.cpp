@@ -30,6 +30,7 @@
 #include "panel/tables/style_lists.h"
 #include "panel/tables/value_map.h"
 #include "platform/qt/qt_surface.h"
+#include "widgets/list_box.h"
 #include "widgets/status_bar.h"
 
 namespace tarvo {
@@ -124,6 +125,32 @@ void fillSampleValues(Link& link, Panel& panel) {
                                {460, 5},  {461, 12}, {462, 20}, {463, 9},  {464, 3},  {466, 30}, {470, 34},
                                {471, 28}, {472, 5},  {473, 12}, {474, 20}, {475, 9},  {476, 3}};
     for (const auto& [id, reading] : readings) panel.setWidgetValue(id, reading);
+}
+
+// Lists filled as a unit would fill them, so that the pages show rows.
+void bindSampleLists(Panel& panel) {
+    static const char* const kPresets[] = {"A-C", "CHR", "Classical", "Country", "Cranked", "Jazz",
+                                           "No Process", "News/Talk", "Rock", "Urban", "Morning Show",
+                                           "Evening Jazz", "Sports Talk"};
+    static const char* const kDayparts[] = {"M-F  6:00:00 AM  10:00:00 AM  Morning Show",
+                                            "M-F 10:00:00 AM   3:00:00 PM  Rock",
+                                            "S-S  8:00:00 PM  11:59:59 PM  Evening Jazz"};
+    auto presets = [](const ActionCall& call) {
+        if (auto* list = dynamic_cast<ListBox*>(call.widget)) {
+            for (const char* name : kPresets) list->addItem(name);
+            list->setMarked(8);
+            list->select(8);
+        }
+        return 0;
+    };
+    for (int id : {705, 710, 686}) panel.actions().bind(id, presets);
+    panel.actions().bind(708, [](const ActionCall& call) {
+        if (auto* list = dynamic_cast<ListBox*>(call.widget)) {
+            for (const char* row : kDayparts) list->addItem(row);
+            list->select(0);
+        }
+        return 0;
+    });
 }
 
 // Focus (and engage) the chosen widget if the page has it.
@@ -265,6 +292,7 @@ int main(int argc, char** argv) {
         Panel panel(&link);
         windows.setPanel(&panel);
         panel.attachWindows(&windows, nullptr);
+        bindSampleLists(panel);
         panel.buildBasePages();
         // A session at level 3, as after a login: every page open, help line shown.
         panel.setSecurityLevel(3);
