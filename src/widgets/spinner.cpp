@@ -77,7 +77,7 @@ int Spinner::typeChar(char ch) {
     return 0;
 }
 
-int Spinner::characterInput(char ch) {
+int Spinner::character(char ch) {
     if (state_ != WidgetState::Engaged) return 0;
     const int found = typeChar(ch);
     if (found) invalidate();

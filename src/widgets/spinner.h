@@ -37,7 +37,7 @@ public:
     int typeChar(char ch);
     // A typed character: only while engaged; 1 (and a redraw) when a word
     // was found.
-    int characterInput(char ch);
+    int character(char ch);
 
 private:
     Words words_;

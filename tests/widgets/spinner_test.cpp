@@ -48,23 +48,23 @@ TEST(Spinner, StepsWrapAtBothEndsOnlyWhileEngaged) {
 TEST(Spinner, TypedCharacterSearchRunsOnAfterTheCurrentWordAndWraps) {
     Spinner days = daySpinner();
     days.setText("Mon");
-    EXPECT_EQ(days.characterInput('M'), 0);  // not engaged
+    EXPECT_EQ(days.character('M'), 0);  // not engaged
     engage(days);
-    EXPECT_EQ(days.characterInput('M'), 1);
+    EXPECT_EQ(days.character('M'), 1);
     EXPECT_STREQ(days.text(), "M-F");
-    EXPECT_EQ(days.characterInput('M'), 1);
+    EXPECT_EQ(days.character('M'), 1);
     EXPECT_STREQ(days.text(), "Mon");
-    EXPECT_EQ(days.characterInput('S'), 1);
+    EXPECT_EQ(days.character('S'), 1);
     EXPECT_STREQ(days.text(), "Sat");
-    EXPECT_EQ(days.characterInput('S'), 1);
+    EXPECT_EQ(days.character('S'), 1);
     EXPECT_STREQ(days.text(), "Sun");
-    EXPECT_EQ(days.characterInput('S'), 1);
+    EXPECT_EQ(days.character('S'), 1);
     EXPECT_STREQ(days.text(), "S-S");
-    EXPECT_EQ(days.characterInput('x'), 0);
+    EXPECT_EQ(days.character('x'), 0);
     EXPECT_STREQ(days.text(), "S-S");
     // The only word with that letter is found again from itself.
-    EXPECT_EQ(days.characterInput('A'), 1);
-    EXPECT_EQ(days.characterInput('A'), 1);
+    EXPECT_EQ(days.character('A'), 1);
+    EXPECT_EQ(days.character('A'), 1);
     EXPECT_STREQ(days.text(), "All");
 }
 
