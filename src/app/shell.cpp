@@ -196,12 +196,17 @@ void Shell::toggleAutoConnect() {
 }
 
 void Shell::rebootUnit() {
-    platform::QtEventPump::Hold hold(*pump_);
-    const auto answer = QMessageBox::question(
-        mainWindow_, "Tarvo",
-        "Reboot Entire System? Audio will be interrupted,\nand your current Remote Control session will be terminated.",
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes) return;
+    const char* text =
+        "Reboot Entire System? Audio will be interrupted,\r\nand your current Remote Control session will be terminated.";
+    bool yes = false;
+    if (question_) {
+        yes = question_(text, "Tarvo");
+    } else {
+        platform::QtEventPump::Hold hold(*pump_);
+        yes = QMessageBox::question(mainWindow_, "Tarvo", platform::fromCp1252(text), QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+    }
+    if (!yes) return;
     panel_->link()->sendWarmboot();
     showDisconnected(true);
 }
@@ -224,6 +229,10 @@ void Shell::setTitle(std::string_view title) {
 }
 
 void Shell::showMessage(std::string_view text, std::string_view caption) {
+    if (presenter_) {
+        presenter_(text, caption);
+        return;
+    }
     platform::QtEventPump::Hold hold(*pump_);
     QMessageBox::information(mainWindow_, platform::fromCp1252(caption), platform::fromCp1252(text));
 }

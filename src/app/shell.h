@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,13 @@ public:
     void notifyTriggerEditors() override;
     void clearFilePreset() override;
 
+    // Where message boxes go; tests record them instead of showing them.
+    using MessagePresenter = std::function<void(std::string_view text, std::string_view caption)>;
+    void setMessagePresenter(MessagePresenter presenter) { presenter_ = std::move(presenter); }
+    // Where the reboot question goes (true: Yes); tests answer it themselves.
+    using Question = std::function<bool(std::string_view text, std::string_view caption)>;
+    void setQuestionPresenter(Question question) { question_ = std::move(question); }
+
     // The saved connection of the session (set by the connect flow).
     void setCurrentConnectionName(std::string name) { currentConnection_ = std::move(name); }
 
@@ -93,6 +101,8 @@ private:
     bool autoConnect_ = false;
     bool shutDown_ = false;
     std::string currentConnection_;
+    MessagePresenter presenter_;
+    Question question_;
 };
 
 } // namespace tarvo

@@ -1,0 +1,52 @@
+#include "gui/support/shell_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+
+#include "app/main_window.h"
+#include "panel/panel.h"
+#include "platform/qt/qt_settings_store.h"
+#include "platform/qt/qt_text.h"
+#include "support/qt_app.h"
+
+namespace tarvo::testing {
+
+void ShellFixture::SetUp() {
+    qtApp();
+    ASSERT_TRUE(dir_.isValid());
+    shell_ = std::make_unique<Shell>(std::make_unique<platform::QtSettingsStore>(QString::fromStdString(settingsFile())));
+    shell_->setMessagePresenter([this](std::string_view text, std::string_view caption) {
+        messages_.emplace_back(std::string(text), std::string(caption));
+    });
+    ASSERT_TRUE(shell_->start());
+}
+
+void ShellFixture::TearDown() { shell_.reset(); }
+
+std::string ShellFixture::settingsFile() const { return dir_.path().toStdString() + "/T8_remote.conf"; }
+
+bool ShellFixture::spinUntil(const std::function<bool()>& pred, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void ShellFixture::spin(int ms) {
+    spinUntil([] { return false; }, ms);
+}
+
+int ShellFixture::connect(SimProcess& unit, const std::string& name, const std::string& password) {
+    shell_->setCurrentConnectionName(name);
+    return shell_->panel().openSession(unit.target(), password, "");
+}
+
+std::string ShellFixture::title() const { return platform::toCp1252(shell_->mainWindow().windowTitle()); }
+
+} // namespace tarvo::testing
