@@ -12,6 +12,10 @@ Link::~Link()
 {
     if (state() != LinkState::Stopped)
         stopThread();
+    if (linkThread_.joinable())
+        linkThread_.join();
+    if (readerThread_.joinable())
+        readerThread_.join();
 }
 
 void Link::finish(int32_t result)

@@ -91,6 +91,12 @@ std::vector<std::string> ScriptedUnit::lines() const
     return lines_;
 }
 
+std::string ScriptedUnit::received() const
+{
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
 size_t ScriptedUnit::count(const std::string& line) const
 {
     std::lock_guard lock(mutex_);
@@ -166,6 +172,10 @@ void ScriptedUnit::serve()
         if (got <= 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             continue;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            received_.append(buffer, static_cast<size_t>(got));
         }
         for (ssize_t i = 0; i < got; ++i) {
             const char c = buffer[i];

@@ -41,6 +41,8 @@ public:
     void closePeer();
 
     std::vector<std::string> lines() const;
+    // Every byte received, as it came.
+    std::string received() const;
     size_t count(const std::string& line) const;
     // Waits until line has arrived times times in all, at most timeoutMs.
     bool waitFor(const std::string& line, size_t times = 1, int timeoutMs = 3000) const;
@@ -58,6 +60,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
     std::vector<std::string> lines_;
+    std::string received_;
     std::map<std::string, std::function<std::string()>> rules_;
     std::string greeting_;
     std::mutex sendMutex_;
