@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
+#include <vector>
+
 #include "link/tcp_transport.h"
 #include "platform/tick_clock.h"
 
@@ -149,6 +152,47 @@ TEST(TcpTransport, FailsWithoutAListenerOrAnAddress)
         EXPECT_LT(platform::tickMs() - start, 2000);
         EXPECT_FALSE(transport.isOpen());
     }
+}
+
+} // namespace
+} // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A listener whose accept queue is full drops further connection attempts,
+// like an address that does not answer: open gives up at its limit.
+TEST(TcpTransport, GivesUpOnAnAddressThatDoesNotAnswer)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 0), 0);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    const std::string target = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+    std::vector<std::unique_ptr<TcpTransport>> fillers;
+    bool stalled = false;
+    for (int i = 0; i < 4 && !stalled; ++i) {
+        auto transport = std::make_unique<TcpTransport>();
+        transport->setTarget(target);
+        transport->setConnectLimitMs(300);
+        const int64_t start = platform::tickMs();
+        const bool opened = transport->open();
+        const int64_t took = platform::tickMs() - start;
+        EXPECT_LT(took, 1500);
+        if (!opened) {
+            EXPECT_GE(took, 250);
+            stalled = true;
+        }
+        fillers.push_back(std::move(transport));
+    }
+    ::close(fd);
+    if (!stalled)
+        GTEST_SKIP() << "this system accepts beyond the queue";
 }
 
 } // namespace
