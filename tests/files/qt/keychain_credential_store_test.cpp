@@ -29,14 +29,18 @@ bool inPrivateKeyring() { return qEnvironmentVariable("TARVO_IN_KEYRING_SESSION"
 // The items of a service as the keyring daemon lists them (secret-tool of
 // libsecret-tools): the "user" attribute (our key) of each, with its secret.
 std::map<std::string, std::string> keyringItems(const QString& service) {
-    QProcess tool;
-    tool.start("secret-tool", {"search", "--all", "server", service});
-    tool.waitForFinished(10000);
+    QProcess search;
+    search.start("secret-tool", {"search", "--all", "server", service});
+    search.waitForFinished(10000);
     std::map<std::string, std::string> items;
-    std::string secret;
-    for (const QByteArray& line : (tool.readAllStandardOutput() + tool.readAllStandardError()).split('\n')) {
-        if (line.startsWith("secret = ")) secret = QByteArray::fromBase64(line.mid(9)).toStdString();
-        if (line.startsWith("attribute.user = ")) items[line.mid(17).toStdString()] = secret;
+    for (const QByteArray& line : (search.readAllStandardOutput() + search.readAllStandardError()).split('\n')) {
+        if (!line.startsWith("attribute.user = ")) continue;
+        const QByteArray key = line.mid(17);
+        QProcess lookup;
+        lookup.start("secret-tool", {"lookup", "server", service, "user", QString::fromLatin1(key)});
+        lookup.waitForFinished(10000);
+        // Items written as bytes are kept base64-encoded by the keychain library.
+        items[key.toStdString()] = QByteArray::fromBase64(lookup.readAllStandardOutput().trimmed()).toStdString();
     }
     return items;
 }
