@@ -14,7 +14,8 @@ QFont::Weight qtWeight(int weight) {
     if (weight >= 800) return QFont::ExtraBold;
     if (weight >= 700) return QFont::Bold;
     if (weight >= 600) return QFont::DemiBold;
-    if (weight >= 500) return QFont::Medium;
+    // The faces have no medium weight: 500 is drawn regular rather than
+    // synthesised.
     if (weight >= 400 || weight <= 0) return QFont::Normal;
     return QFont::Light;
 }
@@ -34,7 +35,7 @@ QFont qtFontFor(const FontSpec& spec, bool antialiased) {
     if (spec.face == FontFace::ArialBlack && weight < 900) weight = 900;
     font.setWeight(qtWeight(weight));
     font.setStyleStrategy(antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
