@@ -3,14 +3,16 @@
 // meter strip and controls pane drawn) and the 30 ms meter refresh (new
 // readings, meter strip drawn). Medians over repetitions; the budgets are a
 // full repaint under 2 ms and a meter refresh under 0.5 ms.
+// PANEL_BENCH_ONE_THREAD=1 keeps Qt's painting on the calling thread (Qt
+// hands fills and blits of 96 rows or more to its thread pool).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QThreadPool>
 
 #include <functional>
 #include <string_view>
 
-#include "link/link.h"
 #include "panel/panel.h"
 #include "panel/panel_windows.h"
 #include "platform/qt/qt_surface.h"
@@ -25,6 +27,7 @@ QGuiApplication& app() {
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication* instance = new QGuiApplication(argc, argv);
+    if (qEnvironmentVariableIsSet("PANEL_BENCH_ONE_THREAD")) QThreadPool::globalInstance()->setMaxThreadCount(1);
     return *instance;
 }
 
@@ -48,11 +51,11 @@ public:
     platform::QtSurface control;
 };
 
-// A panel at level 3 showing a page, its panes on Qt surfaces.
+// A panel at level 3 showing a page, its panes on Qt surfaces; no link
+// (painting reads nothing from it).
 struct BenchPanel {
-    BenchPanel(int pageId, qreal ratio) : windows(ratio), panel(&link) {
+    BenchPanel(int pageId, qreal ratio) : windows(ratio), panel(nullptr) {
         app();
-        link.startThread();
         panel.attachWindows(&windows, nullptr);
         panel.buildBasePages();
         panel.setSecurityLevel(3);
@@ -65,7 +68,6 @@ struct BenchPanel {
         windows.meter.image();
         windows.control.image();
     }
-    ~BenchPanel() { link.stopThread(); }
 
     void showReadings(int step) {
         static constexpr int kMeters[] = {450, 451, 452, 453, 454, 455, 456, 460, 461, 462, 463, 464, 466};
@@ -73,7 +75,6 @@ struct BenchPanel {
         for (int id : kMeters) panel.setWidgetValue(id, (step * 7 + k++ * 11) % 64);
     }
 
-    Link link;
     BenchWindows windows;
     Panel panel;
 };

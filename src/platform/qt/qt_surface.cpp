@@ -58,7 +58,13 @@ struct QtSurface::Bitmaps {
     // The image of id, or a null image when the program lacks it.
     const QImage& get(int id) {
         auto it = images.find(id);
-        if (it == images.end()) it = images.emplace(id, res::loadBitmap(id, ratio >= 1.5 ? 2.0 : 1.0)).first;
+        if (it == images.end()) {
+            // Kept in the panes' own format, so that drawing needs no conversion
+            // (a conversion per draw of a 320 x 240 background goes to Qt's thread pool).
+            QImage image = res::loadBitmap(id, ratio >= 1.5 ? 2.0 : 1.0);
+            if (!image.isNull()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            it = images.emplace(id, std::move(image)).first;
+        }
         return it->second;
     }
 };
