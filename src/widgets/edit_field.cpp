@@ -377,7 +377,7 @@ void EditField::setDate(int day, int month, int year) {
 }
 
 void EditField::setEntryText(const char* s) {
-    if (!s) return;
+    if (!s || format_ != Name) return;
     const int count = partCount();
     const int n = std::min(static_cast<int>(std::strlen(s)), count);
     for (int i = 0; i < count; ++i) {

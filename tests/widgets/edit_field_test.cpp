@@ -239,6 +239,10 @@ TEST_F(EditFieldTest, EntryTextOfANameAndItsSelectableParts) {
     EXPECT_EQ(name.entryText(), "Jazz and Blues");  // the trailing blank goes
     name.setEntryText("Rock");
     EXPECT_EQ(name.entryText(), "Rock");
+
+    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    time.setEntryText("1234");  // not a name: the time stays as it is
+    EXPECT_EQ(time.characterPart(1).isEnabled(), 0);
 }
 
 TEST_F(EditFieldTest, TypedNameGrowsPositionByPosition) {
