@@ -21,18 +21,18 @@ QFont::Weight qtWeight(int weight) {
 }
 } // namespace
 
-QFont qtFontFor(const FontSpec& spec, bool antialiased) {
+QFont qtFontFor(const FontSpec& wanted, bool antialiased) {
     QFont font;
-    switch (spec.face) {
+    switch (wanted.face) {
     case FontFace::MsSansSerif: font.setFamily(kPanelFamily); break;
     case FontFace::Arial: font.setFamily(kArialFamily); break;
     case FontFace::ArialBlack: font.setFamily(kArialBlackFamily); break;
     }
-    const int pixels = spec.height < 0 ? -spec.height
-                                       : static_cast<int>(std::lround(spec.height / kCellPerEm));
+    const int pixels = wanted.height < 0 ? -wanted.height
+                                       : static_cast<int>(std::lround(wanted.height / kCellPerEm));
     font.setPixelSize(pixels > 0 ? pixels : 11);
-    int weight = spec.weight;
-    if (spec.face == FontFace::ArialBlack && weight < 900) weight = 900;
+    int weight = wanted.weight;
+    if (wanted.face == FontFace::ArialBlack && weight < 900) weight = 900;
     font.setWeight(qtWeight(weight));
     font.setStyleStrategy(antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferVerticalHinting);

@@ -11,9 +11,9 @@ inline constexpr const char* kPanelFamily = "Liberation Sans";   // for "MS Sans
 inline constexpr const char* kArialFamily = "Liberation Sans";   // metric-compatible with "Arial"
 inline constexpr const char* kArialBlackFamily = "Liberation Sans";  // drawn black-weight
 
-// A Qt font for spec, its height taken in the painter's logical pixels.
+// The Qt font for a wanted face, its height taken in the painter's logical pixels.
 // Panel texts are drawn without anti-aliasing, as the unit's screen does,
 // so that a caption drawn again over itself stays the same.
-QFont qtFontFor(const FontSpec& spec, bool antialiased = false);
+QFont qtFontFor(const FontSpec& wanted, bool antialiased = false);
 
 } // namespace tarvo::platform
