@@ -40,7 +40,7 @@ ScriptedUnit::~ScriptedUnit()
 {
     stop_.store(true);
     thread_.join();
-    closePeer();
+    closeNow();
     if (listener_ >= 0)
         ::close(listener_);
 }
@@ -76,6 +76,19 @@ void ScriptedUnit::send(const std::string& bytes)
 }
 
 void ScriptedUnit::closePeer()
+{
+    if (std::this_thread::get_id() == thread_.get_id() || !thread_.joinable()) {
+        closeNow();
+        return;
+    }
+    // The unit's thread may be reading the socket: it closes it itself.
+    closeRequested_.store(true);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (closeRequested_.load() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void ScriptedUnit::closeNow()
 {
     std::lock_guard lock(sendMutex_);
     const int fd = client_.exchange(-1);
@@ -136,6 +149,10 @@ void ScriptedUnit::serve()
 {
     std::string pending;
     while (!stop_.load()) {
+        if (closeRequested_.load()) {
+            closeNow();
+            closeRequested_.store(false);
+        }
         int fd = client_.load();
         if (fd < 0 && listener_ >= 0) {
             pollfd waiting{listener_, POLLIN, 0};
@@ -165,7 +182,7 @@ void ScriptedUnit::serve()
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (got == 0 && listener_ >= 0) {
             // The client has gone: wait for the next one.
-            closePeer();
+            closeNow();
             pending.clear();
             continue;
         }

@@ -37,7 +37,7 @@ public:
     static std::string reply(const std::string& text) { return "\r\n" + text + "\r\n"; }
 
     void send(const std::string& bytes);
-    // Closes the connection to the client.
+    // Closes the connection to the client (done by the unit's own thread).
     void closePeer();
 
     std::vector<std::string> lines() const;
@@ -50,12 +50,14 @@ public:
 
 private:
     void serve();
+    void closeNow();
     void handle(const std::string& line);
 
     int listener_ = -1;
     std::atomic<int> client_{-1};
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> closeRequested_{false};
     std::thread thread_;
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
