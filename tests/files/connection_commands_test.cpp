@@ -192,7 +192,8 @@ TEST_F(ConnectionCommandsTest, WithoutACredentialStoreEditSaysSoOnce) {
     commands.editCommand();
     EXPECT_FALSE(dialogs.lastPasswordsKept);
     EXPECT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, "No credential store is available: passwords are not saved and are asked for when connecting.");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "No credential store is available: passwords are not saved and are asked for when connecting.");
     EXPECT_EQ(dialogs.shown[0].caption, "Tarvo");
 }
 

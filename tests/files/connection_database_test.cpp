@@ -50,7 +50,8 @@ TEST(ConnectionDatabase, RemoveKeepsOrderAndTail) {
         const char* removed;
         std::vector<std::string> after;
     };
-    for (const Case& c : std::vector<Case>{{"a", {"b", "c", "new"}}, {"b", {"a", "c", "new"}}, {"c", {"a", "b", "new"}}}) {
+    const std::vector<Case> cases = {{"a", {"b", "c", "new"}}, {"b", {"a", "c", "new"}}, {"c", {"a", "b", "new"}}};
+    for (const Case& c : cases) {
         ConnectionDatabase db;
         for (const char* n : {"a", "b", "c"}) db.add(n, "", "", 1, false, "", "");
         db.remove(db.find(c.removed));

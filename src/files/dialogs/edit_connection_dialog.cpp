@@ -175,7 +175,7 @@ void EditConnectionDialog::showDevice(int index) {
 
 bool EditConnectionDialog::addressAcceptable() {
     if (isValidUnitAddress(fieldText(address_))) {
-        if (note_->text().startsWith(tr("Enter"))) note_->setText(passwordsKept_ ? QString() : QString::fromLatin1(connect_text::kPasswordsNotKept));
+        note_->setText(passwordsKept_ ? QString() : QString::fromLatin1(connect_text::kPasswordsNotKept));
         return true;
     }
     note_->setText(tr("Enter a dotted address such as 192.168.0.10, optionally followed by :port."));

@@ -52,7 +52,8 @@ TEST(ConnectingWindow, ShowsTheTextAndTheIconsWhileTheAttemptRuns) {
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->windowTitle(), "Connecting...");
         bool text = false;
-        for (QLabel* l : window->findChildren<QLabel*>()) text = text || l->text() == "Establishing connection...Please Wait.";
+        for (QLabel* l : window->findChildren<QLabel*>())
+            text = text || l->text() == "Establishing connection...Please Wait.";
         EXPECT_TRUE(text);
         EXPECT_FALSE(findControl<QLabel>(window, dialog_ids::kConnectingIcon)->pixmap().isNull());
         QElapsedTimer clock;
