@@ -30,7 +30,7 @@ protected:
         link.setEventSink(&sink);
         ASSERT_EQ(link.startThread(), 0);
         ASSERT_EQ(link.connect(unit.target()), 0);
-        ASSERT_EQ(link.login("secret"), 0);
+        ASSERT_EQ(link.login("secret"), 0) << ::testing::PrintToString(unit.lineTexts());
         ASSERT_TRUE(unit.waitForLine("presetinfo on", 2000));
         mark = unit.lineCount();
     }
