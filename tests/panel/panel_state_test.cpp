@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "panel/panel.h"
+#include "panel/support/panel_fixture.h"
+#include "widgets/list_box.h"
+#include "widgets/status_bar.h"
+
+namespace tarvo::testing {
+namespace {
+
+class PanelState : public PanelFixture {
+protected:
+    // Lists filled with n rows named "row 0" ...
+    void bindLists(int rows) {
+        auto fill = [rows](const ActionCall& call) {
+            auto* list = dynamic_cast<ListBox*>(call.widget);
+            if (!list) return 0;
+            for (int i = 0; i < rows; ++i) list->addItem(("row " + std::to_string(i)).c_str());
+            return 0;
+        };
+        for (int id : {705, 708, 710}) panel.actions().bind(id, fill);
+    }
+};
+
+TEST_F(PanelState, ReturningToTheScheduleReselectsTheDaypartRow) {
+    bindLists(6);
+    logIn(3);
+    panel.goToPage(606, 1);
+    panel.setDaypartRow(4);
+    panel.goToSubPage(674);
+    EXPECT_EQ(panel.parentPageId(), 606);
+    panel.returnToParent();
+    auto* list = dynamic_cast<ListBox*>(panel.widget(708));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->selectedIndex(), 4);
+}
+
+TEST_F(PanelState, PresetListRefillKeepsSelectionTopRowAndCurrentPreset) {
+    bindLists(20);
+    logIn(3);
+    panel.goToPage(605, 1);
+    auto* list = dynamic_cast<ListBox*>(panel.widget(705));
+    ASSERT_NE(list, nullptr);
+    list->select(15);
+    const int top = list->topItem();
+    ASSERT_GT(top, 0);
+    panel.setCurrentPreset(7);
+    panel.refreshPresetList();
+    list = dynamic_cast<ListBox*>(panel.widget(705));
+    EXPECT_EQ(list->itemCount(), 20);
+    EXPECT_EQ(list->selectedIndex(), 15);
+    EXPECT_EQ(list->topItem(), top);
+    EXPECT_EQ(panel.currentPreset(), 7);
+}
+
+TEST_F(PanelState, ClockLabelIsRewrittenOnlyWhenItChanges) {
+    StatusBar* status = panel.statusLabel();
+    panel.setClockTime(13, 30, 7);
+    panel.updateClockLabel();
+    EXPECT_EQ(status->rightText(), "1:30:07 PM");
+    status->draw(meter);
+    ASSERT_FALSE(status->isDirty());
+    panel.updateClockLabel();
+    EXPECT_FALSE(status->isDirty());
+    panel.setClock(0, 0, 0);
+    EXPECT_EQ(status->rightText(), "12:00:00 AM");
+    EXPECT_TRUE(status->isDirty());
+}
+
+TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
+    logIn(3);
+    panel.statusLabel()->setLeftText("Preset: Rock *");
+    panel.setStatusText("Changing preset...");
+    panel.setInputIndicator(206);
+    panel.setWidgetValue(450, 40);
+    panel.controlTable().applyStyle(StyleAm);
+    panel.goToPage(603, 1);
+
+    panel.resetPanel(1);
+    EXPECT_EQ(panel.statusLabel()->leftText(), "OFF-LINE");
+    EXPECT_EQ(panel.statusLabel()->rightText(), "OFF-LINE");
+    EXPECT_FALSE(panel.statusText().has_value());
+    EXPECT_EQ(panel.inputIndicator(), 0);
+    EXPECT_EQ(panel.controlTable().style(), StyleFm);
+    EXPECT_EQ(panel.currentPageId(), Panel::kMainMenuId);
+    EXPECT_NE(panel.widget(604), nullptr);  // FM menu again
+    EXPECT_EQ(panel.sessionResult(), -1000);
+    EXPECT_EQ(panel.connectResult(), -1000);
+}
+
+TEST_F(PanelState, LoginHandsTheLevelAndFlags) {
+    panel.setSecurity(2, {false, true, false, false, false, true});
+    EXPECT_EQ(panel.securityLevel(), 2);
+    for (int column = 0; column < 6; ++column) {
+        EXPECT_EQ(panel.pagePermission(2, column), (column == 1 || column == 5) ? 1 : 0) << column;
+    }
+    EXPECT_EQ(panel.pagePermission(1, 0), 1);  // level 1 untouched
+    panel.setSecurity(4, {true, true, true, true, true, true});
+    EXPECT_EQ(panel.securityLevel(), 4);
+    EXPECT_EQ(panel.pagePermission(2, 0), 0);  // levels 3 and 4 carry no flags
+}
+
+TEST_F(PanelState, SessionOpenFailsCleanlyWithoutAUnit) {
+    // Nothing listens on this port: the open fails and no login is tried.
+    const int32_t result = panel.openSession("tcp://127.0.0.1:1", "secret", "");
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(panel.connectResult(), result);
+    EXPECT_EQ(panel.sessionResult(), -1000);
+}
+
+} // namespace
+} // namespace tarvo::testing
