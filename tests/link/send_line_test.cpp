@@ -70,7 +70,10 @@ TEST_F(SendLine, LinesFromSeveralThreadsStayWhole)
         });
     for (auto& s : senders)
         s.join();
-    ASSERT_TRUE(unit.waitFor("thread 2 line 14 with some text"));
+    // All were sent; wait until all have been received (echo and 45 lines).
+    const int64_t end = tickMs() + 3000;
+    while (unit.lines().size() < 46 && tickMs() < end)
+        platform::sleepMs(2);
     size_t whole = 0;
     for (const auto& line : unit.lines()) {
         if (line == "echo")
