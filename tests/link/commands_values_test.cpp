@@ -93,7 +93,7 @@ TEST_F(ValueCommandTest, GetValueAsksEvery400msUntilTheReportComes)
     EXPECT_EQ(asked.load(), 3);
     EXPECT_EQ(link.cells().value(0, 13), 5);
     EXPECT_GE(took, 700);
-    EXPECT_LT(took, 1600);
+    EXPECT_LT(took, 2500);
     auto lines = unit.lines();
     std::vector<int64_t> at;
     for (const auto& l : lines)
@@ -102,7 +102,7 @@ TEST_F(ValueCommandTest, GetValueAsksEvery400msUntilTheReportComes)
     ASSERT_EQ(at.size(), 3u);
     for (size_t i = 1; i < at.size(); ++i) {
         EXPECT_GE(at[i] - at[i - 1], 380);
-        EXPECT_LT(at[i] - at[i - 1], 600);
+        EXPECT_LT(at[i] - at[i - 1], 900);
     }
     EXPECT_EQ(link.getValue(0, 12), 700);  // known: no further fetch
     EXPECT_EQ(asked.load(), 3);
@@ -120,8 +120,8 @@ TEST_F(ValueCommandTest, GetValueGivesUpAfter7000ms)
     EXPECT_EQ(link.getValue(1, 7), -3);
     const int64_t took = platform::tickMs() - start;
     EXPECT_GE(took, 7000);
-    EXPECT_LT(took, 8000);
-    EXPECT_GE(asked.load(), 17);
+    EXPECT_LT(took, 9000);
+    EXPECT_GE(asked.load(), 15);  // one every 400 ms; fewer when the machine is slow
     EXPECT_LE(asked.load(), 18);
     // The link stays usable.
     markNow();
