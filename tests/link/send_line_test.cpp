@@ -84,11 +84,18 @@ TEST_F(SendLine, LinesFromSeveralThreadsStayWhole)
     }
     EXPECT_EQ(whole, 45u);
     // Each line is followed by its own blank lines before the next begins.
-    const std::string bytes = unit.received().substr(before);
-    size_t blocks = 0;
-    for (size_t at = bytes.find("text\r\n\r\n\r\n\r\n"); at != std::string::npos; at = bytes.find("text\r\n\r\n\r\n\r\n", at + 1))
-        ++blocks;
-    EXPECT_EQ(blocks, 45u);
+    auto blocks = [this] {
+        const std::string bytes = unit.received().substr(before);
+        size_t n = 0;
+        for (size_t at = bytes.find("text\r\n\r\n\r\n\r\n"); at != std::string::npos;
+             at = bytes.find("text\r\n\r\n\r\n\r\n", at + 1))
+            ++n;
+        return n;
+    };
+    const int64_t last = tickMs() + 2000;
+    while (blocks() < 45 && tickMs() < last)
+        platform::sleepMs(2);
+    EXPECT_EQ(blocks(), 45u);
 }
 
 TEST_F(SendLine, NothingIsSentWhileNotConnected)
