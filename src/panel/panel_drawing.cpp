@@ -1,5 +1,6 @@
 // Painting of the two panes: the meter strip, the page with the base strip,
 // and the help line.
+#include <algorithm>
 #include <cstdio>
 
 #include "panel/panel.h"
@@ -21,6 +22,9 @@ constexpr int kPageAreaHeight = 201;
 constexpr int kHelpTop = 206;
 constexpr int kHelpHeight = 30;
 constexpr int kHelpRight = 317;
+// The part of the base strip a help text may use when it needs three lines.
+constexpr int kHelpStripTop = 202;
+constexpr int kHelpStripBottom = 240;
 // While the headphone volume is shown it keeps the strip from x = 190 (it
 // restores that part of the background itself), so the help line stops short.
 constexpr int kVolumeStripLeft = 190;
@@ -149,20 +153,37 @@ std::string Panel::helpLineText() const {
 void Panel::drawHelpLine(platform::Surface& surface) {
     const platform::Rect box = helpLineBox();
     platform::Surface& work = surface.workSurface();
-    work.fillRect(box, kHelpFill);
     const std::string text = helpLineText();
+    platform::Rect lit = box;
+    platform::Rect textBox{box.left + 2, box.top, box.right, box.bottom};
+    int textTop = box.top;
     if (!text.empty()) {
-        work.setClip(box);
         work.setFont(platform::kHelpFont);
-        const platform::Rect textBox{box.left + 2, box.top, box.right, box.bottom};
-        const platform::Size size = work.measureText(text, platform::TextWordWrap, textBox.width());
-        const int top = size.height < box.height() ? box.top + (box.height() - size.height) / 2 : box.top;
-        work.drawText(text, platform::Rect{textBox.left, top, textBox.right, box.bottom}, platform::TextWordWrap,
+        const int h = work.measureText(text, platform::TextWordWrap, textBox.width()).height;
+        if (h > box.height()) {
+            // A text of three lines in the shortened box takes the strip's
+            // full height rather than being cut.
+            lit.top = std::max(kHelpStripTop, kHelpTop + kHelpHeight / 2 - (h + 1) / 2 - 1);
+            lit.bottom = std::min(kHelpStripBottom, lit.top + h + 2);
+            textTop = lit.top + 1;
+        } else {
+            textTop = box.top + (box.height() - h) / 2;
+        }
+        textBox.bottom = lit.bottom;
+    }
+    // The strip around the box comes back first, so that a taller box of an
+    // earlier text leaves nothing behind.
+    const platform::Rect strip{box.left, kHelpStripTop, box.right, kHelpStripBottom};
+    work.drawBitmapPart(kPanelBackground, strip, strip.left, strip.top);
+    work.fillRect(lit, kHelpFill);
+    if (!text.empty()) {
+        work.setClip(lit);
+        work.drawText(text, platform::Rect{textBox.left, textTop, textBox.right, lit.bottom}, platform::TextWordWrap,
                       kHelpText);
         work.clearClip();
         work.setFont(platform::kWidgetFont);
     }
-    surface.copyFrom(work, box, box.left, box.top);
+    surface.copyFrom(work, strip, strip.left, strip.top);
 }
 
 } // namespace tarvo
