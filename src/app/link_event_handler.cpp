@@ -51,10 +51,13 @@ int LinkEventHandler::handle(int32_t id, int64_t first, int64_t second) {
 
 void LinkEventHandler::connected(int64_t first, int64_t second) {
     if (first != 2) return;
+    // A login that the connect flow gave up on (its time limit ran out) has
+    // been logged out and closed again by the time its event is handled.
+    Link* link = panel_.link();
+    if (!link || !link->isConnected()) return;
     panel_.setSessionResult(static_cast<int>(second));
     if (second != 0) return;
-    Link* link = panel_.link();
-    const std::string style = link ? link->unitStyle() : std::string();
+    const std::string style = link->unitStyle();
     if (style == "FM7.5") panel_.controlTable().applyStyle(StyleFm);
     if (style == "AM7.5") panel_.controlTable().applyStyle(StyleAm);
     panel_.setStatusText(std::nullopt);
@@ -114,6 +117,7 @@ void LinkEventHandler::linkLost(int64_t second) {
     shell_.showDisconnected(false);
     panel_.drawPanel();
     panel_.drawMeterStrip();
+    shell_.connectionLost();
 }
 
 void LinkEventHandler::showMeters() {

@@ -17,6 +17,7 @@ inline constexpr int Connect = 32782;
 inline constexpr int Disconnect = 32783;
 inline constexpr int EditConnection = 32784;
 inline constexpr int AutoConnect = 32787;
+inline constexpr int AutoReconnect = 41001;  // ours: retry a lost link
 inline constexpr int EditTriggerScripts = 32786;
 inline constexpr int Reboot = 40002;
 inline constexpr int About = 32788;

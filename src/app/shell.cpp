@@ -11,6 +11,13 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "app/qt_panel_windows.h"
+#include "files/auto_reconnect.h"
+#include "files/connect_flow.h"
+#include "files/connection_commands.h"
+#include "files/dialogs/keychain_credential_store.h"
+#include "files/dialogs/qt_connect_ui.h"
+#include "files/panel_session_port.h"
+#include "files/saved_connections.h"
 #include "link/link.h"
 #include "panel/page.h"
 #include "panel/panel.h"
@@ -82,7 +89,16 @@ bool Shell::start() {
     // 5, 6. "Auto Connect" and its check mark.
     autoConnect_ = settings_->readNumber(kAutoConnect).value_or(0) != 0;
     menu_.setChecked(menu::AutoConnect, autoConnect_);
+    autoReconnect_ = settings_->readNumber(AutoReconnect::kSettingName).value_or(0) != 0;
+    menu_.setChecked(menu::AutoReconnect, autoReconnect_);
     mainWindow_->syncMenu();
+
+    // 7. The saved connections, and the connect to the last one.
+    buildConnections();
+    {
+        platform::QtEventPump::Hold hold(*pump_);
+        connections_->startup(autoConnect_, settings_.get());
+    }
 
     // 8. Meter refresh and the clock tick.
     timers_->setTimer(kMeterRefreshTimer, 30);
@@ -97,11 +113,29 @@ int Shell::run() {
     return code;
 }
 
+void Shell::buildConnections() {
+    auto messages = [this](std::string_view text, std::string_view caption, QWidget*) { showMessage(text, caption); };
+    credentials_ = std::make_unique<KeychainCredentialStore>();
+    saved_ = std::make_unique<SavedConnections>(credentials_.get());
+    sessionPort_ = std::make_unique<PanelSessionPort>(*panel_);
+    connectUi_ = std::make_unique<QtConnectUi>(mainWindow_, messages);
+    flow_ = std::make_unique<ConnectFlow>(*sessionPort_, *connectUi_);
+    dialogs_ = std::make_unique<QtConnectionDialogs>(mainWindow_, settings_.get(), messages);
+    connections_ = std::make_unique<ConnectionCommands>(*saved_, *flow_, *dialogs_);
+    reconnect_ = std::make_unique<AutoReconnect>(
+        *timers_, kReconnectTimer, [this] { return flow_->reconnect(); },
+        [this](std::string_view text) {
+            if (StatusBar* status = panel_->statusLabel()) status->setLeftText(std::string(text).c_str());
+            panel_->drawMeterStrip();
+        });
+}
+
 void Shell::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     if (timers_) {
-        for (int id : {kMeterRefreshTimer, kValueChangeTimer, kClockTimer, kScheduleTimer}) timers_->killTimer(id);
+        for (int id : {kMeterRefreshTimer, kValueChangeTimer, kClockTimer, kScheduleTimer, kReconnectTimer})
+            timers_->killTimer(id);
     }
     // The logout and disconnect of the panel's destruction wait plainly:
     // no windows are left to paint.
@@ -126,6 +160,9 @@ void Shell::timer(int id) {
         panel_->valueChangeTimerExpired();
         break;
     case kClockTimer: clockTick(); break;
+    case kReconnectTimer:
+        if (reconnect_) reconnect_->timerFired();
+        break;
     case kScheduleTimer:
         timers_->killTimer(kScheduleTimer);
         if (panel_->currentPageId() == kSchedulePage && panel_->contentPage()) {
@@ -171,8 +208,25 @@ void Shell::clockTick() {
 void Shell::command(int id) {
     switch (id) {
     case menu::Exit: mainWindow_->close(); break;
-    case menu::Disconnect: showDisconnected(true); break;
+    case menu::Connect: {
+        reconnect_->stop();
+        flow_->forgetSessionPassword();
+        platform::QtEventPump::Hold hold(*pump_);
+        connections_->connectCommand();
+        break;
+    }
+    case menu::EditConnection: {
+        platform::QtEventPump::Hold hold(*pump_);
+        connections_->editCommand();
+        break;
+    }
+    case menu::Disconnect:
+        reconnect_->stop();
+        flow_->forgetSessionPassword();
+        showDisconnected(true);
+        break;
     case menu::AutoConnect: toggleAutoConnect(); break;
+    case menu::AutoReconnect: toggleAutoReconnect(); break;
     case menu::Reboot: rebootUnit(); break;
     case menu::About: {
         AboutDialog about(mainWindow_);
@@ -193,6 +247,14 @@ void Shell::toggleAutoConnect() {
     menu_.setChecked(menu::AutoConnect, autoConnect_);
     mainWindow_->syncMenu();
     settings_->writeNumber(kAutoConnect, autoConnect_ ? 1 : 0);
+}
+
+void Shell::toggleAutoReconnect() {
+    autoReconnect_ = !autoReconnect_;
+    menu_.setChecked(menu::AutoReconnect, autoReconnect_);
+    mainWindow_->syncMenu();
+    settings_->writeNumber(AutoReconnect::kSettingName, autoReconnect_ ? 1 : 0);
+    if (!autoReconnect_) reconnect_->stop();
 }
 
 void Shell::rebootUnit() {
@@ -252,7 +314,14 @@ void Shell::showDisconnected(bool logoutFirst) {
     panel_->drawPanel();
 }
 
-std::string Shell::currentConnectionName() const { return currentConnection_; }
+std::string Shell::currentConnectionName() const {
+    if (!currentConnection_.empty() || !flow_) return currentConnection_;
+    return flow_->currentConnectionName();
+}
+
+void Shell::connectionLost() {
+    if (autoReconnect_ && reconnect_) reconnect_->start();
+}
 
 bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(kLastConnection, name); }
 

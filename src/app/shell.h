@@ -24,7 +24,14 @@ class MainThreadWait;
 class MainWindow;
 class Panel;
 class QtPanelWindows;
-class ConnectionsHook;
+class AutoReconnect;
+class ConnectFlow;
+class ConnectionCommands;
+class KeychainCredentialStore;
+class PanelSessionPort;
+class QtConnectUi;
+class QtConnectionDialogs;
+class SavedConnections;
 
 // The program: builds the process-wide objects in start-up order, runs the
 // main loop and takes everything down in shutdown order. It owns the panel
@@ -36,6 +43,8 @@ public:
     static constexpr int kValueChangeTimer = 1004;
     static constexpr int kClockTimer = 1005;
     static constexpr int kScheduleTimer = 1007;
+    // Ours: the pause before the next automatic reconnect.
+    static constexpr int kReconnectTimer = 1010;
 
     // settings may be null: the user's own store is used.
     explicit Shell(std::unique_ptr<platform::SettingsStore> settings = nullptr);
@@ -68,6 +77,7 @@ public:
     void restartScheduleTimer() override;
     void notifyTriggerEditors() override;
     void clearFilePreset() override;
+    void connectionLost() override;
 
     // Where message boxes go; tests record them instead of showing them.
     using MessagePresenter = std::function<void(std::string_view text, std::string_view caption)>;
@@ -76,14 +86,20 @@ public:
     using Question = std::function<bool(std::string_view text, std::string_view caption)>;
     void setQuestionPresenter(Question question) { question_ = std::move(question); }
 
-    // The saved connection of the session (set by the connect flow).
+    // The saved connection of the session (the connect flow's, unless a
+    // test named one itself).
     void setCurrentConnectionName(std::string name) { currentConnection_ = std::move(name); }
+    ConnectionCommands& connections() { return *connections_; }
+    ConnectFlow& connectFlow() { return *flow_; }
+    bool autoReconnect() const { return autoReconnect_; }
 
 private:
     void shutdown();
     void clockTick();
     void meterRefresh();
     void toggleAutoConnect();
+    void toggleAutoReconnect();
+    void buildConnections();
     void rebootUnit();
 
     std::unique_ptr<platform::SettingsStore> settings_;
@@ -99,6 +115,15 @@ private:
     std::unique_ptr<platform::QtTimerHost> timers_;
     MainWindow* mainWindow_ = nullptr;
     bool autoConnect_ = false;
+    bool autoReconnect_ = false;
+    std::unique_ptr<KeychainCredentialStore> credentials_;
+    std::unique_ptr<SavedConnections> saved_;
+    std::unique_ptr<PanelSessionPort> sessionPort_;
+    std::unique_ptr<QtConnectUi> connectUi_;
+    std::unique_ptr<ConnectFlow> flow_;
+    std::unique_ptr<QtConnectionDialogs> dialogs_;
+    std::unique_ptr<ConnectionCommands> connections_;
+    std::unique_ptr<AutoReconnect> reconnect_;
     bool shutDown_ = false;
     std::string currentConnection_;
     MessagePresenter presenter_;

@@ -26,6 +26,8 @@ public:
     virtual void notifyTriggerEditors() = 0;
     // The preset file texts remembered from an offline load are emptied.
     virtual void clearFilePreset() = 0;
+    // The lost link was shown and the window is disconnected.
+    virtual void connectionLost() = 0;
 };
 
 } // namespace tarvo

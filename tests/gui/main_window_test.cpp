@@ -34,6 +34,12 @@ TEST_F(Startup, WithoutSettingsRunsOfflineWithAutoConnectUnchecked) {
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
 }
 
+TEST_F(Startup, WithoutAConnectionFileSaysSoAndStartsAnEmptyDatabase) {
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].first, "No connection database, creating new database.");
+    EXPECT_EQ(messages_[0].second, "Tarvo");
+}
+
 TEST_F(Startup, AutoConnectToggledTwiceWritesOneThenZero) {
     platform::QtSettingsStore readBack(QString::fromStdString(settingsFile()));
     shell_->command(menu::AutoConnect);
@@ -73,6 +79,7 @@ protected:
         ASSERT_TRUE(unit().started());
         ASSERT_EQ(connect(unit()), 0);
         ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
+        messages_.clear();  // the start-up's note on the missing connection file
     }
     void TearDown() override {
         ShellFixture::TearDown();

@@ -1,6 +1,7 @@
 #include "gui/support/shell_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
@@ -16,6 +17,9 @@ namespace tarvo::testing {
 void ShellFixture::SetUp() {
     qtApp();
     ASSERT_TRUE(dir_.isValid());
+    // "connect.dat" lives in the working folder: each test has its own.
+    previousFolder_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
     shell_ = std::make_unique<Shell>(std::make_unique<platform::QtSettingsStore>(QString::fromStdString(settingsFile())));
     shell_->setMessagePresenter([this](std::string_view text, std::string_view caption) {
         messages_.emplace_back(std::string(text), std::string(caption));
@@ -23,7 +27,10 @@ void ShellFixture::SetUp() {
     ASSERT_TRUE(shell_->start());
 }
 
-void ShellFixture::TearDown() { shell_.reset(); }
+void ShellFixture::TearDown() {
+    shell_.reset();
+    QDir::setCurrent(previousFolder_);
+}
 
 std::string ShellFixture::settingsFile() const { return dir_.path().toStdString() + "/T8_remote.conf"; }
 

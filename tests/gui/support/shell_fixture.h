@@ -29,6 +29,7 @@ protected:
     std::string settingsFile() const;
 
     QTemporaryDir dir_;
+    QString previousFolder_;
     std::unique_ptr<Shell> shell_;
     std::vector<std::pair<std::string, std::string>> messages_;
 };
