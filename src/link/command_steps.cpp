@@ -1,6 +1,16 @@
 #include "link/command_steps.h"
 
+#include <string.h>
+
 namespace tarvo::command_steps {
+
+void wipe(std::string& text)
+{
+    // A cleared text keeps its old bytes in its storage: cover all of it.
+    text.resize(text.capacity());
+    explicit_bzero(text.data(), text.size());
+    text.clear();
+}
 
 void freeReader(Link& link)
 {

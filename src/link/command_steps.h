@@ -11,6 +11,9 @@ namespace tarvo::command_steps {
 
 // Steps shared by the unit command handlers and wrappers.
 
+// Overwrites a text's bytes with zeros before it is freed.
+void wipe(std::string& text);
+
 // Whether the line would be sent: 0, or -6 when a text is not safe (a byte
 // below 32 or 127, a double quote inside a quoted field) or the line would not
 // fit the send buffer. Wrappers check with this before making a request, so
@@ -20,7 +23,9 @@ int32_t checkLine(LineFormat<std::type_identity_t<Args>...> format, const Args&.
 {
     std::array<LineArg, sizeof...(Args)> list = {toLineArg(args)...};
     std::string scratch;
-    return formatLine(scratch, format.text(), std::span<const LineArg>(list.data(), list.size()));
+    int32_t checked = formatLine(scratch, format.text(), std::span<const LineArg>(list.data(), list.size()));
+    wipe(scratch);  // the line may hold a password
+    return checked;
 }
 
 // After a failed send while waiting for a line: leaves the reader free (it may
