@@ -1,0 +1,96 @@
+// bench-deps: tarvo_app tarvo_sim_process
+//
+// The whole program against the simulated unit, offscreen:
+//   startup_ms  start-up to the first painted frame of both panes
+//   cpu_pct     the client's CPU (all its threads) while connected on the main
+//               menu with meters at about 30 reports a second, over 10 s,
+//               in percent of one core
+//   rss_mb      resident memory at the end of that stretch
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QFile>
+#include <fstream>
+#include <unistd.h>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/main_window.h"
+#include "app/shell.h"
+#include "panel/panel.h"
+#include "platform/qt/qt_settings_store.h"
+#include "support/qt_app.h"
+#include "support/sim_process.h"
+
+namespace {
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(256, '\n');
+    }
+    return 0;
+}
+
+void runFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+void BM_ConnectedOnTheMainMenu(benchmark::State& state) {
+    tarvo::testing::qtApp();
+    tarvo::testing::SimProcess unit;
+    if (!unit.started()) {
+        state.SkipWithError("the simulated unit did not start");
+        return;
+    }
+    for (auto _ : state) {
+        const QString settings = QString::fromStdString("/tmp/tarvo-bench-" + std::to_string(getpid()) + ".conf");
+        QElapsedTimer startup;
+        startup.start();
+        tarvo::Shell shell(std::make_unique<tarvo::platform::QtSettingsStore>(settings));
+        shell.start();
+        shell.mainWindow().repaint();
+        const double startupMs = startup.nsecsElapsed() / 1e6;
+
+        shell.setCurrentConnectionName("Bench");
+        if (shell.panel().openSession(unit.target(), "tarvo", "") != 0) {
+            state.SkipWithError("could not log in");
+            return;
+        }
+        runFor(1000);  // the session comes up, the preset list arrives
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        runFor(10000);
+        const double cpuPct = 100.0 * (cpuSeconds() - cpu0) / (wall.nsecsElapsed() / 1e9);
+        state.counters["startup_ms"] = startupMs;
+        state.counters["cpu_pct"] = cpuPct;
+        state.counters["rss_mb"] = residentMb();
+        QFile::remove(settings);
+    }
+}
+BENCHMARK(BM_ConnectedOnTheMainMenu)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+// tarvo-demo-connection NAME ADDRESS[:PORT] PASSWORD-FILE
+//
+// Writes a saved connection for a unit on the network into "connect.dat" of
+// the current folder, with its password (read from the first line of
+// PASSWORD-FILE, never from the command line) in the desktop's credential
+// store, as the Edit Connection dialog would. The demo uses it to prepare a
+// private folder in which the program connects to the simulated unit.
+#include <QCoreApplication>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "files/connection_database.h"
+#include "files/connection_target.h"
+#include "files/dialogs/keychain_credential_store.h"
+#include "files/saved_connections.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s NAME ADDRESS[:PORT] PASSWORD-FILE\n", argv[0]);
+        return 2;
+    }
+    std::string password;
+    std::ifstream in(argv[3]);
+    if (!in || !std::getline(in, password)) {
+        std::fprintf(stderr, "cannot read the password file %s\n", argv[3]);
+        return 2;
+    }
+    if (!tarvo::isValidUnitAddress(argv[2])) {
+        std::fprintf(stderr, "not a unit address: %s\n", argv[2]);
+        return 2;
+    }
+    tarvo::KeychainCredentialStore store;
+    tarvo::SavedConnections saved(&store);
+    tarvo::ConnectionDatabase database;
+    saved.load(database);  // a missing file is an empty list
+    tarvo::ConnectionEntry entry;
+    entry.name = argv[1];
+    entry.useEthernet = true;
+    entry.ipAddress = argv[2];
+    entry.password = password;
+    database.add(entry);
+    if (!saved.passwordsKept())
+        std::fprintf(stderr, "no credential store answers: the program will ask for the password\n");
+    if (!saved.save(database).ok) {
+        std::fprintf(stderr, "cannot write connect.dat\n");
+        return 1;
+    }
+    return 0;
+}
