@@ -3,11 +3,14 @@
 // meter strip and controls pane drawn) and the 30 ms meter refresh (new
 // readings, meter strip drawn). Medians over repetitions; the budgets are a
 // full repaint under 2 ms and a meter refresh under 0.5 ms.
-// PANEL_BENCH_ONE_THREAD=1 keeps Qt's painting on the calling thread (Qt
-// hands fills and blits of 96 rows or more to its thread pool).
+// The last argument is Qt's thread pool: 0 as Qt sets it up, 1 with one
+// thread, so that painting stays on the calling thread (Qt hands fills and
+// blits of 96 rows or more to its pool, and the hand-over costs more than
+// it saves on panes this small).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QThread>
 #include <QThreadPool>
 
 #include <functional>
@@ -27,7 +30,6 @@ QGuiApplication& app() {
     static char* argv[] = {name, nullptr};
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication* instance = new QGuiApplication(argc, argv);
-    if (qEnvironmentVariableIsSet("PANEL_BENCH_ONE_THREAD")) QThreadPool::globalInstance()->setMaxThreadCount(1);
     return *instance;
 }
 
@@ -54,8 +56,9 @@ public:
 // A panel at level 3 showing a page, its panes on Qt surfaces; no link
 // (painting reads nothing from it).
 struct BenchPanel {
-    BenchPanel(int pageId, qreal ratio) : windows(ratio), panel(nullptr) {
+    BenchPanel(int pageId, qreal ratio, bool oneThread) : windows(ratio), panel(nullptr) {
         app();
+        QThreadPool::globalInstance()->setMaxThreadCount(oneThread ? 1 : QThread::idealThreadCount());
         panel.attachWindows(&windows, nullptr);
         panel.buildBasePages();
         panel.setSecurityLevel(3);
@@ -80,7 +83,7 @@ struct BenchPanel {
 };
 
 void BM_FullRepaint(benchmark::State& state) {
-    BenchPanel bench(static_cast<int>(state.range(0)), state.range(1) / 100.0);
+    BenchPanel bench(static_cast<int>(state.range(0)), state.range(1) / 100.0, state.range(2) == 1);
     for (auto _ : state) {
         bench.panel.invalidateAll();
         bench.panel.drawMeterStrip();
@@ -92,7 +95,7 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 
 void BM_MeterRefresh(benchmark::State& state) {
-    BenchPanel bench(static_cast<int>(state.range(0)), state.range(1) / 100.0);
+    BenchPanel bench(static_cast<int>(state.range(0)), state.range(1) / 100.0, state.range(2) == 1);
     int step = 0;
     for (auto _ : state) {
         bench.showReadings(++step);
@@ -102,15 +105,16 @@ void BM_MeterRefresh(benchmark::State& state) {
     state.counters["budget_ms"] = 0.5;
 }
 
-// Pages: the main menu, the busiest top-level page (IN) and OUT; at 1x and 2x.
+// Pages: the main menu, the busiest top-level page (IN) and OUT; at 1x and
+// 2x; with Qt's thread pool and with one thread.
 BENCHMARK(BM_FullRepaint)
-    ->ArgsProduct({{609, 603, 607}, {100, 200}})
+    ->ArgsProduct({{609, 603, 607}, {100, 200}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 BENCHMARK(BM_MeterRefresh)
-    ->ArgsProduct({{603}, {100, 200}})
+    ->ArgsProduct({{603}, {100, 200}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
