@@ -3,6 +3,7 @@
 #include "panel/panel.h"
 #include "panel/support/panel_fixture.h"
 #include "widgets/list_box.h"
+#include "widgets/selector.h"
 #include "widgets/status_bar.h"
 
 namespace tarvo::testing {
@@ -98,6 +99,41 @@ TEST_F(PanelState, LoginHandsTheLevelAndFlags) {
     panel.setSecurity(4, {true, true, true, true, true, true});
     EXPECT_EQ(panel.securityLevel(), 4);
     EXPECT_EQ(panel.pagePermission(2, 0), 0);  // levels 3 and 4 carry no flags
+}
+
+TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
+    logIn(3);
+    panel.goToPage(607, 1);
+    auto* selector = dynamic_cast<Selector*>(panel.widget(433));
+    ASSERT_NE(selector, nullptr);
+    selector->showValue(1);  // "OFF"
+    ASSERT_EQ(panel.contentPage()->focusControl(433), 1);  // row 0, "ON", highlighted
+    panel.setFocusPage(panel.contentPage());
+    std::string title;
+    windows.onLoopStart = [&] { title = panel.contentPage()->widgetAt(4)->text(); };
+    windows.loopSteps.push_back([this] { panel.focusNextKey(); });  // "Yes" -> "No"
+    windows.loopSteps.push_back([this] { panel.activateKey(); });
+    panel.activateKey();
+    EXPECT_EQ(windows.loopsRun, 1);
+    EXPECT_EQ(title, "Tarvo");
+    EXPECT_EQ(selector->selectedIndex(), 1);
+    EXPECT_EQ(panel.valueChangePending(), 0);  // nothing was sent
+    EXPECT_EQ(panel.focusPage(), panel.contentPage());
+    EXPECT_EQ(panel.focusedWidget(), selector);
+}
+
+TEST_F(PanelState, PowerLimiterGoesOnWhenTheQuestionIsAnsweredYes) {
+    logIn(3);
+    panel.goToPage(607, 1);
+    auto* selector = dynamic_cast<Selector*>(panel.widget(433));
+    selector->showValue(1);
+    panel.contentPage()->focusControl(433);
+    panel.setFocusPage(panel.contentPage());
+    windows.loopSteps.push_back([this] { panel.activateKey(); });  // "Yes"
+    panel.activateKey();
+    EXPECT_EQ(selector->selectedIndex(), 0);
+    EXPECT_EQ(panel.valueChangePending(), 1);
+    EXPECT_EQ(panel.getValue(433), 0);
 }
 
 TEST_F(PanelState, SessionOpenFailsCleanlyWithoutAUnit) {
