@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <QFile>
 #include <fstream>
 #include <unistd.h>
@@ -48,12 +49,11 @@ double residentMb() {
     return 0;
 }
 
+// The main loop, as the program runs it, for ms milliseconds.
 void runFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void BM_ConnectedOnTheMainMenu(benchmark::State& state) {
@@ -68,6 +68,7 @@ void BM_ConnectedOnTheMainMenu(benchmark::State& state) {
         QElapsedTimer startup;
         startup.start();
         tarvo::Shell shell(std::make_unique<tarvo::platform::QtSettingsStore>(settings));
+        shell.setMessagePresenter([](std::string_view, std::string_view) {});  // "No connection database..."
         shell.start();
         shell.mainWindow().repaint();
         const double startupMs = startup.nsecsElapsed() / 1e6;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThreadPool>
 
 #include "app/about_dialog.h"
 #include "app/input_hold.h"
@@ -66,6 +67,9 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
 Shell::~Shell() { shutdown(); }
 
 bool Shell::start() {
+    // The panes are small: Qt's painting is quicker on this thread alone than
+    // with its hand-offs of larger fills to a thread pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // 4. The main window with its two panes.
     windows_ = std::make_unique<QtPanelWindows>(*panel_);
     input_ = std::make_unique<InputRouter>(*panel_, [this](int w) { windows_->invalidateBlockWindow(w); });

@@ -20,7 +20,11 @@ std::optional<TcpEndpoint> parseTcpTarget(std::string_view target);
 class TcpTransport final : public Transport {
 public:
     static constexpr uint16_t kDefaultPort = 23;
-    static constexpr int kReadWaitMs = 1;
+    // How long a read waits for the unit's bytes before it reports none.
+    // Bytes end the wait at once, so this only sets how often an idle reader
+    // wakes: 10 ms keeps a connected client's idle load low (1 ms costs a few
+    // percent of a core in wake-ups alone).
+    static constexpr int kReadWaitMs = 10;
     static constexpr int kConnectLimitMs = 10000;
 
     TcpTransport() : Transport(Tcp) {}

@@ -89,7 +89,7 @@ TEST(TcpTransport, OpensReadsWritesAndCloses)
     EXPECT_TRUE(transport.isOpen());
     EXPECT_FALSE(transport.open()) << "open on an open transport";
 
-    // No data: true with 0 bytes after about 1 ms.
+    // No data: true with 0 bytes after the short readiness wait.
     uint8_t buffer[16];
     size_t got = 99;
     const int64_t start = platform::tickMs();
