@@ -26,10 +26,6 @@ constexpr int kSystemPage = 608;
 constexpr int kPresetPage = 605;
 constexpr int kRenamePage = 695;
 constexpr int kDaypartList = 708;
-constexpr const char* kOffLine = "OFF-LINE";
-
-bool isBlockPage(int pageId) { return pageId >= 630 && pageId <= 647; }
-
 } // namespace
 
 WidgetCallGuard::WidgetCallGuard(Panel* panel) : panel_(panel) {

@@ -29,11 +29,6 @@ constexpr int kNameEntryId = 707;
 constexpr int kNameEntryFormat = 707;
 constexpr const char* kPleaseWait = "Please wait...";
 
-bool hasButtons(int kind) {
-    return kind == kMessageOk || kind == kMessageOkCancel || kind == kMessageYesNo ||
-           kind == kMessageProceedCancel;
-}
-
 // The height of the wrapped, centred message in the widget font.
 int measureMessage(PanelWindows* windows, const std::string& text) {
     if (!windows) {
