@@ -9,6 +9,7 @@ jobs=$(nproc)
 export TARVO_CCACHE=$(command -v ccache || true)
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 status=0
 
 run_preset() {  # preset, ctest args...

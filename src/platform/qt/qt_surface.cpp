@@ -237,7 +237,10 @@ Surface& QtSurface::workSurface() {
 void QtSurface::copyFrom(Surface& from, const Rect& source, int x, int y) {
     auto* other = dynamic_cast<QtSurface*>(&from);
     if (!other || other == this || source.isEmpty()) return;
-    const QImage& image = other->image();
+    // The raster painter writes straight into the image, so the source can
+    // be read while its own painter stays open; ending and re-opening it for
+    // every composition would cost more than the copy itself.
+    const QImage& image = other->image_;
     const qreal scale = image.devicePixelRatio();
     const QRectF fromRect(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
     QPainter& p = painter();
