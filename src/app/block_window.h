@@ -16,6 +16,8 @@ public:
     ~BlockWindow() override;
 
     int id() const { return id_; }
+    // The window goes away without reporting it (the owner is going too).
+    void forgetClosedHandler() { onClosed_ = {}; }
     void setZoom(double zoom);
     void refresh() { view_->update(); }
 

@@ -54,6 +54,8 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
     }
     Widget* w = pressed_;
     const int id = w->controlId();
+    pressedId_ = id;
+    pressedWhere_ = where;
     if (block) {
         if (!block->focusControl(id)) return false;
     } else if (panel_.contentPage() && panel_.contentPage()->focusControl(id)) {
@@ -94,6 +96,20 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
 
 void InputRouter::leftButtonUp(const PaneEvent&, int, int) {}
 
+Widget* InputRouter::lookUp(int controlId) const {
+    if (pressedWhere_.pane == PaneId::Block) {
+        Page* block = blockPage(pressedWhere_);
+        return block ? block->find(controlId) : nullptr;
+    }
+    Widget* w = panel_.contentPage() ? panel_.contentPage()->find(controlId) : nullptr;
+    if (w != pressed_ && panel_.basePage()) w = panel_.basePage()->find(controlId);
+    return w;
+}
+
+Widget* InputRouter::pressed() const {
+    return pressed_ && lookUp(pressedId_) == pressed_ ? pressed_ : nullptr;
+}
+
 void InputRouter::mouseMove(const PaneEvent& where, int x, int y, bool leftHeld) {
     if (!leftHeld || !pressed_) return;
     if (where.pane == PaneId::Meters || where.pane == PaneId::Main) return;
@@ -101,7 +117,11 @@ void InputRouter::mouseMove(const PaneEvent& where, int x, int y, bool leftHeld)
 }
 
 bool InputRouter::move(const PaneEvent&, int x, int y) {
-    Widget* w = pressed_;
+    Widget* w = pressed();
+    if (!w) {
+        pressed_ = nullptr;  // its page is gone: the drag ends here
+        return false;
+    }
     switch (w->kind()) {
     case KindKnob: {
         auto* knob = static_cast<Knob*>(w);

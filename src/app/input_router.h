@@ -27,9 +27,9 @@ public:
     void key(const PaneEvent& where, int keyCode) override;
     void character(const PaneEvent& where, unsigned char c) override;
 
-    // The page holding the pressed widget is going away.
-    void forgetPressed() { pressed_ = nullptr; }
-    Widget* pressed() const { return pressed_; }
+    // The widget of the last press while it is still on screen: a page that
+    // went away (or was replaced) since takes its widgets with it.
+    Widget* pressed() const;
     int lastX() const { return lastX_; }
     int lastY() const { return lastY_; }
 
@@ -39,12 +39,17 @@ private:
     void handled(const PaneEvent& where);
     bool press(const PaneEvent& where, int x, int y);
     bool move(const PaneEvent& where, int x, int y);
+    // The widget now shown under the pressed widget's id where it was pressed.
+    Widget* lookUp(int controlId) const;
 
     Panel& panel_;
     std::function<void(int)> redrawBlock_;
     int lastX_ = 0;
     int lastY_ = 0;
+    // Never dereferenced before lookUp has found it again.
     Widget* pressed_ = nullptr;
+    int pressedId_ = 0;
+    PaneEvent pressedWhere_;
     int dragAnchor_ = kNoDrag;
 };
 

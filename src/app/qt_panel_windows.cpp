@@ -17,8 +17,14 @@ namespace tarvo {
 QtPanelWindows::QtPanelWindows(Panel& panel) : panel_(panel) { rebuildSurfaces(); }
 
 QtPanelWindows::~QtPanelWindows() {
-    for (auto& [id, block] : blocks_)
-        if (block.window) delete block.window.data();
+    // The windows go without telling the panel: it is being taken down too.
+    std::map<int, Block> blocks = std::move(blocks_);
+    blocks_.clear();
+    for (auto& [id, block] : blocks) {
+        if (!block.window) continue;
+        block.window->forgetClosedHandler();
+        delete block.window.data();
+    }
 }
 
 double QtPanelWindows::pixelRatio() const {

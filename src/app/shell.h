@@ -61,6 +61,7 @@ public:
     LinkEventHandler& linkEvents() { return *linkEvents_; }
     InputRouter& input() { return *input_; }
     MainThreadWait& waits() { return *waits_; }
+    QtPanelWindows& panelWindows() { return *windows_; }
     bool autoConnect() const { return autoConnect_; }
 
     void command(int id);

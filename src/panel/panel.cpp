@@ -331,7 +331,10 @@ void Panel::blockWindowClosed(int window) {
             retirePage(std::move(slot.page));
         }
     }
-    blockWindowsOpen_ = 0;
+    // Clear the flag only once no other block window is left open.
+    bool anyLeft = false;
+    for (const BlockWindow& slot : blockWindows_) anyLeft = anyLeft || slot.pageId != 0;
+    if (!anyLeft) blockWindowsOpen_ = 0;
 }
 
 void Panel::refreshBlockWindows(int withValues) {

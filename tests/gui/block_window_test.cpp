@@ -1,0 +1,116 @@
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "app/block_window.h"
+#include "app/input_router.h"
+#include "app/main_thread_wait.h"
+#include "app/main_window.h"
+#include "app/qt_panel_windows.h"
+#include "gui/support/shell_fixture.h"
+#include "panel/page.h"
+#include "panel/panel.h"
+#include "widgets/widget.h"
+
+namespace tarvo::testing {
+namespace {
+
+constexpr int kFirstBlockPage = 630;
+constexpr int kSecondBlockPage = 631;
+
+using BlockWindows = ShellFixture;
+
+void sendKey(QWidget& target, QEvent::Type type, int key, bool autoRepeat) {
+    QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(&target, &e);
+}
+
+// In a block window keys act on press, so a held key repeats.
+TEST_F(BlockWindows, HeldPageDownRepeatsInABlockWindow) {
+    Panel& p = shell_->panel();
+    p.openBlockWindow(kFirstBlockPage);
+    const int id = p.blockWindowFor(kFirstBlockPage);
+    ASSERT_NE(id, 0);
+    BlockWindow* window = shell_->panelWindows().blockWindow(id);
+    ASSERT_NE(window, nullptr);
+    Page* page = p.blockWindowPage(id);
+    ASSERT_NE(page, nullptr);
+    const int start = page->current();
+    sendKey(*window, QEvent::KeyPress, Qt::Key_PageDown, false);
+    const int once = page->current();
+    EXPECT_NE(once, start);
+    sendKey(*window, QEvent::KeyPress, Qt::Key_PageDown, true);  // auto-repeat
+    EXPECT_NE(page->current(), once) << "a repeated press did not step again";
+}
+
+TEST_F(BlockWindows, ASecondOpenOfThePageActivatesTheFirstWindow) {
+    Panel& p = shell_->panel();
+    p.openBlockWindow(kFirstBlockPage);
+    const int id = p.blockWindowFor(kFirstBlockPage);
+    p.openBlockWindow(kFirstBlockPage);
+    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), id);
+}
+
+TEST_F(BlockWindows, ClosingOneOfTwoKeepsTheOtherRefreshed) {
+    Panel& p = shell_->panel();
+    p.openBlockWindow(kFirstBlockPage);
+    p.openBlockWindow(kSecondBlockPage);
+    const int first = p.blockWindowFor(kFirstBlockPage);
+    ASSERT_NE(first, 0);
+    ASSERT_NE(p.blockWindowFor(kSecondBlockPage), 0);
+    shell_->panelWindows().blockWindow(first)->close();
+    spin(50);
+    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), 0);
+    EXPECT_NE(p.blockWindowsOpen(), 0) << "the other block window is still open";
+    shell_->panelWindows().blockWindow(p.blockWindowFor(kSecondBlockPage))->close();
+    spin(50);
+    EXPECT_EQ(p.blockWindowsOpen(), 0);
+}
+
+using Input = ShellFixture;
+
+// While the main thread waits for the unit, a key is kept and handled after.
+TEST_F(Input, InputDuringAWaitIsHeldAndDeliveredAfterwards) {
+    Panel& p = shell_->panel();
+    const int start = p.focusPage()->current();
+    auto& window = shell_->mainWindow();
+    bool posted = false;
+    int duringWait = -1;
+    shell_->waits().until([&] {
+        if (!posted) {
+            QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier));
+            posted = true;
+            return false;
+        }
+        QCoreApplication::processEvents();
+        duringWait = p.focusPage()->current();
+        return true;
+    });
+    EXPECT_EQ(duringWait, start) << "a key acted inside the wait";
+    spinUntil([&] { return p.focusPage()->current() != start; }, 1000);
+    EXPECT_NE(p.focusPage()->current(), start) << "the held key was lost";
+}
+
+// A press remembers its widget; once that page has gone, a drag does nothing.
+TEST_F(Input, ADragAfterThePageWentAwayTouchesNothing) {
+    Panel& p = shell_->panel();
+    p.goToPage(kFirstBlockPage, 0);
+    p.drawPanel();
+    ASSERT_NE(p.contentPage(), nullptr);
+    Widget* target = nullptr;
+    for (int i = 0; i < p.contentPage()->count() && !target; ++i) {
+        Widget* w = p.contentPage()->widgetAt(i);
+        if (w && w->kind() == KindKnob && w->isEnabled()) target = w;
+    }
+    ASSERT_NE(target, nullptr);
+    const platform::Rect b = target->bounds();
+    const PaneEvent pane{PaneId::Controls, 0};
+    shell_->input().leftButtonDown(pane, b.left + 2, b.top + 2);
+    ASSERT_EQ(shell_->input().pressed(), target);
+    p.goToPage(Panel::kMainMenuId, 0);  // the knob's page is destroyed
+    EXPECT_EQ(shell_->input().pressed(), nullptr);
+    shell_->input().mouseMove(pane, b.left + 60, b.top + 2, true);  // no use of the old knob
+    EXPECT_EQ(p.currentPageId(), Panel::kMainMenuId);
+}
+
+} // namespace
+} // namespace tarvo::testing
