@@ -11,6 +11,7 @@
 #include "files/support/fake_connect.h"
 #include "files/support/memory_credential_store.h"
 #include "files/support/temp_folder.h"
+#include "files/support/text_settings.h"
 #include "platform/settings_store.h"
 
 namespace tarvo {
@@ -49,17 +50,7 @@ public:
     }
 };
 
-class Settings final : public platform::SettingsStore {
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    std::optional<int32_t> readNumber(std::string_view) const override { return std::nullopt; }
-    std::optional<std::string> readText(std::string_view n) const override {
-        auto it = texts.find(n);
-        return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    bool writeNumber(std::string_view, int32_t) override { return true; }
-    bool writeText(std::string_view, std::string_view) override { return true; }
-};
+using Settings = tarvo::testing::TextSettings;
 
 class ConnectionCommandsTest : public ::testing::Test {
 protected:

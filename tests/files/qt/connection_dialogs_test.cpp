@@ -15,6 +15,7 @@
 #include "files/connect_flow.h"
 #include "files/connection_commands.h"
 #include "files/connection_database.h"
+#include "files/support/text_settings.h"
 #include "files/dialogs/control_ids.h"
 #include "files/dialogs/dialog_controls.h"
 #include "files/dialogs/edit_connection_dialog.h"
@@ -49,17 +50,7 @@ void typeInto(QWidget& dialog, int field, const QString& text, int next = id::kE
     control<QWidget>(&dialog, next)->setFocus();
 }
 
-class Settings final : public platform::SettingsStore {
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    std::optional<int32_t> readNumber(std::string_view) const override { return std::nullopt; }
-    std::optional<std::string> readText(std::string_view n) const override {
-        auto it = texts.find(n);
-        return it == texts.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-    bool writeNumber(std::string_view, int32_t) override { return true; }
-    bool writeText(std::string_view, std::string_view) override { return true; }
-};
+using Settings = tarvo::testing::TextSettings;
 
 class DialogTest : public ::testing::Test {
 protected:
