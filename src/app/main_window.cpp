@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -95,6 +96,8 @@ void MainWindow::keyReleaseEvent(QKeyEvent* e) {
 void MainWindow::closeEvent(QCloseEvent* e) {
     if (onClose_) onClose_();
     e->accept();
+    // The main window's end is the program's, whatever block windows are open.
+    QCoreApplication::quit();
 }
 
 void MainWindow::changeEvent(QEvent* e) {

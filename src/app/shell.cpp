@@ -165,7 +165,12 @@ void Shell::timer(int id) {
         break;
     case kClockTimer: clockTick(); break;
     case kReconnectTimer:
-        if (reconnect_) reconnect_->timerFired();
+        // Timers run inside waits too, but a new session must not start
+        // there: try again once the wait is over.
+        if (waits_->inside())
+            timers_->setTimer(kReconnectTimer, 500);
+        else if (reconnect_)
+            reconnect_->timerFired();
         break;
     case kScheduleTimer:
         timers_->killTimer(kScheduleTimer);
