@@ -226,6 +226,13 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
             failures += !save(windows.control(), options, "box_message" + suffix);
         };
         panel.messageBox("Preset saved", "Tarvo", 0);
+        windows.onBox = [&] {
+            panel.invalidateAll();
+            panel.drawPanel(windows.control());
+            failures += !save(windows.control(), options, "box_name_entry" + suffix);
+        };
+        std::string name = "Morning";
+        panel.messageBox(name, "Save Preset As", 500, 0);
         windows.onBox = {};
         panel.showBusy("Saving preset");
         panel.invalidateAll();
