@@ -1,5 +1,7 @@
 #include "platform/qt/qt_surface.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPen>
 #include <QPolygon>
@@ -112,9 +114,33 @@ void QtSurface::endPainting() {
     }
 }
 
+namespace {
+
+// Qt's raster engine hands a blit or fill of 96 device rows or more to its
+// own thread pool; for panes this small the hand-off costs more than the
+// work. Tall areas therefore go in bands of fewer rows.
+constexpr qreal kBandRows = 64;
+
+void drawImageInBands(QPainter& p, const QRectF& target, const QImage& image, const QRectF& from) {
+    const qreal scale = from.height() > 0 ? target.height() / from.height() : 1;
+    for (qreal top = 0; top < from.height(); top += kBandRows) {
+        const qreal rows = std::min(kBandRows, from.height() - top);
+        p.drawImage(QRectF(target.left(), target.top() + top * scale, target.width(), rows * scale), image,
+                    QRectF(from.left(), from.top() + top, from.width(), rows));
+    }
+}
+
+void fillInBands(QPainter& p, const QRect& area, const QColor& colour, qreal ratio) {
+    const int band = std::max(1, static_cast<int>(kBandRows / ratio));
+    for (int top = area.top(); top <= area.bottom(); top += band)
+        p.fillRect(QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)), colour);
+}
+
+} // namespace
+
 void QtSurface::fillRect(const Rect& r, Colour fill) {
     if (r.isEmpty()) return;
-    painter().fillRect(toQt(r), toQt(fill));
+    fillInBands(painter(), toQt(r), toQt(fill), ratio_);
 }
 
 void QtSurface::outlineRect(const Rect& r, Colour pen, int penWidth) {
@@ -210,7 +236,7 @@ void QtSurface::drawBitmapPart(int id, const Rect& source, int x, int y) {
     }
     const qreal scale = image.devicePixelRatio();
     const QRectF from(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
-    painter().drawImage(QRectF(target), image, from);
+    drawImageInBands(painter(), QRectF(target), image, from);
 }
 
 void QtSurface::setClip(const Rect& r) {
@@ -245,7 +271,7 @@ void QtSurface::copyFrom(Surface& from, const Rect& source, int x, int y) {
     const QRectF fromRect(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QRectF(x, y, source.width(), source.height()), image, fromRect);
+    drawImageInBands(p, QRectF(x, y, source.width(), source.height()), image, fromRect);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
