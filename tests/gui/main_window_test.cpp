@@ -239,6 +239,25 @@ TEST_F(Connected, RebootAnsweredNoSendsNothingAndYesSendsWarmboot) {
     EXPECT_EQ(title(), "Tarvo Remote: <disconnected>");
 }
 
+// Level 3: every file item but the two Save items (no file was opened), and
+// still no password change over TCP.
+class ConnectedLevelThree : public Connected {
+protected:
+    std::vector<std::string> unitArgs() const override { return {"--level", "3"}; }
+};
+
+TEST_F(ConnectedLevelThree, MenuStatesOverTcp) {
+    EXPECT_EQ(title(), "Tarvo Remote: Studio, Level 3, Style FM7.5");
+    const MenuModel& m = shell_->menu();
+    for (int id : {menu::OpenPresetFile, menu::SavePresetAs, menu::PrintPreset, menu::OpenSystemFile,
+                   menu::SaveSystemAs, menu::PrintSystem, menu::EditTriggerScripts, menu::Reboot})
+        EXPECT_TRUE(m.isEnabled(id)) << id;
+    EXPECT_FALSE(m.isEnabled(menu::SavePreset));
+    EXPECT_FALSE(m.isEnabled(menu::SaveSystem));
+    EXPECT_FALSE(m.isEnabled(menu::ChangePassword));
+    EXPECT_FALSE(shell_->mainWindow().action(menu::ChangePassword)->isEnabled());
+}
+
 // Keys act on release in the main window: once per release, however long held.
 TEST_F(Connected, PageDownStepsOncePerReleaseInTheMainWindow) {
     Panel& p = shell_->panel();
