@@ -8,12 +8,9 @@
 #include "widgets/volume_control.h"
 #include "widgets/widget.h"
 #include "widgets/widget_kind.h"
-#if __has_include("widgets/edit_field.h")
 #include "widgets/edit_field.h"
 #include "widgets/list_box.h"
 #include "widgets/spinner.h"
-#define TARVO_HAVE_ENTRY_WIDGETS 1
-#endif
 
 namespace tarvo {
 
@@ -75,7 +72,6 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
         for (int i = 0; i < rows; ++i) w->stepNext();
         break;
     }
-#ifdef TARVO_HAVE_ENTRY_WIDGETS
     case KindListBox:
         dragAnchor_ = kNoDrag;
         if (static_cast<ListBox*>(w)->press(lastX_, lastY_, dragAnchor_) == 1) return true;
@@ -83,7 +79,6 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
     case KindEditField:
         static_cast<EditField*>(w)->click(lastX_, lastY_);
         break;
-#endif
     default:
         break;
     }
@@ -135,13 +130,10 @@ bool InputRouter::move(const PaneEvent&, int x, int y) {
     }
     case KindVolumeControl:
         return static_cast<VolumeControl*>(w)->dragTo(x - w->x()) != 0;
-#ifdef TARVO_HAVE_ENTRY_WIDGETS
     case KindListBox:
         if (dragAnchor_ == kNoDrag) return false;
         return static_cast<ListBox*>(w)->drag(lastX_, y - dragAnchor_) != 0;
-#endif
     default:
-        (void)y;
         return false;
     }
 }
@@ -175,21 +167,18 @@ void InputRouter::key(const PaneEvent& where, int keyCode) {
     case keys::Enter: panel_.activateKey(); break;
     case keys::PageUp: case keys::Left: case keys::Down: panel_.focusPrevKey(); break;
     case keys::PageDown: case keys::Up: case keys::Right: panel_.focusNextKey(); break;
-#ifdef TARVO_HAVE_ENTRY_WIDGETS
     case keys::Insert:
     case keys::Delete: {
         Widget* w = panel_.focusedWidget();
         if (!w || w->kind() != KindEditField || !static_cast<EditField*>(w)->key(keyCode)) return;
         break;
     }
-#endif
     default: return;
     }
     panel_.drawPanel();
 }
 
 void InputRouter::character(const PaneEvent&, unsigned char c) {
-#ifdef TARVO_HAVE_ENTRY_WIDGETS
     Widget* w = panel_.focusedWidget();
     if (!w) return;
     bool accepted = false;
@@ -198,9 +187,6 @@ void InputRouter::character(const PaneEvent&, unsigned char c) {
     else if (w->kind() == KindSpinner)
         accepted = static_cast<Spinner*>(w)->character(static_cast<char>(c)) != 0;
     if (accepted) panel_.drawPanel();
-#else
-    (void)c;
-#endif
 }
 
 } // namespace tarvo
