@@ -1,8 +1,11 @@
 #include "app/pane_view.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include "platform/qt/qt_banded_paint.h"
 
 namespace tarvo {
 
@@ -23,10 +26,29 @@ QPoint PaneView::toPane(QPointF p) const {
     return QPoint(static_cast<int>(p.x() / zoom_), static_cast<int>(p.y() / zoom_));
 }
 
-void PaneView::paintEvent(QPaintEvent*) {
+void PaneView::showChanged(const QRegion& panePixels) {
+    QRegion area;
+    for (const QRect& box : panePixels)
+        area += QRectF(box.x() * zoom_, box.y() * zoom_, box.width() * zoom_, box.height() * zoom_).toAlignedRect();
+    if (!area.isEmpty()) update(area);
+}
+
+void PaneView::paintEvent(QPaintEvent* e) {
+    const QImage& image = image_();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect pane(QPoint(0, 0), image.deviceIndependentSize().toSize());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(0, 0, 320 * zoom_, 240 * zoom_), image_());
+    // Only the pane pixels under the area to repaint, each drawn whole: at a
+    // zoom like 150 % the painter's clip trims what lies outside.
+    for (const QRect& box : e->region()) {
+        const QRect part =
+            QRectF(box.x() / zoom_, box.y() / zoom_, box.width() / zoom_, box.height() / zoom_).toAlignedRect() & pane;
+        if (part.isEmpty()) continue;
+        platform::drawImageInBands(
+            painter, QRectF(part.x() * zoom_, part.y() * zoom_, part.width() * zoom_, part.height() * zoom_), image,
+            QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio), devicePixelRatioF());
+    }
 }
 
 void PaneView::mousePressEvent(QMouseEvent* e) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +19,8 @@ public:
     PaneView(PaneEvent identity, ImageSource image, PaneInput& input, QWidget* parent);
 
     void setZoom(double zoom);
+    // Repaints the part of the view that shows these pane pixels.
+    void showChanged(const QRegion& panePixels);
     double zoom() const { return zoom_; }
     QPoint toPane(QPointF p) const;
 

@@ -69,11 +69,11 @@ platform::Surface& QtPanelWindows::meterSurface() { return *meter_; }
 platform::Surface& QtPanelWindows::controlSurface() { return *control_; }
 
 void QtPanelWindows::meterPaneChanged() {
-    if (mainWindow_) mainWindow_->meterPane().update();
+    if (mainWindow_) mainWindow_->meterPane().showChanged(meter_->takeChanged());
 }
 
 void QtPanelWindows::controlPaneChanged() {
-    if (mainWindow_) mainWindow_->controlPane().update();
+    if (mainWindow_) mainWindow_->controlPane().showChanged(control_->takeChanged());
 }
 
 int QtPanelWindows::createBlockWindow(std::string_view title, int, int) {

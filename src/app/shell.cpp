@@ -46,6 +46,9 @@ constexpr int kCurrentTimeField = 701;
 Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     : settings_(settings ? std::move(settings) : std::make_unique<platform::QtSettingsStore>()),
       events_(std::make_unique<platform::MainThreadEventQueue>()) {
+    // Meter reports only change what the next meter refresh draws, so they
+    // wait for that tick instead of waking the main loop each time.
+    events_->setQuietEvent(platform::MainThreadEventQueue::kMeterEvent);
     // 1. The panel and its link; the link thread waits for requests from here on.
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
@@ -186,6 +189,7 @@ void Shell::timer(int id) {
 }
 
 void Shell::meterRefresh() {
+    pump_->drain();  // the meter reports queued since the last tick
     if (panel_->messageBoxOpen()) {
         // Link events wait while a panel message box is open: keep the
         // meters, the preset text and the clock moving from here.

@@ -1,5 +1,6 @@
 // The reader thread: splits what the unit sends into text lines and info
 // records, and stops where a handler waits for a reply or a report.
+#include <mutex>
 #include <string_view>
 
 #include "link/info_decoder.h"
@@ -28,7 +29,13 @@ bool Link::startReader()
 
 void Link::stopReader()
 {
-    // The state has left Connected: the reader sees it within a few ms.
+    // The state has left Connected: a read that waits for the unit ends at
+    // once, and the reader sees the state before its next read.
+    {
+        std::lock_guard sending(sendMutex_);
+        if (transport_)
+            transport_->interruptRead();
+    }
     readerEnded_.waitFor(link_timing::kReaderJoin);
     if (readerThread_.joinable())
         readerThread_.join();

@@ -15,6 +15,7 @@ inline constexpr int kLinkThreadJoin = 21000;   // the link thread ends within t
 inline constexpr int kThreadStart = 7000;       // the link thread reports its start within this
 inline constexpr int kReleaseReader = 1000;     // Link::releaseReader waits at most this for the reader
 inline constexpr int kStopCheck = 20;           // blocking waits wake this often to see a stop
+inline constexpr int kReadWait = 100;           // a transport read waits this long for bytes at most
 inline constexpr int kSendLimit = 10000;        // a line that the transport does not take within this is dropped
 inline constexpr int kSerialEchoWait = 150;     // one round of the serial speed search
 inline constexpr int kModemReply = 7000;        // "OK" to "at&f"

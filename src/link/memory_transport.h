@@ -39,7 +39,7 @@ public:
         written = count;
         return isOpen();
     }
-    bool read(uint8_t* buffer, size_t count, size_t& got) override
+    bool read(uint8_t* buffer, size_t count, size_t& got, int /*waitMs*/) override
     {
         got = std::min({count, piece_, bytes_.size() - position_});
         if (got > 0)

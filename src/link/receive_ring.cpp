@@ -69,13 +69,16 @@ int ReceiveRing::runEnd(int position) const
     return 0;
 }
 
-bool ReceiveRing::readMore(int want)
+bool ReceiveRing::readMore(int want, int64_t deadlineMs)
 {
+    // Bytes end the wait at once; it lasts until the deadline at most.
+    const int64_t left = deadlineMs - platform::tickMs();
+    const int waitMs = static_cast<int>(std::clamp<int64_t>(left, 0, link_timing::kReadWait));
     // Up to the end of the storage at most; the next read continues at its start.
     const int missing = want - buffered();
     const int ask = std::min(missing, kSize - write_);
     size_t got = 0;
-    if (!transport_->read(storage_.data() + write_, static_cast<size_t>(ask), got))
+    if (!transport_->read(storage_.data() + write_, static_cast<size_t>(ask), got, waitMs))
         return false;
     if (got > 0) {
         std::lock_guard lock(firstMutex_);
@@ -98,7 +101,7 @@ bool ReceiveRing::fill(int need, int want, int64_t deadlineMs)
             return false;
         if (platform::tickMs() >= deadlineMs)
             return false;
-        if (readMore(want)) {
+        if (readMore(want, deadlineMs)) {
             pause = 100;
             failures = 0;
             continue;

@@ -52,7 +52,7 @@ public:
     void resetAt(int position);
 
 private:
-    bool readMore(int want);
+    bool readMore(int want, int64_t deadlineMs);
 
     std::array<uint8_t, kSize> storage_{};
     int read_ = 0;

@@ -1,5 +1,6 @@
 #include "link/tcp_transport.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -145,13 +146,19 @@ bool TcpTransport::write(const uint8_t* bytes, size_t count, size_t& written)
     return true;
 }
 
-bool TcpTransport::read(uint8_t* buffer, size_t count, size_t& got)
+void TcpTransport::interruptRead()
+{
+    if (socket_ >= 0)
+        ::shutdown(socket_, SHUT_RD);
+}
+
+bool TcpTransport::read(uint8_t* buffer, size_t count, size_t& got, int waitMs)
 {
     got = 0;
     if (socket_ < 0)
         return false;
     pollfd data{socket_, POLLIN, 0};
-    const int ready = poll(&data, 1, kReadWaitMs);
+    const int ready = poll(&data, 1, std::max(0, waitMs));
     if (ready < 0)
         return errno == EINTR;
     if (ready == 0)

@@ -20,11 +20,6 @@ std::optional<TcpEndpoint> parseTcpTarget(std::string_view target);
 class TcpTransport final : public Transport {
 public:
     static constexpr uint16_t kDefaultPort = 23;
-    // How long a read waits for the unit's bytes before it reports none.
-    // Bytes end the wait at once, so this only sets how often an idle reader
-    // wakes: 10 ms keeps a connected client's idle load low (1 ms costs a few
-    // percent of a core in wake-ups alone).
-    static constexpr int kReadWaitMs = 10;
     static constexpr int kConnectLimitMs = 10000;
 
     TcpTransport() : Transport(Tcp) {}
@@ -38,8 +33,10 @@ public:
     bool close() override;
     // Sends what the socket takes now (waits up to 1 s for room); never raises SIGPIPE.
     bool write(const uint8_t* bytes, size_t count, size_t& written) override;
-    // Waits at most 1 ms for data; false when the peer has closed or on error.
-    bool read(uint8_t* buffer, size_t count, size_t& got) override;
+    // False when the peer has closed, on error, and after interruptRead.
+    bool read(uint8_t* buffer, size_t count, size_t& got, int waitMs) override;
+    // Shuts the socket for reading: a waiting read returns at once.
+    void interruptRead() override;
 
 private:
     int socket_ = -1;

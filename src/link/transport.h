@@ -33,9 +33,13 @@ public:
     // True on success, with the number of bytes taken in written (possibly
     // fewer than count, possibly 0 when the channel could not take any now).
     virtual bool write(const uint8_t* bytes, size_t count, size_t& written) = 0;
-    // Waits briefly for data; true with the number received in got, possibly 0;
-    // false when the channel failed or the peer closed it.
-    virtual bool read(uint8_t* buffer, size_t count, size_t& got) = 0;
+    // Waits up to waitMs for data; true with the number received in got,
+    // possibly 0; false when the channel failed or the peer closed it.
+    virtual bool read(uint8_t* buffer, size_t count, size_t& got, int waitMs) = 0;
+    // Ends a read that is waiting (and makes later ones return at once), so
+    // that the reader sees a disconnect without delay. Any thread; the link
+    // calls it once it has left Connected.
+    virtual void interruptRead() {}
 
     // The line controls of a serial port (speed search, modem), or null.
     virtual SerialLineControl* serialLineControl() { return nullptr; }

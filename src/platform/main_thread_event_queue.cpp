@@ -7,22 +7,33 @@ void MainThreadEventQueue::setWakeup(std::function<void()> wakeup) {
     wakeup_ = std::move(wakeup);
 }
 
+void MainThreadEventQueue::setQuietEvent(std::optional<int32_t> id) {
+    std::lock_guard lock(mutex_);
+    quiet_ = id;
+}
+
 void MainThreadEventQueue::post(int32_t id, int64_t first, int64_t second) {
     // The wake-up runs under the lock, so setWakeup({}) returns only after
     // any wake-up in flight has finished: its target can then go away.
     std::lock_guard lock(mutex_);
     if (id == kMeterEvent && !events_.empty() && events_.back().id == kMeterEvent)
         return;
-    bool wasEmpty = events_.empty();
     events_.push_back({id, first, second});
-    if (wasEmpty && wakeup_) wakeup_();
+    if (!woken_ && id != quiet_) {
+        woken_ = true;
+        if (wakeup_) wakeup_();
+    }
 }
 
 std::optional<LinkEvent> MainThreadEventQueue::take() {
     std::lock_guard lock(mutex_);
-    if (events_.empty()) return std::nullopt;
+    if (events_.empty()) {
+        woken_ = false;
+        return std::nullopt;
+    }
     LinkEvent e = events_.front();
     events_.pop_front();
+    if (events_.empty()) woken_ = false;
     return e;
 }
 

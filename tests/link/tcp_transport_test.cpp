@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "link/tcp_transport.h"
@@ -89,13 +91,13 @@ TEST(TcpTransport, OpensReadsWritesAndCloses)
     EXPECT_TRUE(transport.isOpen());
     EXPECT_FALSE(transport.open()) << "open on an open transport";
 
-    // No data: true with 0 bytes after the short readiness wait.
+    // No data: true with 0 bytes once the wait is over.
     uint8_t buffer[16];
     size_t got = 99;
     const int64_t start = platform::tickMs();
-    EXPECT_TRUE(transport.read(buffer, sizeof buffer, got));
+    EXPECT_TRUE(transport.read(buffer, sizeof buffer, got, 30));
     EXPECT_EQ(got, 0u);
-    EXPECT_LT(platform::tickMs() - start, 200);
+    EXPECT_GE(platform::tickMs() - start, 29);
 
     size_t written = 0;
     ASSERT_TRUE(transport.write(reinterpret_cast<const uint8_t*>("echo\r\n"), 6, written));
@@ -107,7 +109,7 @@ TEST(TcpTransport, OpensReadsWritesAndCloses)
     ASSERT_EQ(::send(unit.client, "echo.", 5, 0), 5);
     got = 0;
     for (int i = 0; i < 200 && got == 0; ++i)
-        ASSERT_TRUE(transport.read(buffer, sizeof buffer, got));
+        ASSERT_TRUE(transport.read(buffer, sizeof buffer, got, 10));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "echo.");
 
     EXPECT_TRUE(transport.close());
@@ -128,7 +130,7 @@ TEST(TcpTransport, ReadFailsOnceThePeerHasClosed)
     size_t got = 0;
     bool ok = true;
     for (int i = 0; i < 200 && ok; ++i)
-        ok = transport.read(buffer, sizeof buffer, got);
+        ok = transport.read(buffer, sizeof buffer, got, 10);
     EXPECT_FALSE(ok);
     // Writing to the closed peer fails without a signal ending the process.
     size_t written = 0;
@@ -136,6 +138,35 @@ TEST(TcpTransport, ReadFailsOnceThePeerHasClosed)
     for (int i = 0; i < 50 && writeOk; ++i)
         writeOk = transport.write(reinterpret_cast<const uint8_t*>("x"), 1, written);
     EXPECT_FALSE(writeOk);
+}
+
+TEST(TcpTransport, InterruptEndsAWaitingReadAndTheOnesAfterIt)
+{
+    Listener unit;
+    TcpTransport transport;
+    transport.setTarget(unit.target());
+    ASSERT_TRUE(transport.open());
+    unit.accept();
+    std::atomic<bool> returned{false};
+    bool ok = true;
+    std::thread reader([&] {
+        uint8_t buffer[4];
+        size_t got = 0;
+        ok = transport.read(buffer, sizeof buffer, got, 60000);
+        returned = true;
+    });
+    platform::sleepMs(50);
+    EXPECT_FALSE(returned.load()) << "the read should still wait for the unit";
+    transport.interruptRead();
+    reader.join(); // a minute's wait, ended by the interrupt
+    EXPECT_FALSE(ok);
+    uint8_t buffer[4];
+    size_t got = 0;
+    EXPECT_FALSE(transport.read(buffer, sizeof buffer, got, 60000));
+    // Writing still works until the transport is closed (the unit is told goodbye).
+    size_t written = 0;
+    EXPECT_TRUE(transport.write(reinterpret_cast<const uint8_t*>("x"), 1, written));
+    EXPECT_EQ(written, 1u);
 }
 
 TEST(TcpTransport, FailsWithoutAListenerOrAnAddress)

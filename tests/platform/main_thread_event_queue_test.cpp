@@ -53,5 +53,31 @@ TEST(MainThreadEventQueue, WakesOnlyWhenTheQueueWasEmpty) {
     EXPECT_EQ(wakes.load(), 2);
 }
 
+TEST(MainThreadEventQueue, QuietEventsWaitForTheNextWakeupInTheirPlace) {
+    MainThreadEventQueue queue;
+    std::atomic<int> wakes{0};
+    queue.setWakeup([&] { ++wakes; });
+    queue.setQuietEvent(MainThreadEventQueue::kMeterEvent);
+    queue.post(1028, 0, 0);
+    EXPECT_EQ(wakes.load(), 0) << "a meter event alone wakes nobody";
+    queue.post(1029, 1, 2);
+    queue.post(1028, 0, 0);
+    queue.post(1031, 0, 0);
+    EXPECT_EQ(wakes.load(), 1) << "the first other event wakes the loop, once";
+    std::vector<int32_t> ids;
+    while (auto e = queue.take()) ids.push_back(e->id);
+    EXPECT_EQ(ids, (std::vector<int32_t>{1028, 1029, 1028, 1031}));
+
+    queue.post(1028, 0, 0);
+    EXPECT_TRUE(queue.take());  // collected by the main thread's own timer
+    queue.post(1036, 0, -1);
+    EXPECT_EQ(wakes.load(), 2) << "an emptied queue wakes again";
+
+    queue.setQuietEvent(std::nullopt);
+    while (queue.take()) {}
+    queue.post(1028, 0, 0);
+    EXPECT_EQ(wakes.load(), 3);
+}
+
 } // namespace
 } // namespace tarvo::platform

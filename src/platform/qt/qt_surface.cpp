@@ -1,11 +1,13 @@
 #include "platform/qt/qt_surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QFontMetrics>
 #include <QPen>
 #include <QPolygon>
 
+#include "platform/qt/qt_banded_paint.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
 #include "resources/bitmap_ids.h"
@@ -52,20 +54,39 @@ constexpr QColor kPlaceholderMark{255, 64, 255};
 
 } // namespace
 
+namespace {
+
+bool isOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 // The bitmaps of one ratio, shared by a pane and its work surface.
 struct QtSurface::Bitmaps {
+    struct Bitmap {
+        QImage image;         // null when the program lacks it
+        bool opaque = false;  // no pixel lets the background through
+    };
     qreal ratio;
-    std::map<int, QImage> images;
+    std::map<int, Bitmap> images;
 
-    // The image of id, or a null image when the program lacks it.
-    const QImage& get(int id) {
+    const Bitmap& get(int id) {
         auto it = images.find(id);
         if (it == images.end()) {
             // Kept in the panes' own format, so that drawing needs no conversion
             // (a conversion per draw of a 320 x 240 background goes to Qt's thread pool).
-            QImage image = res::loadBitmap(id, ratio >= 1.5 ? 2.0 : 1.0);
-            if (!image.isNull()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
-            it = images.emplace(id, std::move(image)).first;
+            Bitmap bitmap{res::loadBitmap(id, ratio >= 1.5 ? 2.0 : 1.0)};
+            if (!bitmap.image.isNull()) {
+                bitmap.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                bitmap.opaque = isOpaque(bitmap.image);
+            }
+            it = images.emplace(id, std::move(bitmap)).first;
         }
         return it->second;
     }
@@ -76,7 +97,8 @@ QtSurface::QtSurface(int width, int height, qreal devicePixelRatio)
 
 QtSurface::QtSurface(int width, int height, qreal ratio, std::shared_ptr<Bitmaps> bitmaps)
     : width_(width), height_(height), ratio_(ratio > 0 ? ratio : 1.0), image_(makeImage(width, height, ratio_)),
-      font_(qtFontFor(fontSpec_)), clip_{0, 0, width, height}, bitmaps_(std::move(bitmaps)) {}
+      font_(qtFontFor(fontSpec_)), clip_{0, 0, width, height}, bitmaps_(std::move(bitmaps)),
+      changed_(0, 0, width, height) {}
 
 QtSurface::~QtSurface() { endPainting(); }
 
@@ -89,10 +111,23 @@ void QtSurface::setDevicePixelRatio(qreal ratio) {
     endPainting();
     ratio_ = ratio > 0 ? ratio : 1.0;
     image_ = makeImage(width_, height_, ratio_);
+    changed_ = QRegion(0, 0, width_, height_);
     if (!isWork_) {
         bitmaps_ = std::make_shared<Bitmaps>(Bitmaps{ratio_, {}});
         work_.reset();
     }
+}
+
+QRegion QtSurface::takeChanged() {
+    QRegion changed;
+    changed.swap(changed_);
+    return changed;
+}
+
+void QtSurface::noteChange(const QRect& box) {
+    QRect area = box.intersected(QRect(0, 0, width_, height_));
+    if (clipped_) area = area.intersected(toQt(clip_));
+    if (!area.isEmpty()) changed_ += area;
 }
 
 QPainter& QtSurface::painter() {
@@ -114,32 +149,9 @@ void QtSurface::endPainting() {
     }
 }
 
-namespace {
-
-// Qt's raster engine hands a blit or fill of 96 device rows or more to its
-// own thread pool; for panes this small the hand-off costs more than the
-// work. Tall areas therefore go in bands of fewer rows.
-constexpr qreal kBandRows = 64;
-
-void drawImageInBands(QPainter& p, const QRectF& target, const QImage& image, const QRectF& from) {
-    const qreal scale = from.height() > 0 ? target.height() / from.height() : 1;
-    for (qreal top = 0; top < from.height(); top += kBandRows) {
-        const qreal rows = std::min(kBandRows, from.height() - top);
-        p.drawImage(QRectF(target.left(), target.top() + top * scale, target.width(), rows * scale), image,
-                    QRectF(from.left(), from.top() + top, from.width(), rows));
-    }
-}
-
-void fillInBands(QPainter& p, const QRect& area, const QColor& colour, qreal ratio) {
-    const int band = std::max(1, static_cast<int>(kBandRows / ratio));
-    for (int top = area.top(); top <= area.bottom(); top += band)
-        p.fillRect(QRect(area.left(), top, area.width(), std::min(band, area.bottom() + 1 - top)), colour);
-}
-
-} // namespace
-
 void QtSurface::fillRect(const Rect& r, Colour fill) {
     if (r.isEmpty()) return;
+    noteChange(toQt(r));
     fillInBands(painter(), toQt(r), toQt(fill), ratio_);
 }
 
@@ -147,6 +159,7 @@ void QtSurface::outlineRect(const Rect& r, Colour pen, int penWidth) {
     if (r.isEmpty() || penWidth <= 0) return;
     const int w = std::min({penWidth, r.width(), r.height()});
     const QColor c = toQt(pen);
+    noteChange(toQt(r));
     QPainter& p = painter();
     p.fillRect(QRect(r.left, r.top, r.width(), w), c);
     p.fillRect(QRect(r.left, r.bottom - w, r.width(), w), c);
@@ -163,6 +176,8 @@ void QtSurface::drawPolyline(std::span<const Point> points, Colour pen, int penW
     const qreal offset = w / 2.0;
     QPolygonF line;
     for (const Point& pt : points) line << QPointF(pt.x + offset, pt.y + offset);
+    // The pen reaches w pixels beyond the points at most (square caps, mitred joins).
+    noteChange(line.boundingRect().toAlignedRect().adjusted(-w, -w, w, w));
     QPainter& p = painter();
     p.setPen(QPen(toQt(pen), w, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
@@ -182,6 +197,8 @@ void QtSurface::drawText(std::string_view text, const Rect& r, unsigned format, 
     if (text.empty()) return;
     QPainter& p = painter();
     const bool clip = !(format & TextNoClip);
+    // Unclipped text may spill anywhere outside its box.
+    noteChange(clip ? toQt(r) : QRect(0, 0, width_, height_));
     if (clip) {
         p.save();
         const QRect box = toQt(r);
@@ -202,7 +219,7 @@ Size QtSurface::measureText(std::string_view text, unsigned format, int wrapWidt
 }
 
 Size QtSurface::bitmapSize(int id) {
-    const QImage& image = bitmaps_->get(id);
+    const QImage& image = bitmaps_->get(id).image;
     if (!image.isNull()) {
         const QSizeF logical = image.deviceIndependentSize();
         return {qRound(logical.width()), qRound(logical.height())};
@@ -213,6 +230,7 @@ Size QtSurface::bitmapSize(int id) {
 
 void QtSurface::drawPlaceholder(const QRect& box) {
     if (box.isEmpty()) return;
+    noteChange(box);
     QPainter& p = painter();
     p.fillRect(box, kPlaceholderFill);
     p.fillRect(QRect(box.left(), box.top(), box.width(), 1), kPlaceholderMark);
@@ -228,15 +246,52 @@ void QtSurface::drawBitmap(int id, int x, int y) {
 
 void QtSurface::drawBitmapPart(int id, const Rect& source, int x, int y) {
     if (source.isEmpty()) return;
-    const QImage& image = bitmaps_->get(id);
+    const Bitmaps::Bitmap& bitmap = bitmaps_->get(id);
+    const QImage& image = bitmap.image;
     const QRect target(x, y, source.width(), source.height());
     if (image.isNull()) {
         drawPlaceholder(target);
         return;
     }
+    if (bitmap.opaque && copyPixels(image, toQt(source), target.topLeft())) return;
     const qreal scale = image.devicePixelRatio();
     const QRectF from(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
-    drawImageInBands(painter(), QRectF(target), image, from);
+    noteChange(target);
+    drawImageInBands(painter(), QRectF(target), image, from, ratio_);
+}
+
+bool QtSurface::copyPixels(const QImage& from, const QRect& source, QPoint to) {
+    // Only a copy of whole device pixels, 1:1, between images of one format.
+    const int r = qRound(ratio_);
+    if (from.format() != image_.format() || r < 1 || !qFuzzyCompare(ratio_, qreal(r)) ||
+        !qFuzzyCompare(from.devicePixelRatio(), ratio_))
+        return false;
+    if (!QRect(0, 0, qRound(from.width() / ratio_), qRound(from.height() / ratio_)).contains(source)) return false;
+    QRect target(to, source.size());
+    target &= QRect(0, 0, width_, height_);
+    if (clipped_) target &= toQt(clip_);
+    if (target.isEmpty()) return true;
+    const QPoint start = source.topLeft() + (target.topLeft() - to);
+    // Writing makes a shared image a copy of its own, which the open
+    // painter would not see: it starts again on the new copy.
+    if (!image_.isDetached()) endPainting();
+    const qsizetype inStride = from.bytesPerLine();
+    const qsizetype outStride = image_.bytesPerLine();
+    const uchar* in = from.constBits() + start.y() * r * inStride + static_cast<size_t>(start.x() * r) * sizeof(QRgb);
+    uchar* out = image_.bits() + target.y() * r * outStride + static_cast<size_t>(target.x() * r) * sizeof(QRgb);
+    const size_t rowBytes = static_cast<size_t>(target.width() * r) * sizeof(QRgb);
+    // Rows that already hold these pixels are left alone, so that only the
+    // rows that really change are repainted on the screen.
+    int firstChanged = -1, lastChanged = -1;
+    for (int y = 0; y < target.height() * r; ++y, in += inStride, out += outStride) {
+        if (std::memcmp(out, in, rowBytes) == 0) continue;
+        std::memcpy(out, in, rowBytes);
+        if (firstChanged < 0) firstChanged = y;
+        lastChanged = y;
+    }
+    if (firstChanged >= 0)
+        noteChange(QRect(target.x(), target.y() + firstChanged / r, target.width(), lastChanged / r - firstChanged / r + 1));
+    return true;
 }
 
 void QtSurface::setClip(const Rect& r) {
@@ -269,9 +324,11 @@ void QtSurface::copyFrom(Surface& from, const Rect& source, int x, int y) {
     const QImage& image = other->image_;
     const qreal scale = image.devicePixelRatio();
     const QRectF fromRect(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
+    if (copyPixels(other->image_, toQt(source), QPoint(x, y))) return;
+    noteChange(QRect(x, y, source.width(), source.height()));
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    drawImageInBands(p, QRectF(x, y, source.width(), source.height()), image, fromRect);
+    drawImageInBands(p, QRectF(x, y, source.width(), source.height()), image, fromRect, ratio_);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <map>
 #include <memory>
 
@@ -29,6 +30,9 @@ public:
     qreal devicePixelRatio() const { return ratio_; }
     // Starts again at another ratio; the content is cleared to black.
     void setDevicePixelRatio(qreal ratio);
+    // The pane pixels drawn since the last call (the whole surface after a
+    // new ratio), so that a view repaints only those; emptied by the call.
+    QRegion takeChanged();
 
     Size size() const override { return {width_, height_}; }
     void fillRect(const Rect& r, Colour fill) override;
@@ -52,6 +56,12 @@ private:
     QPainter& painter();
     void endPainting();
     void drawPlaceholder(const QRect& box);
+    // Copies the pane pixels source of from (an image of this surface's
+    // format and ratio) to `to`, within the clip, without a painter; false
+    // (nothing done) when it cannot be a plain copy of device pixels.
+    bool copyPixels(const QImage& from, const QRect& source, QPoint to);
+    // Notes that pane pixels of box (limited by the clip) may have changed.
+    void noteChange(const QRect& box);
 
     int width_;
     int height_;
@@ -65,6 +75,7 @@ private:
     std::shared_ptr<Bitmaps> bitmaps_;
     std::unique_ptr<QtSurface> work_;
     bool isWork_ = false;
+    QRegion changed_;
 };
 
 } // namespace tarvo::platform

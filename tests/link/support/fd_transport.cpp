@@ -42,11 +42,12 @@ bool FdTransport::write(const uint8_t* bytes, size_t count, size_t& written)
     return true;
 }
 
-bool FdTransport::read(uint8_t* buffer, size_t count, size_t& got)
+bool FdTransport::read(uint8_t* buffer, size_t count, size_t& got, int waitMs)
 {
+    // Without interruptRead: short waits, so that a disconnect is seen soon.
     got = 0;
     pollfd data{fd_, POLLIN, 0};
-    const int ready = poll(&data, 1, 1);
+    const int ready = poll(&data, 1, waitMs > 1 ? 1 : waitMs);
     if (ready < 0)
         return errno == EINTR;
     if (ready == 0)

@@ -15,7 +15,7 @@ public:
     bool open() override;
     bool close() override;
     bool write(const uint8_t* bytes, size_t count, size_t& written) override;
-    bool read(uint8_t* buffer, size_t count, size_t& got) override;
+    bool read(uint8_t* buffer, size_t count, size_t& got, int waitMs) override;
     SerialLineControl* serialLineControl() override { return kind() == Serial ? this : nullptr; }
 
     void useLinkReadTimeouts() override {}

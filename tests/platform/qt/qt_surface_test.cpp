@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <array>
+#include <optional>
 
 #include "platform/qt/qt_fonts.h"
+#include "resources/bitmap_resources.h"
 
 namespace tarvo::platform {
 namespace {
@@ -187,6 +190,103 @@ TEST_P(QtSurfaceTest, WindowsCodePageTextReachesTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, QtSurfaceTest, ::testing::Values(1.0, 2.0));
+
+// What a surface reports as changed, and its plain pixel copies, at whole
+// ratios (copied without a painter) and at 1.5 (always through the painter).
+class QtSurfaceCopies : public ::testing::TestWithParam<qreal> {
+protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+    static bool wholeRatio() { return GetParam() == qRound(GetParam()); }
+
+    // Bitmap id drawn by Qt's painter alone onto a black image like the surface's.
+    static QImage painted(int id, QPoint at, QRect clip = QRect(0, 0, 320, 240)) {
+        QImage expected(qRound(320 * GetParam()), qRound(240 * GetParam()), QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(GetParam());
+        expected.fill(Qt::black);
+        QImage bitmap = res::loadBitmap(id, GetParam() >= 1.5 ? 2.0 : 1.0);
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);  // as the surface draws
+        p.setClipRect(clip);
+        p.drawImage(at, bitmap);
+        return expected;
+    }
+
+    static constexpr Colour kRed{200, 10, 10};
+    static constexpr int kOpaqueBar = 181;  // 225 x 6, no transparent pixel
+};
+
+TEST_P(QtSurfaceCopies, ReportWhatWasDrawnOnceAndOnlyInsideTheClip) {
+    QtSurface pane(320, 240, GetParam());
+    EXPECT_EQ(pane.takeChanged(), QRegion(0, 0, 320, 240)) << "a new surface is all new";
+    EXPECT_TRUE(pane.takeChanged().isEmpty());
+
+    pane.fillRect({10, 10, 20, 20}, kRed);
+    pane.drawBitmap(kOpaqueBar, 100, 50);
+    EXPECT_EQ(pane.takeChanged(), QRegion(10, 10, 10, 10) + QRegion(100, 50, 225 - 5, 6)) << "cut at the right edge";
+
+    pane.setClip({0, 0, 15, 240});
+    pane.fillRect({10, 30, 20, 40}, kRed);
+    pane.drawText("Gain", {0, 100, 300, 120}, TextSingleLine, kRed);
+    pane.clearClip();
+    EXPECT_EQ(pane.takeChanged(), QRegion(10, 30, 5, 10) + QRegion(0, 100, 15, 20));
+
+    pane.drawText("Gain", {0, 100, 30, 120}, TextNoClip, kRed);
+    EXPECT_EQ(pane.takeChanged(), QRegion(0, 0, 320, 240)) << "unclipped text may reach anywhere";
+}
+
+TEST_P(QtSurfaceCopies, ACompositionReportsOnlyTheRowsThatDiffer) {
+    QtSurface pane(320, 240, GetParam());
+    const Rect box{100, 100, 110, 120};
+    Surface& work = pane.beginComposition(box);
+    pane.endComposition(box);
+    pane.takeChanged();
+    work.fillRect({100, 105, 110, 107}, kRed);
+    pane.endComposition(box);
+    pane.endComposition(box);  // the same pixels again
+    const QRegion changed = pane.takeChanged();
+    if (wholeRatio())
+        EXPECT_EQ(changed, QRegion(100, 105, 10, 2));
+    else
+        EXPECT_TRUE(changed.contains(QRect(100, 105, 10, 2)));
+    EXPECT_EQ(pane.image().pixelColor(QPoint(qRound(105 * GetParam()), qRound(106 * GetParam()))), QColor(200, 10, 10));
+}
+
+TEST_P(QtSurfaceCopies, OpaqueBitmapsLookAsThePainterDrawsThem) {
+    struct Case {
+        const char* what;
+        QPoint at;
+        std::optional<Rect> clip;
+    };
+    const Case cases[] = {
+        {"inside", {10, 10}, std::nullopt},
+        {"past the right and bottom edges", {200, 236}, std::nullopt},
+        {"past the left and top edges", {-20, -3}, std::nullopt},
+        {"clipped", {10, 40}, Rect{12, 0, 100, 44}},
+    };
+    for (const Case& c : cases) {
+        QtSurface pane(320, 240, GetParam());
+        if (c.clip) pane.setClip(*c.clip);
+        pane.drawBitmap(kOpaqueBar, c.at.x(), c.at.y());
+        const QRect clip = c.clip ? QRect(c.clip->left, c.clip->top, c.clip->width(), c.clip->height())
+                                  : QRect(0, 0, 320, 240);
+        EXPECT_EQ(pane.image(), painted(kOpaqueBar, c.at, clip)) << c.what;
+    }
+}
+
+TEST_P(QtSurfaceCopies, DrawingLeavesACopyOfTheImageTakenEarlierAlone) {
+    QtSurface pane(320, 240, GetParam());
+    pane.fillRect({0, 0, 5, 5}, kRed);   // opens the painter
+    const QImage before = pane.image();  // shares the pixels
+    pane.drawBitmap(kOpaqueBar, 0, 10);
+    pane.fillRect({0, 20, 5, 25}, kRed);  // the painter must draw on the surface's own pixels
+    EXPECT_EQ(before.pixelColor(0, qRound(12 * GetParam())), QColor(Qt::black));
+    const QImage& after = pane.image();
+    EXPECT_NE(after.pixelColor(0, qRound(12 * GetParam())), QColor(Qt::black));
+    EXPECT_EQ(after.pixelColor(0, qRound(22 * GetParam())), QColor(200, 10, 10));
+    EXPECT_EQ(after.pixelColor(0, 0), QColor(200, 10, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, QtSurfaceCopies, ::testing::Values(1.0, 1.5, 2.0));
 
 TEST(QtFonts, FacesMapToTheInstalledFamilies) {
     ensureGuiApplication();

@@ -1,0 +1,85 @@
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "app/pane_view.h"
+#include "support/qt_app.h"
+
+namespace tarvo::testing {
+namespace {
+
+struct NoInput : PaneInput {
+    void leftButtonDown(const PaneEvent&, int, int) override {}
+    void leftButtonUp(const PaneEvent&, int, int) override {}
+    void mouseMove(const PaneEvent&, int, int, bool) override {}
+    void wheel(const PaneEvent&, int) override {}
+    void key(const PaneEvent&, int) override {}
+    void character(const PaneEvent&, unsigned char) override {}
+};
+
+// Collects the areas the view is asked to repaint.
+struct PaintRecorder : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// A block window's image: 326 x 225 pane pixels with a pattern that shows any scaling.
+QImage blockImage() {
+    QImage image(326, 225, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y, (x * 7 + y * 3) % 256));
+    return image;
+}
+
+class PaneViewTest : public ::testing::TestWithParam<double> {
+protected:
+    void SetUp() override { qtApp(); }
+    NoInput input;
+    QImage image = blockImage();
+};
+
+TEST_P(PaneViewTest, ShowsTheImageAtItsOwnSizeTimesTheZoom) {
+    const double zoom = GetParam();
+    PaneView view({PaneId::Block, 1}, [this]() -> const QImage& { return image; }, input, nullptr);
+    view.setZoom(zoom);
+    view.setFixedSize(qRound(326 * zoom), qRound(225 * zoom));
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (QPoint p : {QPoint(0, 0), QPoint(325, 0), QPoint(0, 224), QPoint(325, 224), QPoint(163, 100)}) {
+        const QPoint at(static_cast<int>((p.x() + 0.5) * zoom), static_cast<int>((p.y() + 0.5) * zoom));
+        EXPECT_EQ(shown.pixel(at), image.pixel(p)) << "pane pixel " << p.x() << "," << p.y() << " at zoom " << zoom;
+    }
+}
+
+TEST_P(PaneViewTest, AChangeRepaintsTheViewPixelsOverItOnly) {
+    const double zoom = GetParam();
+    PaneView view({PaneId::Controls, 0}, [this]() -> const QImage& { return image; }, input, nullptr);
+    view.setZoom(zoom);
+    view.show();
+    QCoreApplication::processEvents();
+    PaintRecorder recorder;
+    view.installEventFilter(&recorder);
+    view.showChanged(QRegion(10, 20, 5, 3) + QRegion(100, 150, 1, 1));
+    QCoreApplication::processEvents();
+    const QRect first = QRectF(10 * zoom, 20 * zoom, 5 * zoom, 3 * zoom).toAlignedRect();
+    const QRect second = QRectF(100 * zoom, 150 * zoom, zoom, zoom).toAlignedRect();
+    EXPECT_TRUE(recorder.painted.contains(first));
+    EXPECT_TRUE(recorder.painted.contains(second));
+    EXPECT_FALSE(recorder.painted.intersects(QRect(0, 0, qRound(8 * zoom), qRound(18 * zoom))));
+    EXPECT_LT(recorder.painted.boundingRect().width() * recorder.painted.boundingRect().height(),
+              view.width() * view.height() / 4);
+
+    recorder.painted = QRegion();
+    view.showChanged(QRegion());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.painted.isEmpty()) << "nothing changed, nothing painted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, PaneViewTest, ::testing::Values(1.0, 1.5, 2.0));
+
+} // namespace
+} // namespace tarvo::testing
