@@ -1,7 +1,6 @@
 #include "platform/qt/qt_surface.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <QFontMetrics>
 #include <QPen>
@@ -9,6 +8,7 @@
 
 #include "platform/qt/qt_banded_paint.h"
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_pixel_copy.h"
 #include "platform/qt/qt_text.h"
 #include "resources/bitmap_ids.h"
 #include "resources/bitmap_resources.h"
@@ -137,7 +137,14 @@ QPainter& QtSurface::painter() {
         painter_->setRenderHint(QPainter::TextAntialiasing, false);
         painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter_->setFont(font_);
+        painterClipStale_ = clipped_;
+    }
+    if (painterClipStale_) {
+        // A clip reaches the painter only when it paints: meters set and
+        // clear one around drawings that mostly need no painter at all.
         if (clipped_) painter_->setClipRect(toQt(clip_));
+        else painter_->setClipping(false);
+        painterClipStale_ = false;
     }
     return *painter_;
 }
@@ -253,20 +260,21 @@ void QtSurface::drawBitmapPart(int id, const Rect& source, int x, int y) {
         drawPlaceholder(target);
         return;
     }
-    if (bitmap.opaque && copyPixels(image, toQt(source), target.topLeft())) return;
+    if (copyPixels(image, toQt(source), target.topLeft(), bitmap.opaque ? PixelBlend::Copy : PixelBlend::SourceOver))
+        return;
     const qreal scale = image.devicePixelRatio();
     const QRectF from(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
     noteChange(target);
     drawImageInBands(painter(), QRectF(target), image, from, ratio_);
 }
 
-bool QtSurface::copyPixels(const QImage& from, const QRect& source, QPoint to) {
-    // Only a copy of whole device pixels, 1:1, between images of one format.
+bool QtSurface::copyPixels(const QImage& from, const QRect& source, QPoint to, PixelBlend blend) {
+    // Only whole device pixels, 1:1, between images of one format.
     const int r = qRound(ratio_);
     if (from.format() != image_.format() || r < 1 || !qFuzzyCompare(ratio_, qreal(r)) ||
         !qFuzzyCompare(from.devicePixelRatio(), ratio_))
         return false;
-    if (!QRect(0, 0, qRound(from.width() / ratio_), qRound(from.height() / ratio_)).contains(source)) return false;
+    if (!QRect(0, 0, from.width() / r, from.height() / r).contains(source)) return false;
     QRect target(to, source.size());
     target &= QRect(0, 0, width_, height_);
     if (clipped_) target &= toQt(clip_);
@@ -275,35 +283,25 @@ bool QtSurface::copyPixels(const QImage& from, const QRect& source, QPoint to) {
     // Writing makes a shared image a copy of its own, which the open
     // painter would not see: it starts again on the new copy.
     if (!image_.isDetached()) endPainting();
-    const qsizetype inStride = from.bytesPerLine();
-    const qsizetype outStride = image_.bytesPerLine();
-    const uchar* in = from.constBits() + start.y() * r * inStride + static_cast<size_t>(start.x() * r) * sizeof(QRgb);
-    uchar* out = image_.bits() + target.y() * r * outStride + static_cast<size_t>(target.x() * r) * sizeof(QRgb);
-    const size_t rowBytes = static_cast<size_t>(target.width() * r) * sizeof(QRgb);
-    // Rows that already hold these pixels are left alone, so that only the
-    // rows that really change are repainted on the screen.
-    int firstChanged = -1, lastChanged = -1;
-    for (int y = 0; y < target.height() * r; ++y, in += inStride, out += outStride) {
-        if (std::memcmp(out, in, rowBytes) == 0) continue;
-        std::memcpy(out, in, rowBytes);
-        if (firstChanged < 0) firstChanged = y;
-        lastChanged = y;
-    }
-    if (firstChanged >= 0)
-        noteChange(QRect(target.x(), target.y() + firstChanged / r, target.width(), lastChanged / r - firstChanged / r + 1));
+    // A pane compares before it writes, so that only the rows that really
+    // change are repainted on the screen; a work surface is never shown.
+    const ChangedRows rows = blitPixels(from, start * r, image_,
+                                        QRect(target.topLeft() * r, target.size() * r), blend, !isWork_);
+    if (rows.any())
+        noteChange(QRect(target.x(), target.y() + rows.first / r, target.width(), rows.last / r - rows.first / r + 1));
     return true;
 }
 
 void QtSurface::setClip(const Rect& r) {
     clipped_ = true;
     clip_ = r;
-    if (painter_) painter_->setClipRect(toQt(r));
+    painterClipStale_ = painter_ != nullptr;
 }
 
 void QtSurface::clearClip() {
     clipped_ = false;
     clip_ = {0, 0, width_, height_};
-    if (painter_) painter_->setClipping(false);
+    painterClipStale_ = painter_ != nullptr;
 }
 
 Surface& QtSurface::workSurface() {
@@ -324,7 +322,7 @@ void QtSurface::copyFrom(Surface& from, const Rect& source, int x, int y) {
     const QImage& image = other->image_;
     const qreal scale = image.devicePixelRatio();
     const QRectF fromRect(source.left * scale, source.top * scale, source.width() * scale, source.height() * scale);
-    if (copyPixels(other->image_, toQt(source), QPoint(x, y))) return;
+    if (copyPixels(other->image_, toQt(source), QPoint(x, y), PixelBlend::Copy)) return;
     noteChange(QRect(x, y, source.width(), source.height()));
     QPainter& p = painter();
     p.setCompositionMode(QPainter::CompositionMode_Source);

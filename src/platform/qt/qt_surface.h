@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/qt/qt_pixel_copy.h"
 #include "platform/surface.h"
 
 namespace tarvo::platform {
@@ -56,10 +57,10 @@ private:
     QPainter& painter();
     void endPainting();
     void drawPlaceholder(const QRect& box);
-    // Copies the pane pixels source of from (an image of this surface's
-    // format and ratio) to `to`, within the clip, without a painter; false
-    // (nothing done) when it cannot be a plain copy of device pixels.
-    bool copyPixels(const QImage& from, const QRect& source, QPoint to);
+    // Draws the pane pixels source of from (an image of this surface's
+    // format and ratio) at `to`, within the clip, without a painter; false
+    // (nothing done) when it cannot be done with whole device pixels.
+    bool copyPixels(const QImage& from, const QRect& source, QPoint to, PixelBlend blend);
     // Notes that pane pixels of box (limited by the clip) may have changed.
     void noteChange(const QRect& box);
 
@@ -71,6 +72,7 @@ private:
     FontSpec fontSpec_;
     QFont font_;
     bool clipped_ = false;
+    bool painterClipStale_ = false;  // the open painter's clip is not clip_ yet
     Rect clip_;
     std::shared_ptr<Bitmaps> bitmaps_;
     std::unique_ptr<QtSurface> work_;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_pixel_copy.h"
 #include "resources/bitmap_resources.h"
 
 namespace tarvo::platform {
@@ -198,21 +199,25 @@ protected:
     static void SetUpTestSuite() { ensureGuiApplication(); }
     static bool wholeRatio() { return GetParam() == qRound(GetParam()); }
 
-    // Bitmap id drawn by Qt's painter alone onto a black image like the surface's.
-    static QImage painted(int id, QPoint at, QRect clip = QRect(0, 0, 320, 240)) {
+    struct Drawing {
+        int id;
+        QPoint at;
+    };
+    // Bitmaps drawn by Qt's painter alone onto a black image like the surface's.
+    static QImage painted(std::initializer_list<Drawing> drawings, QRect clip = QRect(0, 0, 320, 240)) {
         QImage expected(qRound(320 * GetParam()), qRound(240 * GetParam()), QImage::Format_ARGB32_Premultiplied);
         expected.setDevicePixelRatio(GetParam());
         expected.fill(Qt::black);
-        QImage bitmap = res::loadBitmap(id, GetParam() >= 1.5 ? 2.0 : 1.0);
         QPainter p(&expected);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);  // as the surface draws
         p.setClipRect(clip);
-        p.drawImage(at, bitmap);
+        for (const Drawing& d : drawings) p.drawImage(d.at, res::loadBitmap(d.id, GetParam() >= 1.5 ? 2.0 : 1.0));
         return expected;
     }
 
     static constexpr Colour kRed{200, 10, 10};
     static constexpr int kOpaqueBar = 181;  // 225 x 6, no transparent pixel
+    static constexpr int kDot = 184;        // 6 x 6, a round dot with soft edges
 };
 
 TEST_P(QtSurfaceCopies, ReportWhatWasDrawnOnceAndOnlyInsideTheClip) {
@@ -251,7 +256,7 @@ TEST_P(QtSurfaceCopies, ACompositionReportsOnlyTheRowsThatDiffer) {
     EXPECT_EQ(pane.image().pixelColor(QPoint(qRound(105 * GetParam()), qRound(106 * GetParam()))), QColor(200, 10, 10));
 }
 
-TEST_P(QtSurfaceCopies, OpaqueBitmapsLookAsThePainterDrawsThem) {
+TEST_P(QtSurfaceCopies, BitmapsLookAsThePainterDrawsThem) {
     struct Case {
         const char* what;
         QPoint at;
@@ -266,10 +271,13 @@ TEST_P(QtSurfaceCopies, OpaqueBitmapsLookAsThePainterDrawsThem) {
     for (const Case& c : cases) {
         QtSurface pane(320, 240, GetParam());
         if (c.clip) pane.setClip(*c.clip);
+        // A dot with soft edges over the bar, as a meter draws its marker.
+        const QPoint dot = c.at + QPoint(100, 0);
         pane.drawBitmap(kOpaqueBar, c.at.x(), c.at.y());
+        pane.drawBitmap(kDot, dot.x(), dot.y());
         const QRect clip = c.clip ? QRect(c.clip->left, c.clip->top, c.clip->width(), c.clip->height())
                                   : QRect(0, 0, 320, 240);
-        EXPECT_EQ(pane.image(), painted(kOpaqueBar, c.at, clip)) << c.what;
+        EXPECT_EQ(pane.image(), painted({{kOpaqueBar, c.at}, {kDot, dot}}, clip)) << c.what;
     }
 }
 
@@ -284,6 +292,26 @@ TEST_P(QtSurfaceCopies, DrawingLeavesACopyOfTheImageTakenEarlierAlone) {
     EXPECT_NE(after.pixelColor(0, qRound(12 * GetParam())), QColor(Qt::black));
     EXPECT_EQ(after.pixelColor(0, qRound(22 * GetParam())), QColor(200, 10, 10));
     EXPECT_EQ(after.pixelColor(0, 0), QColor(200, 10, 10));
+}
+
+// Every kind of source alpha over backgrounds of every kind, against Qt's own blend.
+TEST(SourceOver, RoundsAsQtDoes) {
+    const QRgb sources[] = {qPremultiply(qRgba(255, 0, 0, 255)), qPremultiply(qRgba(200, 100, 50, 128)),
+                            qPremultiply(qRgba(10, 250, 90, 1)), qPremultiply(qRgba(255, 255, 255, 254)),
+                            qPremultiply(qRgba(77, 33, 199, 37)), 0u};
+    const QRgb backgrounds[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(12, 200, 99), qRgb(128, 127, 1)};
+    for (QRgb s : sources)
+        for (QRgb d : backgrounds) {
+            QImage dst(1, 1, QImage::Format_ARGB32_Premultiplied);
+            dst.setPixel(0, 0, d);
+            QImage src(1, 1, QImage::Format_ARGB32_Premultiplied);
+            src.setPixel(0, 0, s);
+            {
+                QPainter p(&dst);
+                p.drawImage(0, 0, src);
+            }
+            EXPECT_EQ(sourceOver(s, d), dst.pixel(0, 0)) << std::hex << s << " over " << d;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, QtSurfaceCopies, ::testing::Values(1.0, 1.5, 2.0));
