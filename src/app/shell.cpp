@@ -54,6 +54,7 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
     panel_->setOwnedLink(std::move(link));
+    panel_->setErrorCountSource([this] { return panel_->link() ? panel_->link()->errorCount() : 0; });
     panel_->link()->startThread();
     // 2. The permanent pages: base strip, meter strip, status line.
     panel_->buildBasePages();

@@ -166,6 +166,8 @@ public:
 
     // ---- session data ----------------------------------------------------------
     int logoutCount() const { return logoutCount_.load(); }
+    // Damaged info records dropped (and asked for again) since the connect.
+    int errorCount() const { return errorCount_.load(); }
     // The unit's style text from the last login's version report ("FM7.5"...).
     std::string unitStyle() const;
     static constexpr std::array<std::string_view, 2> kSupportedStyles = {"FM7.5", "AM7.5"};
@@ -295,6 +297,7 @@ private:
     std::string telephone_;
     SecretText password_;
     std::atomic<int> logoutCount_{-1};
+    std::atomic<int> errorCount_{0};
     std::unique_ptr<Transport> transport_;
     Transport* streamSource_ = nullptr; // readStream's source, instead of transport_
     std::atomic<int32_t> transportKind_{0};

@@ -212,6 +212,7 @@ bool Link::readInfoRecord()
     }
 
     if (bad) {
+        errorCount_.fetch_add(1);
         const std::string_view again = info_record::reRequestLine(header->type);
         if (!again.empty())
             sendLine(BlankLines::AtOnce, "%s", again);

@@ -55,6 +55,7 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
     payload_.clear();
     stores_->reset();
     logoutCount_.store(-1);
+    errorCount_.store(0);
     {
         std::lock_guard hold(sendMutex_);
         transport_ = std::move(made);

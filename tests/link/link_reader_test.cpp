@@ -40,6 +40,7 @@ TEST_F(Reader, AGoodRecordReachesTheDecoderAndStopsAWaitingHandler)
     unit.send(recordBytes(4, versionPayload("FM7.5 2.31")));
     ASSERT_EQ(link.awaitRecord(2000), 0);
     EXPECT_EQ(versionText(), "FM7.5 2.31");
+    EXPECT_EQ(link.errorCount(), 0);
     link.setPhase(ReplyPhase::Working);
     link.letReaderGo();
 }
@@ -100,6 +101,7 @@ TEST_F(Reader, DamagedRecordsAreDroppedAndAskedForAgain)
     EXPECT_TRUE(unit.waitFor("timeinfo on", 2, 2000));
     EXPECT_TRUE(unit.waitFor("versioninfo on", 2, 2000));
     EXPECT_EQ(versionText(), "");
+    EXPECT_EQ(link.errorCount(), 8) << "every damaged record is counted";
 }
 
 TEST_F(Reader, MeterRecordsHaveNoTrailer)
