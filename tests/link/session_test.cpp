@@ -271,6 +271,8 @@ TEST_F(SerialSession, ModemWithoutDialtoneHangsUp)
     dialAnswer = "NO DIALTONE";
     EXPECT_EQ(link.connect("555@com2:"), result::NoDialtone);
     EXPECT_EQ(link.state(), LinkState::Disconnected);
+    // The line went out before the close; the far end reads it on its own thread.
+    EXPECT_TRUE(far->waitFor("ath", 1, 2000));
     EXPECT_EQ(far->count("ath"), 1u);
 }
 
