@@ -1,0 +1,188 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "operations/preset_operations.h"
+#include "panel/message_box_layout.h"
+#include "panel/support/panel_fixture.h"
+#include "support/sim_process.h"
+#include "widgets/edit_field.h"
+#include "widgets/list_box.h"
+#include "widgets/widget_kind.h"
+
+namespace tarvo::testing {
+
+// What one panel message box showed when its loop started.
+struct BoxSeen {
+    int kind = -1;
+    std::string text;   // the message, or the name the entry started with
+    std::string title;
+    int focusedId = -100;
+    bool busyShown = false;
+};
+
+// What the panel showed while the main thread waited for one link request.
+struct RequestSeen {
+    bool busyShown = false;
+    std::string busyTitle;
+    std::optional<std::string> statusText;
+};
+
+// The real panel with the preset operations bound and a session with the
+// simulated unit (level 3), its preset list known. The rename's settle
+// time is recorded instead of waited for.
+class PresetPageFixture : public PanelFixture {
+protected:
+    // The simulator's presets: 1 to 10 factory ("Rock" 9 on air), then the
+    // user presets 11 "Morning Drive", 12 "Late Night" and 13 "Legacy 3band"
+    // (an algorithm the card does not hold).
+    static constexpr int kRock = 9;
+    static constexpr int kJazz = 6;
+    static constexpr int kMorningDrive = 11;
+    static constexpr int kLateNight = 12;
+    static constexpr int kLegacy = 13;
+
+    void SetUp() override {
+        ASSERT_TRUE(unit.started());
+        PresetOperationOptions options;
+        options.pause = [this](int ms) {
+            pauses.push_back(ms);
+            busyDuringPause.push_back(panel.busyShown() ? boxTitle() : std::string("<none>"));
+        };
+        bindPresetOperations(panel, options);
+        link.setMainThreadWaiter([this](const std::function<bool()>& done) {
+            requests.push_back(RequestSeen{panel.busyShown(), panel.busyShown() ? boxTitle() : "",
+                                           panel.statusText()});
+            while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
+        panel.setSecurity(3, {false, false, false, false, false, false});
+        panel.setSessionResult(0);
+        ASSERT_TRUE(waitFor([this] { return link.presetEntry(0, nullptr, nullptr) == kRock; }));
+        requests.clear();
+    }
+
+    void TearDown() override {
+        link.logout();
+        link.disconnect();
+    }
+
+    static bool waitFor(const std::function<bool()>& pred, int limitMs = 5000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    // ---- pages ------------------------------------------------------------------
+    void openPresetPage() { panel.goToPage(605, 1); }
+    void openRenamePage() {
+        openPresetPage();
+        panel.goToSubPage(695);
+    }
+    ListBox* list(int id) const { return dynamic_cast<ListBox*>(panel.widget(id)); }
+    static std::vector<std::string> rows(const ListBox& l) {
+        std::vector<std::string> out;
+        for (int i = 0; i < l.itemCount(); ++i) out.emplace_back(l.itemText(i));
+        return out;
+    }
+    // Activates a button of the content page as Enter on it would.
+    void press(int buttonId) {
+        ASSERT_TRUE(panel.contentPage()->focusControl(buttonId)) << buttonId;
+        panel.setFocusPage(panel.contentPage());
+        panel.activateKey();
+    }
+    int onAir() const { return link.presetEntry(0, nullptr, nullptr); }
+    // Puts a preset on air directly through the link (the unit asks only
+    // when the running preset has changes).
+    int32_t putOnAir(int number) {
+        int32_t r = link.selectPreset(number, false);
+        if (r == result::NeedsConfirmation) r = link.selectPreset(number, true);
+        return r;
+    }
+    // A processing parameter changed on the panel: the running preset is modified.
+    void changeAParameter() {
+        const int position = panel.getValue(1921);
+        panel.setValue(1921, position == 60 ? 61 : 60);
+        ASSERT_EQ(panel.presetModified(), 1);
+    }
+
+    // ---- the unit's side -----------------------------------------------------------
+    int linesReceived(const std::string& line) const {
+        const auto lines = unit.receivedLines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+    }
+    int linesStartingWith(const std::string& start) const {
+        const auto lines = unit.receivedLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                              [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+    }
+
+    // ---- answering the panel's boxes -----------------------------------------------
+    // The next box is answered with that button.
+    void answerWith(int buttonId) {
+        windows.loopSteps.push_back([this, buttonId] {
+            boxes.push_back(seeBox());
+            if (panel.contentPage()->focusControl(buttonId)) panel.activateKey();
+        });
+    }
+    // The next box is a name entry: finished with name, or cancelled.
+    void enterName(std::optional<std::string> name) {
+        windows.loopSteps.push_back([this, name] {
+            boxes.push_back(seeBox());
+            auto* entry = dynamic_cast<EditField*>(panel.focusedWidget());
+            if (!entry) return;  // the loop then ends by a close request, counted as unfinished
+            if (name) entry->setEntryText(name->c_str());
+            const int target = name ? EditField::OkPart : EditField::CancelPart;
+            for (int i = 0; i < 40 && entry->focusedPart() != target; ++i) panel.focusPrevKey();
+            panel.activateKey();
+        });
+    }
+    // Every answer was used, every box ended by its answer, and no busy
+    // notice was up under a box.
+    void expectBoxesAnswered() {
+        EXPECT_TRUE(windows.loopSteps.empty());
+        EXPECT_EQ(windows.loopsLeftUnfinished, 0);
+        for (const BoxSeen& b : boxes) EXPECT_FALSE(b.busyShown) << b.text;
+        EXPECT_FALSE(panel.busyShown());
+        EXPECT_FALSE(panel.messageBoxOpen());
+    }
+
+    std::string boxTitle() const {
+        Page* box = panel.contentPage();
+        for (int i = 0; box && i < box->count(); ++i)
+            if (box->widgetAt(i)->kind() == KindPageTitle && box->widgetAt(i)->text()) return box->widgetAt(i)->text();
+        return {};
+    }
+    BoxSeen seeBox() {
+        BoxSeen seen;
+        seen.kind = panel.messageBoxKind();
+        seen.busyShown = panel.busyShown();
+        seen.focusedId = focusedId();
+        seen.title = boxTitle();
+        Page* box = panel.contentPage();
+        for (int i = 0; i < box->count(); ++i) {
+            Widget* w = box->widgetAt(i);
+            if (w->kind() == KindLabel && seen.text.empty() && w->text()) seen.text = w->text();
+            if (auto* entry = dynamic_cast<EditField*>(w)) seen.text = entry->entryText();
+        }
+        return seen;
+    }
+
+    SimProcess unit;
+    std::vector<BoxSeen> boxes;
+    std::vector<RequestSeen> requests;
+    std::vector<int> pauses;
+    std::vector<std::string> busyDuringPause;
+};
+
+} // namespace tarvo::testing
