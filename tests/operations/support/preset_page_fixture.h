@@ -127,6 +127,13 @@ protected:
                                               [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
     }
 
+    // The lines received so far, for failure messages.
+    std::string transcript() const {
+        std::string all;
+        for (const std::string& l : unit.receivedLines()) all += l + " | ";
+        return all;
+    }
+
     // ---- answering the panel's boxes -----------------------------------------------
     // The next box is answered with that button.
     void answerWith(int buttonId) {
