@@ -109,11 +109,13 @@ protected:
         if (r == result::NeedsConfirmation) r = link.selectPreset(number, true);
         return r;
     }
-    // A processing parameter changed on the panel: the running preset is modified.
+    // A processing parameter changed on the panel: the running preset is
+    // modified. Its requests are not counted in requests.
     void changeAParameter() {
         const int position = panel.getValue(1921);
         panel.setValue(1921, position == 60 ? 61 : 60);
         ASSERT_EQ(panel.presetModified(), 1);
+        requests.clear();
     }
 
     // ---- the unit's side -----------------------------------------------------------
