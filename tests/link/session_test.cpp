@@ -66,7 +66,7 @@ TEST_F(Session, TargetsThatCannotBeOpened)
     };
     const Case cases[] = {
         {"tcp://", result::InvalidArgument},          {"", result::InvalidArgument},
-        {"com1:", result::Refused},                    {"555@com1:", result::Refused},
+        {"com99:", result::Refused},                   {"555@com99:", result::Refused}, // no /dev/ttyS98
         {"tcp://unit.example", result::Refused},       {"tcp://10.0.0", result::Refused},
         {"tcp://127.0.0.1:1", result::Refused},
     };
