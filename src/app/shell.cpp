@@ -21,6 +21,7 @@
 #include "files/saved_connections.h"
 #include "link/link.h"
 #include "panel/page.h"
+#include "operations/preset_operations.h"
 #include "panel/panel.h"
 #include "platform/main_thread_event_queue.h"
 #include "platform/qt/qt_event_pump.h"
@@ -55,6 +56,7 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     link->setEventSink(events_.get());
     panel_->setOwnedLink(std::move(link));
     panel_->setErrorCountSource([this] { return panel_->link() ? panel_->link()->errorCount() : 0; });
+    bindPresetOperations(*panel_);
     panel_->link()->startThread();
     // 2. The permanent pages: base strip, meter strip, status line.
     panel_->buildBasePages();
