@@ -144,7 +144,9 @@ void PresetOperations::choosePresets() {
     if (page && list) {
         page->setCurrent(indexOf(*page, kPresetList));
         list->setEnabled(1);
-        list->activate();  // engages it: the wheel now moves its selection
+        if (list->state() != WidgetState::Engaged) {
+            list->activate();  // engages it: the wheel now moves its selection
+        }
     }
     setPresetButtonsEnabled(0);
     panel_.drawPanel();

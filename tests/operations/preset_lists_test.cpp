@@ -54,5 +54,19 @@ TEST_F(PresetLists, RefreshKeepsSelectionAndTheMarkOfThePresetOnAir) {
     EXPECT_EQ(panel.currentPreset(), kRock);
 }
 
+TEST_F(PresetLists, DaypartEditorListIsFilledLikeThePresetPage) {
+    ActionHandler fill = panel.actions().actionFor(686);
+    ASSERT_TRUE(fill);
+    ListBox daypartPresets(686, 30, 77, 197, 85);
+    ActionCall call;
+    call.controlId = 686;
+    call.widget = &daypartPresets;
+    fill(call);
+    ASSERT_EQ(daypartPresets.itemCount(), 14);
+    EXPECT_EQ(std::string(daypartPresets.itemText(0)), "<Exit>");
+    EXPECT_EQ(std::string(daypartPresets.itemText(kLateNight)), "Late Night");
+    EXPECT_EQ(daypartPresets.marked(), kRock);
+}
+
 } // namespace
 } // namespace tarvo::testing
