@@ -141,15 +141,20 @@ bool SerialTransport::close()
     if (!isOpen())
         return true;
     const int fd = fd_.load();
-    // Let what was written (a modem's "ath") go out before the rest is dropped.
+    // What was written (a modem's "ath") goes out first; only what the port
+    // could not send within the limit is discarded. Output that has left the
+    // port is not touched: on a pseudo-terminal discarding it would take it
+    // from the other side before that side has read it.
     const auto drainEnd = Clock::now() + std::chrono::milliseconds(kCloseDrainMs);
-    for (int queued = 0; ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && Clock::now() < drainEnd;)
+    int queued = 0;
+    while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && Clock::now() < drainEnd)
         usleep(2000);
     int dtr = TIOCM_DTR;
     ioctl(fd, TIOCMBIS, &dtr);
     ioctl(fd, TIOCMBIC, &dtr); // the modem hangs up when DTR drops
     setOpen(false);
-    tcflush(fd, TCIOFLUSH);
+    const bool stuck = ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0;
+    tcflush(fd, stuck ? TCIOFLUSH : TCIFLUSH); // and close does not wait for stuck output
     fd_.store(-1);
     ::close(fd);
     const int wake = wakeFd_.exchange(-1);

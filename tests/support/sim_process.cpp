@@ -47,10 +47,37 @@ SimProcess::SimProcess(std::vector<std::string> extraArgs) {
     if (!mkdtemp(tmpl)) return;
     dir_ = tmpl;
     transcript_ = dir_ + "/transcript.jsonl";
-    int out[2];
-    if (pipe(out) != 0) return;
     std::vector<std::string> args = {simulatorPath(), "--port", "0", "--log", transcript_};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    // The first line on standard output names the port.
+    const std::string first = launch(args);
+    size_t colon = first.rfind(':', first.find('\n'));
+    if (first.rfind("listening on ", 0) == 0 && colon != std::string::npos)
+        port_ = std::atoi(first.c_str() + colon + 1);
+}
+
+SimProcess::SimProcess(OnPty, std::vector<std::string> extraArgs) {
+    char tmpl[] = "/tmp/tarvo-sim-XXXXXX";
+    if (!mkdtemp(tmpl)) return;
+    dir_ = tmpl;
+    transcript_ = dir_ + "/transcript.jsonl";
+    const std::string link = dir_ + "/serial-port";
+    std::vector<std::string> args = {simulatorPath(), "--pty", link, "--log", transcript_};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    // The first line is "pty <link> -> <device>".
+    const std::string first = launch(args);
+    const std::string expect = "pty " + link + " -> ";
+    const size_t end = first.find('\n');
+    if (first.rfind(expect, 0) == 0 && end != std::string::npos && end > expect.size()) {
+        ptyPath_ = link;
+        ptyDevice_ = first.substr(expect.size(), end - expect.size());
+    }
+}
+
+std::string SimProcess::launch(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    int out[2];
+    if (pipe(out) != 0) return {};
     pid_ = fork();
     if (pid_ == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -63,7 +90,6 @@ SimProcess::SimProcess(std::vector<std::string> extraArgs) {
         _exit(127);
     }
     close(out[1]);
-    // The first line on standard output names the port.
     std::string first;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (first.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
@@ -75,9 +101,7 @@ SimProcess::SimProcess(std::vector<std::string> extraArgs) {
         first.append(buf, static_cast<size_t>(n));
     }
     close(out[0]);
-    size_t colon = first.rfind(':', first.find('\n'));
-    if (first.rfind("listening on ", 0) == 0 && colon != std::string::npos)
-        port_ = std::atoi(first.c_str() + colon + 1);
+    return first;
 }
 
 SimProcess::~SimProcess() {
@@ -113,6 +137,20 @@ std::vector<std::string> SimProcess::receivedLines() const {
         if (json.find("\"dir\":\"in\"") != std::string::npos && json.find("\"line\"") != std::string::npos)
             lines.push_back(lineField(json));
     return lines;
+}
+
+std::vector<std::string> SimProcess::eventDetails(const std::string& event) const {
+    std::vector<std::string> details;
+    std::ifstream in(transcript_);
+    std::string json;
+    const std::string key = "\"event\":\"" + event + "\"";
+    while (std::getline(in, json)) {
+        if (json.find("\"dir\":\"event\"") == std::string::npos || json.find(key) == std::string::npos) continue;
+        // The detail is read the way a line is.
+        const size_t at = json.find("\"detail\":\"");
+        details.push_back(at == std::string::npos ? std::string() : lineField("{\"line\":\"" + json.substr(at + 10)));
+    }
+    return details;
 }
 
 } // namespace tarvo::testing
