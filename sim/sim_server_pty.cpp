@@ -155,7 +155,8 @@ int SimServer::runPty(const std::atomic<bool>& stop) {
       }
       continue;
     }
-    if (fd.revents & POLLHUP) {
+    // What the client wrote before it closed the line is read first.
+    if ((fd.revents & POLLHUP) && !(fd.revents & POLLIN)) {
       present = false;
       splitter.reset();
       session.detach(now, "line closed");
