@@ -28,6 +28,7 @@
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_timer_host.h"
+#include "platform/tick_clock.h"
 #include "widgets/edit_field.h"
 #include "widgets/status_bar.h"
 #include "widgets/widget.h"
@@ -56,7 +57,13 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     link->setEventSink(events_.get());
     panel_->setOwnedLink(std::move(link));
     panel_->setErrorCountSource([this] { return panel_->link() ? panel_->link()->errorCount() : 0; });
-    bindPresetOperations(*panel_);
+    PresetOperationOptions presetOptions;
+    presetOptions.pause = [this](int ms) {
+        // Painting and timers go on; input waits, as in every other wait.
+        const int64_t until = platform::tickMs() + ms;
+        waits_->until([until] { return platform::tickMs() >= until; }, 20);
+    };
+    bindPresetOperations(*panel_, std::move(presetOptions));
     panel_->link()->startThread();
     // 2. The permanent pages: base strip, meter strip, status line.
     panel_->buildBasePages();
