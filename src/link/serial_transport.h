@@ -34,8 +34,9 @@ public:
     // Exclusive, raw, 9600 8N1, DTR and RTS raised, both directions emptied.
     // True at once when already open; on any failure nothing stays open.
     bool open() override;
-    // Lets pending output go out, raises and drops DTR (a modem hangs up),
-    // discards what is left and closes. True also when it was not open.
+    // Lets pending output go out (kCloseDrainMs at most), raises and drops DTR
+    // (a modem hangs up), discards pending input and output that could not go
+    // out, and closes. True also when it was not open.
     bool close() override;
     // Hands over the whole count unless the port stays full for kWriteLimitMs;
     // false when the port failed.

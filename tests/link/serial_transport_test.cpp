@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -275,17 +277,41 @@ TEST(SerialTransportOpen, FailuresKeepTheirCause)
 
 TEST(SerialTransportOpen, ARefusedPortNamesTheGroupThatGrantsAccess)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root opens every device";
     PtyPair pty;
     ASSERT_TRUE(pty.ready());
-    ASSERT_EQ(chmod(pty.slavePath().c_str(), 0), 0);
+    ASSERT_EQ(chmod(pty.slavePath().c_str(), 0600), 0); // the owner alone
     struct stat info {};
     ASSERT_EQ(stat(pty.slavePath().c_str(), &info), 0);
-    SerialTransport port(pty.slavePath());
-    EXPECT_FALSE(port.open());
-    EXPECT_EQ(port.lastErrno(), EACCES);
-    EXPECT_FALSE(port.accessGroup().empty());
+    const group* owner = getgrgid(info.st_gid);
+    const std::string ownerName = owner ? owner->gr_name : std::to_string(info.st_gid);
+    // Root opens every device: the attempt runs as another user then.
+    const auto attempt = [&]() -> int {
+        SerialTransport port(pty.slavePath());
+        if (port.open())
+            return 1;
+        if (port.lastErrno() != EACCES)
+            return 2;
+        if (port.accessGroup() != ownerName || port.lastError().find("Permission denied") == std::string::npos)
+            return 3;
+        return 0;
+    };
+    if (geteuid() != 0) {
+        ASSERT_EQ(chmod(pty.slavePath().c_str(), 0), 0);
+        EXPECT_EQ(attempt(), 0);
+        return;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(9);
+        _exit(attempt());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 opened, 2 other cause, 3 no group named, 9 could not change user";
 }
 
 TEST(ComPortNames, OnlyComOneToNinetyNineWithAColon)
