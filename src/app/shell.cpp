@@ -14,14 +14,17 @@
 #include "app/qt_panel_windows.h"
 #include "files/auto_reconnect.h"
 #include "files/connect_flow.h"
+#include "files/connection_target.h"
 #include "files/connection_commands.h"
 #include "files/dialogs/keychain_credential_store.h"
 #include "files/dialogs/qt_connect_ui.h"
 #include "files/panel_session_port.h"
 #include "files/saved_connections.h"
+#include "files/serial_port_problem.h"
 #include "link/link.h"
-#include "panel/page.h"
+#include "link/transport_factory.h"
 #include "operations/preset_operations.h"
+#include "panel/page.h"
 #include "panel/panel.h"
 #include "platform/main_thread_event_queue.h"
 #include "platform/qt/qt_event_pump.h"
@@ -55,6 +58,15 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
+    // COM ports are the devices the settings name ("COM<n> Device"), read
+    // once here: the link opens its transport on its own thread.
+    for (int port = 1; port <= kComPorts; ++port) comDevices_.push_back(comPortDevice(settings_.get(), port));
+    link->setTransportFactory([devices = comDevices_](int32_t kind, const std::string& address) {
+        return makeTransport(kind, address, [&devices](int port) {
+            return port >= 1 && port <= static_cast<int>(devices.size()) ? devices[static_cast<size_t>(port - 1)]
+                                                                         : std::string();
+        });
+    });
     panel_->setOwnedLink(std::move(link));
     panel_->setErrorCountSource([this] { return panel_->link() ? panel_->link()->errorCount() : 0; });
     PresetOperationOptions presetOptions;
@@ -137,6 +149,10 @@ void Shell::buildConnections() {
     sessionPort_ = std::make_unique<PanelSessionPort>(*panel_);
     connectUi_ = std::make_unique<QtConnectUi>(mainWindow_, messages);
     flow_ = std::make_unique<ConnectFlow>(*sessionPort_, *connectUi_);
+    flow_->setPortProblem([this](const ConnectionEntry& entry) {
+        return entry.comPort >= 1 && entry.comPort <= comDevices_.size() ? serialPortProblem(comDevices_[entry.comPort - 1])
+                                                                          : std::string();
+    });
     dialogs_ = std::make_unique<QtConnectionDialogs>(mainWindow_, settings_.get(), messages);
     connections_ = std::make_unique<ConnectionCommands>(*saved_, *flow_, *dialogs_);
     reconnect_ = std::make_unique<AutoReconnect>(

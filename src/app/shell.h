@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/menu_model.h"
 #include "app/shell_services.h"
@@ -104,6 +105,9 @@ private:
     void rebootUnit();
 
     std::unique_ptr<platform::SettingsStore> settings_;
+    // The device of each COM port, 1 to kComPorts, as the settings had them at start-up.
+    static constexpr int kComPorts = 99;
+    std::vector<std::string> comDevices_;
     std::unique_ptr<platform::MainThreadEventQueue> events_;
     std::unique_ptr<Panel> panel_;
     MenuModel menu_;

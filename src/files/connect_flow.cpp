@@ -104,7 +104,10 @@ int32_t ConnectFlow::attempt(const ConnectionEntry& entry, std::optional<std::st
     }
     wipe(password);
     session_.setSessionResult(code);
-    const std::string message = connect_text::forResult(code, session_.supportedStyles(), session_.unitStyle());
+    std::string message = connect_text::forResult(code, session_.supportedStyles(), session_.unitStyle());
+    if (code == result::Refused && !entry.useEthernet && portProblem_) {
+        if (const std::string why = portProblem_(entry); !why.empty()) message += "\n\n" + why;
+    }
     if (session_.connectResult() == result::Ok) {
         // The unit had accepted the login when only the style was wrong.
         if (code == result::UnsupportedStyle) session_.logout();

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
 
     // For tests: fewer animation steps.
     void setAnimationSteps(int steps) { steps_ = steps; }
+    // What more to say when a serial entry's port could not be opened (for
+    // example that the user lacks the group owning the device); empty: nothing.
+    void setPortProblem(std::function<std::string(const ConnectionEntry&)> explain) { portProblem_ = std::move(explain); }
     // For tests: the time-out's share of the last attempt.
     bool lastAttemptTimedOut() const { return lastTimedOut_; }
 
@@ -51,6 +55,7 @@ private:
     SessionPort& session_;
     ConnectUi& ui_;
     std::optional<ConnectionEntry> current_;
+    std::function<std::string(const ConnectionEntry&)> portProblem_;
     std::string sessionPassword_;
     std::atomic<int32_t> attemptResult_{ConnectingAnimation::kPending};
     int steps_ = ConnectingAnimation::kSteps;

@@ -112,6 +112,35 @@ TEST_F(ConnectFlowTest, FailuresAreReportedAfterTheRightDisconnect) {
     }
 }
 
+TEST_F(ConnectFlowTest, AnUnopenablePortIsExplainedForSerialEntriesOnly) {
+    std::vector<std::string> asked;
+    flow.setPortProblem([&](const ConnectionEntry& entry) {
+        asked.push_back(entry.name);
+        return entry.name == "Cable" ? std::string("You are not allowed to use /dev/ttyS1.") : std::string();
+    });
+    session.result = result::Refused;
+    ui.typedPassword = "typed";
+    struct Case {
+        const char* name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Cable", "The specified port can not be opened.\n\nYou are not allowed to use /dev/ttyS1."},
+        {"Modem", "The specified port can not be opened."},  // nothing more to say
+        {"Tcp", "The specified port can not be opened."},    // not asked: no port
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        flow.connectByName(db, c.name);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(ui.messages[0], c.message) << c.name;
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"Cable", "Modem"}));
+    session.result = result::Timeout;
+    flow.connectByName(db, "Cable");
+    EXPECT_EQ(asked.size(), 2u) << "only a port that did not open is explained";
+}
+
 TEST_F(ConnectFlowTest, AnimationCyclesFiveIconsAndTimesOutAfter59Steps) {
     session.result = result::Ok;
     session.whileOpening = [&] { ui.ticks(100); };
