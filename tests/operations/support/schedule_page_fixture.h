@@ -1,0 +1,207 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/daypart_list.h"
+#include "link/result_codes.h"
+#include "operations/preset_operations.h"
+#include "operations/schedule_operations.h"
+#include "panel/message_box_layout.h"
+#include "panel/support/panel_fixture.h"
+#include "support/sim_process.h"
+#include "widgets/check_box.h"
+#include "widgets/list_box.h"
+#include "widgets/script_holder.h"
+#include "widgets/spinner.h"
+#include "widgets/widget_kind.h"
+
+namespace tarvo::testing {
+
+// The real panel with the preset and schedule operations bound, logged in
+// at level 3 to a simulated unit whose schedule is known:
+//   0  M-F  6:00 to 10:00  "Morning Drive" (11), flags 3, start script 1 "syspara 36 0"
+//   1  M-F 10:00 to 15:00  "Rock" (9), flags 1
+//   2  S-S  8:00 to 12:00  "Jazz" (6), flags 1
+// Pauses between script lines are recorded, not waited for.
+class SchedulePageFixture : public PanelFixture {
+protected:
+    static constexpr int kJazz = 6;
+    static constexpr int kRock = 9;
+    static constexpr int kMorningDrive = 11;
+
+    struct BoxSeen {
+        int kind = -1;
+        std::string text;
+        std::string title;
+        int focusedId = -100;
+    };
+
+    // Extra arguments of the simulated unit.
+    virtual std::vector<std::string> unitArgs() const { return {}; }
+
+    void SetUp() override {
+        unit = std::make_unique<SimProcess>(unitArgs());
+        ASSERT_TRUE(unit->started());
+        bindPresetOperations(panel);
+        ScheduleOperationOptions options;
+        options.pause = [this](int ms) { pauses.push_back(ms); };
+        bindScheduleOperations(panel, options);
+        link.setMainThreadWaiter([this](const std::function<bool()>& done) {
+            busyTitles.push_back(panel.busyShown() ? boxTitle() : std::string("<none>"));
+            while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        ASSERT_EQ(panel.openSession(unit->target(), "tarvo", ""), 0);
+        panel.setSecurity(3, {false, false, false, false, false, false});
+        panel.setSessionResult(0);
+        ASSERT_TRUE(waitFor([this] { return daypartCount() == 3 && link.presetEntry(0, nullptr, nullptr) == kRock; }));
+        busyTitles.clear();
+    }
+
+    void TearDown() override {
+        link.logout();
+        link.disconnect();
+    }
+
+    static bool waitFor(const std::function<bool()>& pred, int limitMs = 5000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    int daypartCount() const {
+        DaypartInfo d;
+        int n = 0;
+        while (link.daypart(n, d) == result::Ok) ++n;
+        return n;
+    }
+
+    // ---- pages and controls ----------------------------------------------------------
+    void openSchedulePage() { panel.goToPage(606, 1); }
+    ListBox* list(int id) const { return dynamic_cast<ListBox*>(panel.widget(id)); }
+    Spinner* spinner(int id) const { return dynamic_cast<Spinner*>(panel.widget(id)); }
+    CheckBox* presetBox() const { return dynamic_cast<CheckBox*>(panel.widget(727)); }
+    ScriptHolder* holder() const { return dynamic_cast<ScriptHolder*>(panel.widget(728)); }
+    static std::vector<std::string> rows(const ListBox& l) {
+        std::vector<std::string> out;
+        for (int i = 0; i < l.itemCount(); ++i) out.emplace_back(l.itemText(i));
+        return out;
+    }
+    std::vector<std::string> scheduleRows() const {
+        ListBox* l = list(708);
+        return l ? rows(*l) : std::vector<std::string>{};
+    }
+    // Activates a button of the content page as Enter on it would.
+    void press(int buttonId) {
+        ASSERT_TRUE(panel.contentPage()->focusControl(buttonId)) << buttonId;
+        panel.setFocusPage(panel.contentPage());
+        panel.activateKey();
+    }
+    // Sets one time of the editor: 24-hour clock, by spinner indexes.
+    void setTime(int hourId, int minuteTensId, int minuteUnitsId, int secondTensId, int secondUnitsId, int amPmId,
+                 int hour, int minute, int second) {
+        const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+        spinner(hourId)->setWordIndex(hour12 - 1);
+        spinner(amPmId)->setWordIndex(hour / 12);
+        spinner(minuteTensId)->setWordIndex(minute / 10);
+        spinner(minuteUnitsId)->setWordIndex(minute % 10);
+        spinner(secondTensId)->setWordIndex(second / 10);
+        spinner(secondUnitsId)->setWordIndex(second % 10);
+    }
+    void setStart(int hour, int minute = 0, int second = 0) {
+        setTime(678, 679, 680, 722, 723, 681, hour, minute, second);
+    }
+    void setEnd(int hour, int minute = 0, int second = 0) { setTime(682, 683, 684, 724, 725, 685, hour, minute, second); }
+    // "New" on the schedule page, then the editor filled with these.
+    void editNew(const char* dayWord, int startHour, int endHour, int presetRow) {
+        openSchedulePage();
+        press(674);
+        ASSERT_EQ(panel.currentPageId(), 674);
+        spinner(677)->setText(dayWord);
+        ASSERT_STREQ(spinner(677)->text(), dayWord);
+        setStart(startHour);
+        setEnd(endHour);
+        list(686)->select(presetRow);
+    }
+
+    // ---- the unit's side ---------------------------------------------------------------
+    std::vector<std::string> linesStartingWith(const std::string& start) const {
+        std::vector<std::string> out;
+        for (const std::string& l : unit->receivedLines())
+            if (l.rfind(start, 0) == 0) out.push_back(l);
+        return out;
+    }
+    // Waits until the unit has read a line starting with start.
+    bool awaitLine(const std::string& start) {
+        return waitFor([&] { return !linesStartingWith(start).empty(); });
+    }
+    std::string transcript() const {
+        std::string all;
+        for (const std::string& l : unit->receivedLines()) all += l + " | ";
+        return all;
+    }
+    // The schedule commands the unit read ("partadd", "partremove", ...), not
+    // the login's switching on of the schedule report.
+    std::vector<std::string> scheduleLines() const {
+        std::vector<std::string> out;
+        for (const std::string& l : linesStartingWith("part"))
+            if (l.rfind("partinfo", 0) != 0) out.push_back(l);
+        return out;
+    }
+
+    // ---- answering the panel's boxes -------------------------------------------------------
+    void answerWith(int buttonId) {
+        windows.loopSteps.push_back([this, buttonId] {
+            boxes.push_back(seeBox());
+            if (panel.contentPage()->focusControl(buttonId)) panel.activateKey();
+        });
+    }
+    void expectBoxesAnswered() {
+        EXPECT_TRUE(windows.loopSteps.empty());
+        EXPECT_EQ(windows.loopsLeftUnfinished, 0);
+        EXPECT_FALSE(panel.busyShown());
+        EXPECT_FALSE(panel.messageBoxOpen());
+    }
+    std::string boxTitle() const {
+        Page* box = panel.contentPage();
+        for (int i = 0; box && i < box->count(); ++i)
+            if (box->widgetAt(i)->kind() == KindPageTitle && box->widgetAt(i)->text()) return box->widgetAt(i)->text();
+        return {};
+    }
+    BoxSeen seeBox() {
+        BoxSeen seen;
+        seen.kind = panel.messageBoxKind();
+        seen.focusedId = focusedId();
+        seen.title = boxTitle();
+        Page* box = panel.contentPage();
+        for (int i = 0; i < box->count(); ++i) {
+            Widget* w = box->widgetAt(i);
+            if (w->kind() == KindLabel && seen.text.empty() && w->text()) seen.text = w->text();
+        }
+        return seen;
+    }
+    // The one box shown, with its text, answered by OK.
+    void expectOneMessage(const std::string& text) {
+        ASSERT_EQ(boxes.size(), 1u) << text;
+        EXPECT_EQ(boxes[0].text, text);
+        EXPECT_EQ(boxes[0].kind, kMessageOk);
+        EXPECT_EQ(boxes[0].title, "");
+        expectBoxesAnswered();
+    }
+
+    std::unique_ptr<SimProcess> unit;
+    std::vector<BoxSeen> boxes;
+    std::vector<int> pauses;
+    std::vector<std::string> busyTitles;
+};
+
+} // namespace tarvo::testing
