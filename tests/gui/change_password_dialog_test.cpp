@@ -2,6 +2,8 @@
 // masked fields and what is left of the typed texts once it closes.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
@@ -122,6 +124,23 @@ TEST_F(ChangePassword, ARefusedChangeCanBeTriedAgain) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].oldPassword, "right");
     EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ChangePassword, EnterInAFieldIsOk) {
+    type("old", "new", "new");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field(ChangePasswordDialog::kAgainField), &enter);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ChangePassword, EscapeSendsNothingAndWipesTheFields) {
+    type("old", "new", "new");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(field(ChangePasswordDialog::kOldField), &escape);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(dialog->isVisible());
+    expectFieldsEmpty();
 }
 
 TEST_F(ChangePassword, CancelSendsNothingAndWipesTheFields) {
