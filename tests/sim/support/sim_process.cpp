@@ -55,7 +55,9 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
 }
 
 SimProcess::~SimProcess() {
-  if (pid_ > 0) stop(SIGKILL, 2000);
+  // SIGTERM lets the unit clean up (its pty link, its state file); stop()
+  // falls back to SIGKILL when it does not end in time.
+  if (pid_ > 0) stop(SIGTERM, 3000);
   if (out_ >= 0) close(out_);
 }
 
