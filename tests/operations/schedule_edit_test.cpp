@@ -163,6 +163,18 @@ TEST_F(ScheduleEdit, RemoveAnsweredNoSendsNothing) {
     EXPECT_TRUE(scheduleLines().empty()) << transcript();
 }
 
+TEST_F(ScheduleEdit, RemoveThatCannotReachTheUnitKeepsTheRow) {
+    openSchedulePage();
+    list(708)->select(0);
+    link.logout();
+    link.disconnect();
+    answerWith(kAnswerYes);
+    press(676);
+    expectBoxesAnswered();
+    EXPECT_EQ(scheduleRows(), kUnitSchedule);
+    EXPECT_TRUE(scheduleLines().empty()) << transcript();
+}
+
 TEST_F(ScheduleEdit, CancelLeavesTheEditorWithoutSending) {
     openSchedulePage();
     list(708)->select(2);
