@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include "app/about_dialog.h"
+#include "app/change_password_dialog.h"
 #include "app/input_hold.h"
 #include "app/input_router.h"
 #include "app/link_event_handler.h"
@@ -24,6 +25,8 @@
 #include "link/link.h"
 #include "link/transport_factory.h"
 #include "operations/preset_operations.h"
+#include "operations/schedule_operations.h"
+#include "operations/system_operations.h"
 #include "panel/page.h"
 #include "panel/panel.h"
 #include "platform/main_thread_event_queue.h"
@@ -69,13 +72,14 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     });
     panel_->setOwnedLink(std::move(link));
     panel_->setErrorCountSource([this] { return panel_->link() ? panel_->link()->errorCount() : 0; });
-    PresetOperationOptions presetOptions;
-    presetOptions.pause = [this](int ms) {
-        // Painting and timers go on; input waits, as in every other wait.
+    // The operations' pauses: painting and timers go on, input waits, as in every other wait.
+    const auto pause = [this](int ms) {
         const int64_t until = platform::tickMs() + ms;
         waits_->until([until] { return platform::tickMs() >= until; }, 20);
     };
-    bindPresetOperations(*panel_, std::move(presetOptions));
+    bindPresetOperations(*panel_, PresetOperationOptions{.pause = pause});
+    bindScheduleOperations(*panel_, ScheduleOperationOptions{.pause = pause});
+    bindSystemOperations(*panel_);
     panel_->link()->startThread();
     // 2. The permanent pages: base strip, meter strip, status line.
     panel_->buildBasePages();
@@ -208,6 +212,8 @@ void Shell::timer(int id) {
                 if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(1);
         }
         panel_->setScheduleButtonsLocked(0);
+        // The list shows what the unit reported, not what it held before a change.
+        panel_->refreshDaypartList();
         panel_->drawPanel();
         break;
     default: break;
@@ -244,6 +250,18 @@ void Shell::clockTick() {
     }
 }
 
+void Shell::changePassword() {
+    Link* link = panel_->link();
+    if (!link || !link->isConnected()) return;
+    ChangePasswordDialog dialog(
+        [link](const std::string& oldPassword, const std::string& newPassword, const std::string& again) {
+            return link->changePassword(oldPassword, newPassword, again);
+        },
+        [this](const QString& text) { showMessage(platform::toCp1252(text), "Tarvo"); }, mainWindow_);
+    platform::QtEventPump::Hold hold(*pump_);
+    dialog.exec();
+}
+
 void Shell::command(int id) {
     switch (id) {
     case menu::Exit: mainWindow_->close(); break;
@@ -267,6 +285,7 @@ void Shell::command(int id) {
     case menu::AutoConnect: toggleAutoConnect(); break;
     case menu::AutoReconnect: toggleAutoReconnect(); break;
     case menu::Reboot: rebootUnit(); break;
+    case menu::ChangePassword: changePassword(); break;
     case menu::About: {
         AboutDialog about(mainWindow_);
         platform::QtEventPump::Hold hold(*pump_);

@@ -96,6 +96,7 @@ public:
     bool autoReconnect() const { return autoReconnect_; }
 
 private:
+    void changePassword();
     void shutdown();
     void clockTick();
     void meterRefresh();

@@ -508,17 +508,24 @@ void Panel::refreshPresetList() {
     if (currentPageId_ != kPresetPage && currentPageId_ != kRenamePage) {
         return;
     }
-    if (!contentPage_) {
-        return;
+    const int keptPreset = currentPreset_;
+    refillList(currentPageId_ == kPresetPage ? 705 : 710);
+    currentPreset_ = keptPreset;
+}
+
+void Panel::refreshDaypartList() {
+    if (currentPageId_ == kSchedulePage) {
+        refillList(kDaypartList);
     }
-    const int listId = currentPageId_ == kPresetPage ? 705 : 710;
-    auto* list = dynamic_cast<ListBox*>(contentPage_->find(listId));
+}
+
+void Panel::refillList(int listId) {
+    auto* list = contentPage_ ? dynamic_cast<ListBox*>(contentPage_->find(listId)) : nullptr;
     if (!list) {
         return;
     }
     const int selected = list->selectedIndex();
     const int top = list->topItem();
-    const int keptPreset = currentPreset_;
     if (ActionHandler fill = actions_.actionFor(listId)) {
         list->clear();
         ActionCall call;
@@ -528,7 +535,6 @@ void Panel::refreshPresetList() {
     }
     list->setTopItem(top);
     list->select(selected);
-    currentPreset_ = keptPreset;
     list->invalidate();
     drawPanel();
 }

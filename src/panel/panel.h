@@ -155,6 +155,9 @@ public:
     int presetsReceived() const { return presetsReceived_; }
     void setPresetsReceived(int flag) { presetsReceived_ = flag; }
     void refreshPresetList();
+    // The schedule page's daypart list filled again from the link, keeping
+    // its selection and top row (after the unit reported a changed schedule).
+    void refreshDaypartList();
 
     // ---- security ------------------------------------------------------------------
     int securityLevel() const { return securityLevel_.load(); }
@@ -235,6 +238,8 @@ public:
     void endWidgetCall();
 
 private:
+    // Clears a list of the content page and fills it again, keeping its selection and top row.
+    void refillList(int listId);
     struct BlockWindow {
         int pageId = 0;  // 0: a free slot
         int window = 0;

@@ -1,0 +1,42 @@
+// The schedule page in the real window against the simulated unit.
+#include "gui/support/shell_fixture.h"
+#include "link/link.h"
+#include "panel/page.h"
+#include "panel/panel.h"
+#include "widgets/list_box.h"
+
+namespace tarvo::testing {
+namespace {
+
+constexpr int kSchedulePage = 606;
+constexpr int kDaypartList = 708;
+
+class SchedulePage : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(unit_.started());
+        ASSERT_EQ(connect(unit_), 0);
+        ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
+        shell_->panel().goToPage(kSchedulePage, 0);
+        list_ = dynamic_cast<ListBox*>(shell_->panel().contentPage()->find(kDaypartList));
+        ASSERT_NE(list_, nullptr);
+    }
+    // The simulated unit grants level 3, where the schedule page is open.
+    SimProcess unit_{{"--level", "3"}};
+    ListBox* list_ = nullptr;
+};
+
+TEST_F(SchedulePage, TheListFollowsTheSchedulesTheUnitReports) {
+    ASSERT_TRUE(spinUntil([&] { return list_->itemCount() > 0; }));
+    const int before = list_->itemCount();
+    list_->select(1);
+    // A daypart added from elsewhere (another client, a card load): the unit reports the new schedule.
+    ASSERT_EQ(shell_->panel().link()->addDaypart(0, 23, 0, 0, 23, 30, 0, 1, 0), 0);
+    EXPECT_TRUE(spinUntil([&] { return list_->itemCount() == before + 1; }))
+        << "the list still shows " << list_->itemCount() << " dayparts";
+    EXPECT_EQ(list_->selectedIndex(), 1) << "the selection is kept";
+}
+
+} // namespace
+} // namespace tarvo::testing
