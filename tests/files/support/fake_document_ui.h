@@ -1,7 +1,9 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/document_ui.h"
@@ -9,7 +11,8 @@
 namespace tarvo::testing {
 
 // Records what a file operation showed; questions are answered from a queue
-// (OK when it is empty); pauses are counted, never slept.
+// (OK when it is empty); pauses are counted, and only those of sleepFromMs or
+// more are slept (the waits for the unit, not the pauses between pairs).
 class FakeDocumentUi final : public DocumentUi {
 public:
     struct Shown {
@@ -48,7 +51,10 @@ public:
         ++pumps;
         if (onPump) onPump();
     }
-    void pause(int ms) override { pauses.push_back(ms); }
+    void pause(int ms) override {
+        pauses.push_back(ms);
+        if (ms >= sleepFromMs) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
     void postLinkEvent(int32_t id, int64_t first, int64_t second) override { posted.push_back({id, first, second}); }
 
     int pausesOf(int ms) const {
@@ -67,6 +73,7 @@ public:
     std::vector<int> pauses;
     std::vector<Event> posted;
     std::function<void()> onPump;
+    int sleepFromMs = 100;
     std::string progressTitle;
     std::string progressText;
     int progressRange = -1;
