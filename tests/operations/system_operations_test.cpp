@@ -12,8 +12,8 @@
 
 #include "link/result_codes.h"
 #include "operations/system_operations.h"
+#include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
-#include "panel/support/panel_fixture.h"
 #include "support/sim_process.h"
 #include "widgets/widget_kind.h"
 
@@ -25,17 +25,9 @@ constexpr int kAbout = 658;
 constexpr int kLoad = 664;
 constexpr int kSave = 665;
 
-struct Box {
-    int kind = -1;
-    std::string text;
-    std::string title;
-    int focusedId = -100;
-    bool underBusy = false;
-};
-
 // The panel with the system handlers bound and a level 3 session with a
 // simulated unit started with the given options.
-class SystemPage : public PanelFixture {
+class SystemPage : public PanelBoxFixture {
 protected:
     void startUnit(std::vector<std::string> args = {}) {
         unit = std::make_unique<SimProcess>(std::move(args));
@@ -56,60 +48,9 @@ protected:
         link.disconnect();
     }
 
-    void press(int buttonId) {
-        ASSERT_TRUE(panel.contentPage()->focusControl(buttonId)) << buttonId;
-        panel.setFocusPage(panel.contentPage());
-        panel.activateKey();
-    }
-    // The next box is answered with that button.
-    void answerWith(int buttonId) {
-        windows.loopSteps.push_back([this, buttonId] {
-            boxes.push_back(seeBox());
-            if (panel.contentPage()->focusControl(buttonId)) panel.activateKey();
-        });
-    }
-    void expectAllAnswered() {
-        EXPECT_TRUE(windows.loopSteps.empty());
-        EXPECT_EQ(windows.loopsLeftUnfinished, 0);
-        for (const Box& b : boxes) EXPECT_FALSE(b.underBusy) << b.text;
-        EXPECT_FALSE(panel.busyShown());
-        EXPECT_FALSE(panel.messageBoxOpen());
-    }
-
-    std::string boxTitle() const {
-        Page* box = panel.contentPage();
-        for (int i = 0; box && i < box->count(); ++i)
-            if (box->widgetAt(i)->kind() == KindPageTitle && box->widgetAt(i)->text()) return box->widgetAt(i)->text();
-        return {};
-    }
-    Box seeBox() {
-        Box seen;
-        seen.kind = panel.messageBoxKind();
-        seen.underBusy = panel.busyShown();
-        seen.focusedId = focusedId();
-        seen.title = boxTitle();
-        Page* box = panel.contentPage();
-        for (int i = 0; i < box->count(); ++i) {
-            Widget* w = box->widgetAt(i);
-            if (w->kind() == KindLabel && seen.text.empty() && w->text()) seen.text = w->text();
-        }
-        return seen;
-    }
-    int linesReceived(const std::string& line) const {
-        const auto lines = unit->receivedLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
-    static bool waitFor(const std::function<bool()>& pred, int limitMs = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
+    int linesReceived(const std::string& line) const { return PanelBoxFixture::linesReceived(*unit, line); }
 
     std::unique_ptr<SimProcess> unit;
-    std::vector<Box> boxes;
     std::vector<std::string> busyTitles;
 };
 
@@ -130,7 +71,7 @@ TEST_F(SystemPage, AboutShowsTheVersionsTheUnitReported) {
     EXPECT_EQ(boxes[0].title, "");
     EXPECT_EQ(boxes[0].text,
               "TARVO, Style AM7.5.\r\n\r\nRelease: 7.3.254\r\nBIOS: 3.9\r\nDisplay: 1.07\r\nLoadset: 5.12");
-    expectAllAnswered();
+    expectBoxesAnswered();
 }
 
 TEST_F(SystemPage, AboutWithoutVersionReportShowsZeros) {
@@ -141,7 +82,7 @@ TEST_F(SystemPage, AboutWithoutVersionReportShowsZeros) {
     showVersion(panel);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "TARVO, Style .\r\n\r\nRelease: 0.0.0\r\nBIOS: 0.0\r\nDisplay: 1.07\r\nLoadset: 0.0");
-    expectAllAnswered();
+    expectBoxesAnswered();
 }
 
 struct CardCase {
@@ -183,7 +124,7 @@ TEST_P(CardCommand, AsksWithCancelFocusedThenRunsUnderTheBusyNotice) {
     EXPECT_EQ(boxes[1].kind, kMessageOk);
     EXPECT_EQ(boxes[1].text, c.outcome);
     EXPECT_EQ(boxes[1].title, "");
-    expectAllAnswered();
+    expectBoxesAnswered();
     ASSERT_EQ(busyTitles.size(), 1u);
     EXPECT_EQ(busyTitles[0], c.busyTitle);
     EXPECT_EQ(linesReceived(c.line), 1);
@@ -200,7 +141,7 @@ TEST_P(CardCommand, CancelSendsNothing) {
     press(c.button);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, c.question);
-    expectAllAnswered();
+    expectBoxesAnswered();
     EXPECT_TRUE(busyTitles.empty());
     // A later line that the unit answers shows that nothing came before it.
     const int32_t answered = link.saveDayparts();
@@ -222,7 +163,7 @@ TEST_F(SystemPage, LostConnectionIsNotReportedAsDone) {
         press(button);
         ASSERT_EQ(boxes.size(), 2u) << button;
         EXPECT_EQ(boxes[1].text, "Command failed!") << button;
-        expectAllAnswered();
+        expectBoxesAnswered();
     }
 }
 

@@ -10,23 +10,14 @@
 #include <vector>
 
 #include "operations/preset_operations.h"
+#include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
-#include "panel/support/panel_fixture.h"
 #include "support/sim_process.h"
 #include "widgets/edit_field.h"
 #include "widgets/list_box.h"
 #include "widgets/widget_kind.h"
 
 namespace tarvo::testing {
-
-// What one panel message box showed when its loop started.
-struct BoxSeen {
-    int kind = -1;
-    std::string text;   // the message, or the name the entry started with
-    std::string title;
-    int focusedId = -100;
-    bool busyShown = false;
-};
 
 // What the panel showed while the main thread waited for one link request.
 struct RequestSeen {
@@ -38,7 +29,7 @@ struct RequestSeen {
 // The real panel with the preset operations bound and a session with the
 // simulated unit (level 3), its preset list known. The rename's settle
 // time is recorded instead of waited for.
-class PresetPageFixture : public PanelFixture {
+class PresetPageFixture : public PanelBoxFixture {
 protected:
     // The simulator's presets: 1 to 10 factory ("Rock" 9 on air), then the
     // user presets 11 "Morning Drive", 12 "Late Night" and 13 "Legacy 3band"
@@ -74,15 +65,6 @@ protected:
         link.disconnect();
     }
 
-    static bool waitFor(const std::function<bool()>& pred, int limitMs = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
     // ---- pages ------------------------------------------------------------------
     void openPresetPage() { panel.goToPage(605, 1); }
     void openRenamePage() {
@@ -94,12 +76,6 @@ protected:
         std::vector<std::string> out;
         for (int i = 0; i < l.itemCount(); ++i) out.emplace_back(l.itemText(i));
         return out;
-    }
-    // Activates a button of the content page as Enter on it would.
-    void press(int buttonId) {
-        ASSERT_TRUE(panel.contentPage()->focusControl(buttonId)) << buttonId;
-        panel.setFocusPage(panel.contentPage());
-        panel.activateKey();
     }
     int onAir() const { return link.presetEntry(0, nullptr, nullptr); }
     // Puts a preset on air directly through the link (the unit asks only
@@ -119,10 +95,7 @@ protected:
     }
 
     // ---- the unit's side -----------------------------------------------------------
-    int linesReceived(const std::string& line) const {
-        const auto lines = unit.receivedLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-    }
+    int linesReceived(const std::string& line) const { return PanelBoxFixture::linesReceived(unit, line); }
     int linesStartingWith(const std::string& start) const {
         const auto lines = unit.receivedLines();
         return static_cast<int>(std::count_if(lines.begin(), lines.end(),
@@ -136,59 +109,7 @@ protected:
         return all;
     }
 
-    // ---- answering the panel's boxes -----------------------------------------------
-    // The next box is answered with that button.
-    void answerWith(int buttonId) {
-        windows.loopSteps.push_back([this, buttonId] {
-            boxes.push_back(seeBox());
-            if (panel.contentPage()->focusControl(buttonId)) panel.activateKey();
-        });
-    }
-    // The next box is a name entry: finished with name, or cancelled.
-    void enterName(std::optional<std::string> name) {
-        windows.loopSteps.push_back([this, name] {
-            boxes.push_back(seeBox());
-            auto* entry = dynamic_cast<EditField*>(panel.focusedWidget());
-            if (!entry) return;  // the loop then ends by a close request, counted as unfinished
-            if (name) entry->setEntryText(name->c_str());
-            const int target = name ? EditField::OkPart : EditField::CancelPart;
-            for (int i = 0; i < 40 && entry->focusedPart() != target; ++i) panel.focusPrevKey();
-            panel.activateKey();
-        });
-    }
-    // Every answer was used, every box ended by its answer, and no busy
-    // notice was up under a box.
-    void expectBoxesAnswered() {
-        EXPECT_TRUE(windows.loopSteps.empty());
-        EXPECT_EQ(windows.loopsLeftUnfinished, 0);
-        for (const BoxSeen& b : boxes) EXPECT_FALSE(b.busyShown) << b.text;
-        EXPECT_FALSE(panel.busyShown());
-        EXPECT_FALSE(panel.messageBoxOpen());
-    }
-
-    std::string boxTitle() const {
-        Page* box = panel.contentPage();
-        for (int i = 0; box && i < box->count(); ++i)
-            if (box->widgetAt(i)->kind() == KindPageTitle && box->widgetAt(i)->text()) return box->widgetAt(i)->text();
-        return {};
-    }
-    BoxSeen seeBox() {
-        BoxSeen seen;
-        seen.kind = panel.messageBoxKind();
-        seen.busyShown = panel.busyShown();
-        seen.focusedId = focusedId();
-        seen.title = boxTitle();
-        Page* box = panel.contentPage();
-        for (int i = 0; i < box->count(); ++i) {
-            Widget* w = box->widgetAt(i);
-            if (w->kind() == KindLabel && seen.text.empty() && w->text()) seen.text = w->text();
-            if (auto* entry = dynamic_cast<EditField*>(w)) seen.text = entry->entryText();
-        }
-        return seen;
-    }
-
     SimProcess unit;
-    std::vector<BoxSeen> boxes;
     std::vector<RequestSeen> requests;
     std::vector<int> pauses;
     std::vector<std::string> busyDuringPause;

@@ -13,8 +13,8 @@
 #include "link/result_codes.h"
 #include "operations/preset_operations.h"
 #include "operations/schedule_operations.h"
+#include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
-#include "panel/support/panel_fixture.h"
 #include "support/sim_process.h"
 #include "widgets/check_box.h"
 #include "widgets/list_box.h"
@@ -30,18 +30,11 @@ namespace tarvo::testing {
 //   1  M-F 10:00 to 15:00  "Rock" (9), flags 1
 //   2  S-S  8:00 to 12:00  "Jazz" (6), flags 1
 // Pauses between script lines are recorded, not waited for.
-class SchedulePageFixture : public PanelFixture {
+class SchedulePageFixture : public PanelBoxFixture {
 protected:
     static constexpr int kJazz = 6;
     static constexpr int kRock = 9;
     static constexpr int kMorningDrive = 11;
-
-    struct BoxSeen {
-        int kind = -1;
-        std::string text;
-        std::string title;
-        int focusedId = -100;
-    };
 
     // Extra arguments of the simulated unit.
     virtual std::vector<std::string> unitArgs() const { return {}; }
@@ -69,15 +62,6 @@ protected:
         link.disconnect();
     }
 
-    static bool waitFor(const std::function<bool()>& pred, int limitMs = 5000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
     int daypartCount() const {
         DaypartInfo d;
         int n = 0;
@@ -99,12 +83,6 @@ protected:
     std::vector<std::string> scheduleRows() const {
         ListBox* l = list(708);
         return l ? rows(*l) : std::vector<std::string>{};
-    }
-    // Activates a button of the content page as Enter on it would.
-    void press(int buttonId) {
-        ASSERT_TRUE(panel.contentPage()->focusControl(buttonId)) << buttonId;
-        panel.setFocusPage(panel.contentPage());
-        panel.activateKey();
     }
     // Sets one time of the editor: 24-hour clock, by spinner indexes.
     void setTime(int hourId, int minuteTensId, int minuteUnitsId, int secondTensId, int secondUnitsId, int amPmId,
@@ -159,36 +137,6 @@ protected:
     }
 
     // ---- answering the panel's boxes -------------------------------------------------------
-    void answerWith(int buttonId) {
-        windows.loopSteps.push_back([this, buttonId] {
-            boxes.push_back(seeBox());
-            if (panel.contentPage()->focusControl(buttonId)) panel.activateKey();
-        });
-    }
-    void expectBoxesAnswered() {
-        EXPECT_TRUE(windows.loopSteps.empty());
-        EXPECT_EQ(windows.loopsLeftUnfinished, 0);
-        EXPECT_FALSE(panel.busyShown());
-        EXPECT_FALSE(panel.messageBoxOpen());
-    }
-    std::string boxTitle() const {
-        Page* box = panel.contentPage();
-        for (int i = 0; box && i < box->count(); ++i)
-            if (box->widgetAt(i)->kind() == KindPageTitle && box->widgetAt(i)->text()) return box->widgetAt(i)->text();
-        return {};
-    }
-    BoxSeen seeBox() {
-        BoxSeen seen;
-        seen.kind = panel.messageBoxKind();
-        seen.focusedId = focusedId();
-        seen.title = boxTitle();
-        Page* box = panel.contentPage();
-        for (int i = 0; i < box->count(); ++i) {
-            Widget* w = box->widgetAt(i);
-            if (w->kind() == KindLabel && seen.text.empty() && w->text()) seen.text = w->text();
-        }
-        return seen;
-    }
     // The one box shown, with its text, answered by OK.
     void expectOneMessage(const std::string& text) {
         ASSERT_EQ(boxes.size(), 1u) << text;
@@ -199,7 +147,6 @@ protected:
     }
 
     std::unique_ptr<SimProcess> unit;
-    std::vector<BoxSeen> boxes;
     std::vector<int> pauses;
     std::vector<std::string> busyTitles;
 };
