@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace tarvo {
+
+class DocumentUi;
+class FilePreset;
+class Panel;
+
+// Lets the user set up printer; false when the dialog was cancelled.
+using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* owner)>;
+
+// The File menu's "&Print Preset..." (32776) and "Print System..." (32780):
+// the print dialog (no page numbers, no selection) and, on OK, the printout
+// on the chosen printer. A cancelled dialog prints nothing.
+class PrintCommands {
+public:
+    static constexpr int kPrintPreset = 32776;
+    static constexpr int kPrintSystem = 32780;
+
+    // filePreset is the preset opened from a file (its name heads the
+    // printout while it holds one). chooser defaults to runPrintDialog.
+    PrintCommands(Panel& panel, const FilePreset& filePreset, DocumentUi& ui, QWidget* owner,
+                  PrinterChooser chooser = {});
+
+    // Carries out the command of a menu id; false for ids other than the two.
+    bool command(int id);
+    void printPreset();
+    void printSystem();
+
+    // The platform's print dialog, owned by owner, without page range,
+    // current page and selection.
+    static bool runPrintDialog(QPrinter& printer, QWidget* owner);
+
+private:
+    Panel& panel_;
+    const FilePreset& filePreset_;
+    DocumentUi& ui_;
+    QWidget* owner_;
+    PrinterChooser chooser_;
+};
+
+} // namespace tarvo
