@@ -204,6 +204,8 @@ void TriggerScriptEditing::saveToCard()
 
 int TriggerScriptEditing::test(std::string_view text)
 {
+    if (!fieldsEnabled())
+        return 0; // the field shows a placeholder, not a script
     return script_field::testLines(link_, text, message_ ? message_ : [](const std::string&) {});
 }
 

@@ -86,7 +86,8 @@ public:
     // unit's next report fills them.
     void loadFromCard();
     void saveToCard();
-    // "Test": sends the field's lines to the unit at once.
+    // "Test": sends the field's lines to the unit at once (nothing while the
+    // fields are disabled).
     int test(std::string_view text);
 
     const TriggerScriptSet& edited() const { return edited_; }
