@@ -16,6 +16,8 @@
 #include "files/auto_reconnect.h"
 #include "files/connect_flow.h"
 #include "files/connection_target.h"
+#include "files/dialogs/file_commands.h"
+#include "files/dialogs/qt_document_ui.h"
 #include "files/connection_commands.h"
 #include "files/dialogs/keychain_credential_store.h"
 #include "files/dialogs/qt_connect_ui.h"
@@ -126,6 +128,8 @@ bool Shell::start() {
     menu_.setChecked(menu::AutoReconnect, autoReconnect_);
     mainWindow_->syncMenu();
 
+    buildFileCommands();
+
     // 7. The saved connections, and the connect to the last one.
     buildConnections();
     {
@@ -181,6 +185,9 @@ void Shell::shutdown() {
         panel_->link()->setRequestGuard({});
     }
     if (panel_) panel_->attachWindows(nullptr, nullptr);
+    printCommands_.reset();
+    fileCommands_.reset();
+    documentUi_.reset();
     delete mainWindow_;
     mainWindow_ = nullptr;
     windows_.reset();
@@ -262,7 +269,47 @@ void Shell::changePassword() {
     dialog.exec();
 }
 
+void Shell::buildFileCommands() {
+    QtDocumentUi::Hooks ui;
+    ui.pumpPending = [this] { waits_->pumpPending(); };
+    ui.pause = [this](int ms) {
+        const int64_t until = platform::tickMs() + ms;
+        waits_->until([until] { return platform::tickMs() >= until; }, 10);
+    };
+    ui.postLinkEvent = [this](int32_t id, int64_t first, int64_t second) {
+        if (Link* link = panel_->link()) link->postEvent(id, first, second);
+    };
+    // Messages and questions go where the shell's own go when those are replaced (tests).
+    ui.messages = [this](const std::string& text, MessageIcon icon, bool question, QWidget* owner) {
+        if (question && question_) return question_(text, "Tarvo");
+        if (!question && presenter_) {
+            presenter_(text, "Tarvo");
+            return true;
+        }
+        return QtDocumentUi::showMessageBox(text, icon, question, owner);
+    };
+    documentUi_ = std::make_unique<QtDocumentUi>(mainWindow_, std::move(ui));
+    FileCommands::Hooks hooks;
+    hooks.fileDialog = [this](const FileDialogRequest& request) {
+        platform::QtEventPump::Hold hold(*pump_);
+        return fileDialog_ ? fileDialog_(request) : FileCommands::runQtFileDialog(request, mainWindow_);
+    };
+    hooks.setMenuEnabled = [this](int id, bool on) {
+        menu_.setEnabled(id, on);
+        if (mainWindow_) mainWindow_->syncMenu();
+    };
+    fileCommands_ = std::make_unique<FileCommands>(*panel_, *documentUi_, settings_.get(), mainWindow_, std::move(hooks));
+    printCommands_ = std::make_unique<PrintCommands>(
+        *panel_, fileCommands_->filePreset(), *documentUi_, mainWindow_, [this](QPrinter& printer, QWidget* owner) {
+            return printerChooser_ ? printerChooser_(printer, owner) : PrintCommands::runPrintDialog(printer, owner);
+        });
+}
+
 void Shell::command(int id) {
+    if (fileCommands_) {
+        platform::QtEventPump::Hold hold(*pump_);
+        if (fileCommands_->command(id) || printCommands_->command(id)) return;
+    }
     switch (id) {
     case menu::Exit: mainWindow_->close(); break;
     case menu::Connect: {
@@ -393,6 +440,8 @@ void Shell::restartScheduleTimer() {
 void Shell::notifyTriggerEditors() {}
 
 // Preset files are not opened yet, so no offline preset text is remembered.
-void Shell::clearFilePreset() {}
+void Shell::clearFilePreset() {
+    if (fileCommands_) fileCommands_->filePreset().clear();
+}
 
 } // namespace tarvo

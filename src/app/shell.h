@@ -7,6 +7,8 @@
 
 #include "app/menu_model.h"
 #include "app/shell_services.h"
+#include "files/dialogs/file_commands.h"
+#include "files/dialogs/print_commands.h"
 #include "platform/settings_store.h"
 
 namespace tarvo {
@@ -32,6 +34,7 @@ class KeychainCredentialStore;
 class PanelSessionPort;
 class QtConnectUi;
 class QtConnectionDialogs;
+class QtDocumentUi;
 class SavedConnections;
 
 // The program: builds the process-wide objects in start-up order, runs the
@@ -87,6 +90,10 @@ public:
     // Where the reboot question goes (true: Yes); tests answer it themselves.
     using Question = std::function<bool(std::string_view text, std::string_view caption)>;
     void setQuestionPresenter(Question question) { question_ = std::move(question); }
+    // Replaces the File menu's file dialogs (tests); empty: Qt's dialog.
+    void setFileDialog(FileDialogRunner dialog) { fileDialog_ = std::move(dialog); }
+    // Replaces the print dialog (tests); empty: Qt's dialog.
+    void setPrinterChooser(PrinterChooser chooser) { printerChooser_ = std::move(chooser); }
 
     // The saved connection of the session (the connect flow's, unless a
     // test named one itself).
@@ -103,6 +110,7 @@ private:
     void toggleAutoConnect();
     void toggleAutoReconnect();
     void buildConnections();
+    void buildFileCommands();
     void rebootUnit();
 
     std::unique_ptr<platform::SettingsStore> settings_;
@@ -130,10 +138,15 @@ private:
     std::unique_ptr<QtConnectionDialogs> dialogs_;
     std::unique_ptr<ConnectionCommands> connections_;
     std::unique_ptr<AutoReconnect> reconnect_;
+    std::unique_ptr<QtDocumentUi> documentUi_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<PrintCommands> printCommands_;
     bool shutDown_ = false;
     std::string currentConnection_;
     MessagePresenter presenter_;
     Question question_;
+    FileDialogRunner fileDialog_;
+    PrinterChooser printerChooser_;
 };
 
 } // namespace tarvo
