@@ -17,10 +17,12 @@
 #include "files/connect_flow.h"
 #include "files/connection_target.h"
 #include "files/dialogs/file_commands.h"
+#include "files/dialogs/qt_connect_ui.h"
 #include "files/dialogs/qt_document_ui.h"
+#include "files/dialogs/schedule_scripts_window.h"
+#include "files/dialogs/trigger_editor.h"
 #include "files/connection_commands.h"
 #include "files/dialogs/keychain_credential_store.h"
-#include "files/dialogs/qt_connect_ui.h"
 #include "files/panel_session_port.h"
 #include "files/saved_connections.h"
 #include "files/serial_port_problem.h"
@@ -38,6 +40,7 @@
 #include "platform/qt/qt_timer_host.h"
 #include "platform/tick_clock.h"
 #include "widgets/edit_field.h"
+#include "widgets/script_holder.h"
 #include "widgets/status_bar.h"
 #include "widgets/widget.h"
 
@@ -129,6 +132,7 @@ bool Shell::start() {
     mainWindow_->syncMenu();
 
     buildFileCommands();
+    buildScriptEditors();
 
     // 7. The saved connections, and the connect to the last one.
     buildConnections();
@@ -185,6 +189,9 @@ void Shell::shutdown() {
         panel_->link()->setRequestGuard({});
     }
     if (panel_) panel_->attachWindows(nullptr, nullptr);
+    if (panel_) panel_->setScriptEditorCloser({});
+    scheduleScripts_.reset();
+    triggerEditors_.reset();
     printCommands_.reset();
     fileCommands_.reset();
     documentUi_.reset();
@@ -305,6 +312,20 @@ void Shell::buildFileCommands() {
         });
 }
 
+void Shell::buildScriptEditors() {
+    const MessageShower messages = [this](std::string_view text, std::string_view caption, QWidget*) {
+        showMessage(text, caption);
+    };
+    triggerEditors_ = std::make_unique<TriggerEditors>(panel_->link(), messages);
+    scheduleScripts_ = std::make_unique<ScheduleScriptsWindows>(mainWindow_, messages);
+    // "Scripts" in the daypart editor: the scripts of the daypart being edited.
+    panel_->actions().bind(726, [this](const ActionCall&) {
+        auto* holder = dynamic_cast<ScriptHolder*>(panel_->widget(ScriptHolder::ControlId));
+        return holder ? scheduleScripts_->open(*holder, panel_->link()) : 0;
+    });
+    panel_->setScriptEditorCloser([this] { scheduleScripts_->close(); });
+}
+
 void Shell::command(int id) {
     if (fileCommands_) {
         platform::QtEventPump::Hold hold(*pump_);
@@ -333,6 +354,9 @@ void Shell::command(int id) {
     case menu::AutoReconnect: toggleAutoReconnect(); break;
     case menu::Reboot: rebootUnit(); break;
     case menu::ChangePassword: changePassword(); break;
+    case menu::EditTriggerScripts:
+        if (panel_->link() && panel_->link()->isConnected()) triggerEditors_->open(mainWindow_);
+        break;
     case menu::About: {
         AboutDialog about(mainWindow_);
         platform::QtEventPump::Hold hold(*pump_);
@@ -437,9 +461,11 @@ void Shell::restartScheduleTimer() {
 
 // The trigger script editor is not part of the program yet, so no editor
 // window is ever open to be told.
-void Shell::notifyTriggerEditors() {}
+void Shell::notifyTriggerEditors() {
+    if (triggerEditors_) triggerEditors_->notifyAll();
+}
 
-// Preset files are not opened yet, so no offline preset text is remembered.
+// The preset text now comes from the unit: a preset opened from a file offline is forgotten.
 void Shell::clearFilePreset() {
     if (fileCommands_) fileCommands_->filePreset().clear();
 }

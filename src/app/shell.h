@@ -35,6 +35,8 @@ class PanelSessionPort;
 class QtConnectUi;
 class QtConnectionDialogs;
 class QtDocumentUi;
+class ScheduleScriptsWindows;
+class TriggerEditors;
 class SavedConnections;
 
 // The program: builds the process-wide objects in start-up order, runs the
@@ -100,6 +102,8 @@ public:
     void setCurrentConnectionName(std::string name) { currentConnection_ = std::move(name); }
     ConnectionCommands& connections() { return *connections_; }
     ConnectFlow& connectFlow() { return *flow_; }
+    TriggerEditors& triggerEditors() { return *triggerEditors_; }
+    ScheduleScriptsWindows& scheduleScripts() { return *scheduleScripts_; }
     bool autoReconnect() const { return autoReconnect_; }
 
 private:
@@ -111,6 +115,7 @@ private:
     void toggleAutoReconnect();
     void buildConnections();
     void buildFileCommands();
+    void buildScriptEditors();
     void rebootUnit();
 
     std::unique_ptr<platform::SettingsStore> settings_;
@@ -141,6 +146,8 @@ private:
     std::unique_ptr<QtDocumentUi> documentUi_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<PrintCommands> printCommands_;
+    std::unique_ptr<TriggerEditors> triggerEditors_;
+    std::unique_ptr<ScheduleScriptsWindows> scheduleScripts_;
     bool shutDown_ = false;
     std::string currentConnection_;
     MessagePresenter presenter_;
