@@ -4,8 +4,6 @@
 #include <QMessageBox>
 #include <QThreadPool>
 
-#include "app/about_dialog.h"
-#include "app/change_password_dialog.h"
 #include "app/input_hold.h"
 #include "app/input_router.h"
 #include "app/link_event_handler.h"
@@ -13,16 +11,16 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "app/qt_panel_windows.h"
+#include "app/settings_keys.h"
 #include "files/auto_reconnect.h"
 #include "files/connect_flow.h"
+#include "files/connection_commands.h"
 #include "files/connection_target.h"
-#include "files/dialogs/file_commands.h"
+#include "files/dialogs/keychain_credential_store.h"
 #include "files/dialogs/qt_connect_ui.h"
 #include "files/dialogs/qt_document_ui.h"
 #include "files/dialogs/schedule_scripts_window.h"
 #include "files/dialogs/trigger_editor.h"
-#include "files/connection_commands.h"
-#include "files/dialogs/keychain_credential_store.h"
 #include "files/panel_session_port.h"
 #include "files/saved_connections.h"
 #include "files/serial_port_problem.h"
@@ -40,16 +38,12 @@
 #include "platform/qt/qt_timer_host.h"
 #include "platform/tick_clock.h"
 #include "widgets/edit_field.h"
-#include "widgets/script_holder.h"
 #include "widgets/status_bar.h"
 #include "widgets/widget.h"
 
 namespace tarvo {
 namespace {
 
-constexpr const char* kAutoConnect = "Auto Connect";
-constexpr const char* kLastConnection = "Last Connection";
-constexpr const char* kZoom = "Zoom";
 constexpr int kSystemPage = 608;
 constexpr int kSchedulePage = 606;
 constexpr int kCurrentTimeField = 701;
@@ -117,7 +111,7 @@ bool Shell::start() {
     windows_->setMainWindow(window);
     timers_ = std::make_unique<platform::QtTimerHost>([this](int id) { timer(id); });
     panel_->attachWindows(windows_.get(), timers_.get());
-    if (auto zoom = settings_->readNumber(kZoom)) setZoom(*zoom);
+    if (auto zoom = settings_->readNumber(settings_key::kZoom)) setZoom(*zoom);
     window->show();
     panel_->invalidateAll();
     panel_->drawMeterStrip();
@@ -125,7 +119,7 @@ bool Shell::start() {
     window->activateWindow();
 
     // 5, 6. "Auto Connect" and its check mark.
-    autoConnect_ = settings_->readNumber(kAutoConnect).value_or(0) != 0;
+    autoConnect_ = settings_->readNumber(settings_key::kAutoConnect).value_or(0) != 0;
     menu_.setChecked(menu::AutoConnect, autoConnect_);
     autoReconnect_ = settings_->readNumber(AutoReconnect::kSettingName).value_or(0) != 0;
     menu_.setChecked(menu::AutoReconnect, autoReconnect_);
@@ -264,157 +258,6 @@ void Shell::clockTick() {
     }
 }
 
-void Shell::changePassword() {
-    Link* link = panel_->link();
-    if (!link || !link->isConnected()) return;
-    ChangePasswordDialog dialog(
-        [link](const std::string& oldPassword, const std::string& newPassword, const std::string& again) {
-            return link->changePassword(oldPassword, newPassword, again);
-        },
-        [this](const QString& text) { showMessage(platform::toCp1252(text), "Tarvo"); }, mainWindow_);
-    platform::QtEventPump::Hold hold(*pump_);
-    dialog.exec();
-}
-
-void Shell::buildFileCommands() {
-    QtDocumentUi::Hooks ui;
-    ui.pumpPending = [this] { waits_->pumpPending(); };
-    ui.pause = [this](int ms) {
-        const int64_t until = platform::tickMs() + ms;
-        waits_->until([until] { return platform::tickMs() >= until; }, 10);
-    };
-    ui.postLinkEvent = [this](int32_t id, int64_t first, int64_t second) {
-        if (Link* link = panel_->link()) link->postEvent(id, first, second);
-    };
-    // Messages and questions go where the shell's own go when those are replaced (tests).
-    ui.messages = [this](const std::string& text, MessageIcon icon, bool question, QWidget* owner) {
-        if (question && question_) return question_(text, "Tarvo");
-        if (!question && presenter_) {
-            presenter_(text, "Tarvo");
-            return true;
-        }
-        return QtDocumentUi::showMessageBox(text, icon, question, owner);
-    };
-    documentUi_ = std::make_unique<QtDocumentUi>(mainWindow_, std::move(ui));
-    FileCommands::Hooks hooks;
-    hooks.fileDialog = [this](const FileDialogRequest& request) {
-        platform::QtEventPump::Hold hold(*pump_);
-        return fileDialog_ ? fileDialog_(request) : FileCommands::runQtFileDialog(request, mainWindow_);
-    };
-    hooks.setMenuEnabled = [this](int id, bool on) {
-        menu_.setEnabled(id, on);
-        if (mainWindow_) mainWindow_->syncMenu();
-    };
-    fileCommands_ = std::make_unique<FileCommands>(*panel_, *documentUi_, settings_.get(), mainWindow_, std::move(hooks));
-    printCommands_ = std::make_unique<PrintCommands>(
-        *panel_, fileCommands_->filePreset(), *documentUi_, mainWindow_, [this](QPrinter& printer, QWidget* owner) {
-            return printerChooser_ ? printerChooser_(printer, owner) : PrintCommands::runPrintDialog(printer, owner);
-        });
-}
-
-void Shell::buildScriptEditors() {
-    const MessageShower messages = [this](std::string_view text, std::string_view caption, QWidget*) {
-        showMessage(text, caption);
-    };
-    triggerEditors_ = std::make_unique<TriggerEditors>(panel_->link(), messages);
-    scheduleScripts_ = std::make_unique<ScheduleScriptsWindows>(mainWindow_, messages);
-    // "Scripts" in the daypart editor: the scripts of the daypart being edited.
-    panel_->actions().bind(726, [this](const ActionCall&) {
-        auto* holder = dynamic_cast<ScriptHolder*>(panel_->widget(ScriptHolder::ControlId));
-        return holder ? scheduleScripts_->open(*holder, panel_->link()) : 0;
-    });
-    panel_->setScriptEditorCloser([this] { scheduleScripts_->close(); });
-}
-
-void Shell::command(int id) {
-    if (fileCommands_) {
-        platform::QtEventPump::Hold hold(*pump_);
-        if (fileCommands_->command(id) || printCommands_->command(id)) return;
-    }
-    switch (id) {
-    case menu::Exit: mainWindow_->close(); break;
-    case menu::Connect: {
-        reconnect_->stop();
-        flow_->forgetSessionPassword();
-        platform::QtEventPump::Hold hold(*pump_);
-        connections_->connectCommand();
-        break;
-    }
-    case menu::EditConnection: {
-        platform::QtEventPump::Hold hold(*pump_);
-        connections_->editCommand();
-        break;
-    }
-    case menu::Disconnect:
-        reconnect_->stop();
-        flow_->forgetSessionPassword();
-        showDisconnected(true);
-        break;
-    case menu::AutoConnect: toggleAutoConnect(); break;
-    case menu::AutoReconnect: toggleAutoReconnect(); break;
-    case menu::Reboot: rebootUnit(); break;
-    case menu::ChangePassword: changePassword(); break;
-    case menu::EditTriggerScripts:
-        if (panel_->link() && panel_->link()->isConnected()) triggerEditors_->open(mainWindow_);
-        break;
-    case menu::About: {
-        AboutDialog about(mainWindow_);
-        platform::QtEventPump::Hold hold(*pump_);
-        about.exec();
-        break;
-    }
-    case menu::Zoom100: setZoom(100); break;
-    case menu::Zoom150: setZoom(150); break;
-    case menu::Zoom200: setZoom(200); break;
-    case menu::Zoom300: setZoom(300); break;
-    default: break;
-    }
-}
-
-void Shell::toggleAutoConnect() {
-    autoConnect_ = !autoConnect_;
-    menu_.setChecked(menu::AutoConnect, autoConnect_);
-    mainWindow_->syncMenu();
-    settings_->writeNumber(kAutoConnect, autoConnect_ ? 1 : 0);
-}
-
-void Shell::toggleAutoReconnect() {
-    autoReconnect_ = !autoReconnect_;
-    menu_.setChecked(menu::AutoReconnect, autoReconnect_);
-    mainWindow_->syncMenu();
-    settings_->writeNumber(AutoReconnect::kSettingName, autoReconnect_ ? 1 : 0);
-    if (!autoReconnect_) reconnect_->stop();
-}
-
-void Shell::rebootUnit() {
-    const char* text =
-        "Reboot Entire System? Audio will be interrupted,\r\nand your current Remote Control session will be terminated.";
-    bool yes = false;
-    if (question_) {
-        yes = question_(text, "Tarvo");
-    } else {
-        platform::QtEventPump::Hold hold(*pump_);
-        yes = QMessageBox::question(mainWindow_, "Tarvo", platform::fromCp1252(text), QMessageBox::Yes | QMessageBox::No,
-                                    QMessageBox::No) == QMessageBox::Yes;
-    }
-    if (!yes) return;
-    panel_->link()->sendWarmboot();
-    showDisconnected(true);
-}
-
-void Shell::setZoom(int percent) {
-    bool known = false;
-    for (int z : kZoomLevels) known = known || z == percent;
-    if (!known) percent = 100;
-    menu_.setZoomChecked(percent);
-    if (mainWindow_) {
-        mainWindow_->syncMenu();
-        windows_->setZoom(percent / 100.0);
-        mainWindow_->setZoom(percent / 100.0);
-    }
-    settings_->writeNumber(kZoom, percent);
-}
-
 void Shell::setTitle(std::string_view title) {
     if (mainWindow_) mainWindow_->setWindowTitle(platform::fromCp1252(title));
 }
@@ -452,7 +295,7 @@ void Shell::connectionLost() {
     if (autoReconnect_ && reconnect_) reconnect_->start();
 }
 
-bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(kLastConnection, name); }
+bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(settings_key::kLastConnection, name); }
 
 void Shell::restartScheduleTimer() {
     timers_->killTimer(kScheduleTimer);

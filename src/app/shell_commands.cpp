@@ -1,0 +1,181 @@
+// The menu commands of the shell, and the windows and dialogs they open.
+#include "app/shell.h"
+
+#include <QMessageBox>
+
+#include "app/about_dialog.h"
+#include "app/change_password_dialog.h"
+#include "app/main_thread_wait.h"
+#include "app/main_window.h"
+#include "app/menu_ids.h"
+#include "app/qt_panel_windows.h"
+#include "app/settings_keys.h"
+#include "files/auto_reconnect.h"
+#include "files/connect_flow.h"
+#include "files/connection_commands.h"
+#include "files/dialogs/file_commands.h"
+#include "files/dialogs/qt_connect_ui.h"
+#include "files/dialogs/qt_document_ui.h"
+#include "files/dialogs/schedule_scripts_window.h"
+#include "files/dialogs/trigger_editor.h"
+#include "link/link.h"
+#include "panel/panel.h"
+#include "platform/qt/qt_event_pump.h"
+#include "platform/qt/qt_text.h"
+#include "platform/tick_clock.h"
+#include "widgets/script_holder.h"
+
+namespace tarvo {
+
+void Shell::changePassword() {
+    Link* link = panel_->link();
+    if (!link || !link->isConnected()) return;
+    ChangePasswordDialog dialog(
+        [link](const std::string& oldPassword, const std::string& newPassword, const std::string& again) {
+            return link->changePassword(oldPassword, newPassword, again);
+        },
+        [this](const QString& text) { showMessage(platform::toCp1252(text), "Tarvo"); }, mainWindow_);
+    platform::QtEventPump::Hold hold(*pump_);
+    dialog.exec();
+}
+
+void Shell::buildFileCommands() {
+    QtDocumentUi::Hooks ui;
+    ui.pumpPending = [this] { waits_->pumpPending(); };
+    ui.pause = [this](int ms) {
+        const int64_t until = platform::tickMs() + ms;
+        waits_->until([until] { return platform::tickMs() >= until; }, 10);
+    };
+    ui.postLinkEvent = [this](int32_t id, int64_t first, int64_t second) {
+        if (Link* link = panel_->link()) link->postEvent(id, first, second);
+    };
+    // Messages and questions go where the shell's own go when those are replaced (tests).
+    ui.messages = [this](const std::string& text, MessageIcon icon, bool question, QWidget* owner) {
+        if (question && question_) return question_(text, "Tarvo");
+        if (!question && presenter_) {
+            presenter_(text, "Tarvo");
+            return true;
+        }
+        return QtDocumentUi::showMessageBox(text, icon, question, owner);
+    };
+    documentUi_ = std::make_unique<QtDocumentUi>(mainWindow_, std::move(ui));
+    FileCommands::Hooks hooks;
+    hooks.fileDialog = [this](const FileDialogRequest& request) {
+        platform::QtEventPump::Hold hold(*pump_);
+        return fileDialog_ ? fileDialog_(request) : FileCommands::runQtFileDialog(request, mainWindow_);
+    };
+    hooks.setMenuEnabled = [this](int id, bool on) {
+        menu_.setEnabled(id, on);
+        if (mainWindow_) mainWindow_->syncMenu();
+    };
+    fileCommands_ = std::make_unique<FileCommands>(*panel_, *documentUi_, settings_.get(), mainWindow_, std::move(hooks));
+    printCommands_ = std::make_unique<PrintCommands>(
+        *panel_, fileCommands_->filePreset(), *documentUi_, mainWindow_, [this](QPrinter& printer, QWidget* owner) {
+            return printerChooser_ ? printerChooser_(printer, owner) : PrintCommands::runPrintDialog(printer, owner);
+        });
+}
+
+void Shell::buildScriptEditors() {
+    const MessageShower messages = [this](std::string_view text, std::string_view caption, QWidget*) {
+        showMessage(text, caption);
+    };
+    triggerEditors_ = std::make_unique<TriggerEditors>(panel_->link(), messages);
+    scheduleScripts_ = std::make_unique<ScheduleScriptsWindows>(mainWindow_, messages);
+    // "Scripts" in the daypart editor: the scripts of the daypart being edited.
+    panel_->actions().bind(726, [this](const ActionCall&) {
+        auto* holder = dynamic_cast<ScriptHolder*>(panel_->widget(ScriptHolder::ControlId));
+        return holder ? scheduleScripts_->open(*holder, panel_->link()) : 0;
+    });
+    panel_->setScriptEditorCloser([this] { scheduleScripts_->close(); });
+}
+
+void Shell::command(int id) {
+    if (fileCommands_) {
+        platform::QtEventPump::Hold hold(*pump_);
+        if (fileCommands_->command(id) || printCommands_->command(id)) return;
+    }
+    switch (id) {
+    case menu::Exit: mainWindow_->close(); break;
+    case menu::Connect: {
+        reconnect_->stop();
+        flow_->forgetSessionPassword();
+        platform::QtEventPump::Hold hold(*pump_);
+        connections_->connectCommand();
+        break;
+    }
+    case menu::EditConnection: {
+        platform::QtEventPump::Hold hold(*pump_);
+        connections_->editCommand();
+        break;
+    }
+    case menu::Disconnect:
+        reconnect_->stop();
+        flow_->forgetSessionPassword();
+        showDisconnected(true);
+        break;
+    case menu::AutoConnect: toggleAutoConnect(); break;
+    case menu::AutoReconnect: toggleAutoReconnect(); break;
+    case menu::Reboot: rebootUnit(); break;
+    case menu::ChangePassword: changePassword(); break;
+    case menu::EditTriggerScripts:
+        if (panel_->link() && panel_->link()->isConnected()) triggerEditors_->open(mainWindow_);
+        break;
+    case menu::About: {
+        AboutDialog about(mainWindow_);
+        platform::QtEventPump::Hold hold(*pump_);
+        about.exec();
+        break;
+    }
+    case menu::Zoom100: setZoom(100); break;
+    case menu::Zoom150: setZoom(150); break;
+    case menu::Zoom200: setZoom(200); break;
+    case menu::Zoom300: setZoom(300); break;
+    default: break;
+    }
+}
+
+void Shell::toggleAutoConnect() {
+    autoConnect_ = !autoConnect_;
+    menu_.setChecked(menu::AutoConnect, autoConnect_);
+    mainWindow_->syncMenu();
+    settings_->writeNumber(settings_key::kAutoConnect, autoConnect_ ? 1 : 0);
+}
+
+void Shell::toggleAutoReconnect() {
+    autoReconnect_ = !autoReconnect_;
+    menu_.setChecked(menu::AutoReconnect, autoReconnect_);
+    mainWindow_->syncMenu();
+    settings_->writeNumber(AutoReconnect::kSettingName, autoReconnect_ ? 1 : 0);
+    if (!autoReconnect_) reconnect_->stop();
+}
+
+void Shell::rebootUnit() {
+    const char* text =
+        "Reboot Entire System? Audio will be interrupted,\r\nand your current Remote Control session will be terminated.";
+    bool yes = false;
+    if (question_) {
+        yes = question_(text, "Tarvo");
+    } else {
+        platform::QtEventPump::Hold hold(*pump_);
+        yes = QMessageBox::question(mainWindow_, "Tarvo", platform::fromCp1252(text), QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+    }
+    if (!yes) return;
+    panel_->link()->sendWarmboot();
+    showDisconnected(true);
+}
+
+void Shell::setZoom(int percent) {
+    bool known = false;
+    for (int z : kZoomLevels) known = known || z == percent;
+    if (!known) percent = 100;
+    menu_.setZoomChecked(percent);
+    if (mainWindow_) {
+        mainWindow_->syncMenu();
+        windows_->setZoom(percent / 100.0);
+        mainWindow_->setZoom(percent / 100.0);
+    }
+    settings_->writeNumber(settings_key::kZoom, percent);
+}
+
+} // namespace tarvo
