@@ -49,10 +49,7 @@ function(tarvo_glob_library name dir)
   if(NOT sources)
     return()
   endif()
-  # The headers are sources too, so that AUTOMOC sees a new Q_OBJECT header
-  # in an existing build folder.
-  file(GLOB headers CONFIGURE_DEPENDS "${dir}/*.h")
-  tarvo_library(${name} SOURCES ${sources} ${headers} DEPS ${ARG_DEPS})
+  tarvo_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
 # tarvo_glob_test(NAME DIR DEPS ... LABELS ...): one test binary of every *_test.cpp in DIR.
