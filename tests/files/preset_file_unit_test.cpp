@@ -72,6 +72,19 @@ protected:
                 << numbers[i];
         EXPECT_EQ(count(lines, "para "), static_cast<int>(numbers.size()));
     }
+    // The lines the unit has read once what was sent before has reached it
+    // (values set while connected go to the unit too): the count stands still
+    // for 150 ms.
+    size_t settledLineCount() const {
+        size_t now = unit.receivedLines().size();
+        for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 100; ++rounds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const size_t next = unit.receivedLines().size();
+            quiet = next == now ? quiet + 1 : 0;
+            now = next;
+        }
+        return now;
+    }
     std::string current() const {
         std::string name;
         link.presetEntry(0, &name, nullptr);
@@ -89,7 +102,7 @@ TEST_F(UnitDocumentTest, SavedPresetLoadedWhileItRunsIsModifiedWithoutSelectOrSa
     ASSERT_EQ(TempFolder::read(path), expected.str());
 
     fillMainCells(kFmPresetFileParameters, 2);
-    const size_t before = unit.receivedLines().size();
+    const size_t before = settledLineCount();
     ui = {};
     EXPECT_EQ(presets.loadPresetFile(path, true), 1);
     ASSERT_EQ(ui.shown.size(), 1u);
@@ -127,7 +140,7 @@ TEST_F(UnitDocumentTest, CancelAndRefusalsChangeNothing) {
         SCOPED_TRACE(std::string(c.name) + " " + c.algorithm);
         ui = {};
         ui.answers = {!c.cancel};
-        const size_t before = unit.receivedLines().size();
+        const size_t before = settledLineCount();
         const std::string path = put("x.prs", presetBytes(c.name, c.algorithm, kFmPresetFileParameters).pair(0, 0));
         EXPECT_EQ(presets.loadPresetFile(path, true), 0);
         ASSERT_EQ(ui.shown.size(), 1u);
@@ -145,7 +158,7 @@ TEST_F(UnitDocumentTest, CancelAndRefusalsChangeNothing) {
 TEST_F(UnitDocumentTest, PresetOnTheUnitIsSelectedThenModified) {
     // The running preset has changes: the unit asks before selecting another.
     ASSERT_EQ(link.setValue(0, 746, 3), 0);
-    const size_t before = unit.receivedLines().size();
+    const size_t before = settledLineCount();
     const std::string path = put("jazz.prs", presetBytes("Jazz", "fm_5band", kFmPresetFileParameters).pair(0, 0));
     EXPECT_EQ(presets.loadPresetFile(path, true), 1);
     EXPECT_EQ(current(), "Jazz");
@@ -163,7 +176,7 @@ TEST_F(UnitDocumentTest, PresetOnTheUnitIsSelectedThenModified) {
 }
 
 TEST_F(UnitDocumentTest, UnknownPresetSelectsTheFirstOfItsAlgorithmAndIsSavedUnderItsName) {
-    const size_t before = unit.receivedLines().size();
+    const size_t before = settledLineCount();
     const std::string path = put("new.prs", presetBytes("Evening Mix", "fm_5band", kFmPresetFileParameters).pair(0, 0));
     EXPECT_EQ(presets.loadPresetFile(path, true), 1);
     ASSERT_TRUE(waitFor([&] { return count(linesFrom(before), "saveas") == 1; }));
@@ -177,7 +190,7 @@ TEST_F(UnitDocumentTest, UnknownPresetSelectsTheFirstOfItsAlgorithmAndIsSavedUnd
 }
 
 TEST_F(UnitDocumentTest, TruncatedFileOfANewPresetIsStillSavedAsNew) {
-    const size_t before = unit.receivedLines().size();
+    const size_t before = settledLineCount();
     const std::string full = presetBytes("Half Done", "fm_5band", kFmPresetFileParameters).str();
     const std::string path = put("half.prs", DocumentBytes().raw(full.substr(0, 1 + 11 + 10 + 3 * 8 + 2)));
     EXPECT_EQ(presets.loadPresetFile(path, true), 1);
@@ -197,7 +210,7 @@ TEST_F(UnitDocumentTest, SystemFileRoundTrip) {
     const std::string saved = TempFolder::read(path);
     ASSERT_EQ(saved.size(), 193u);
 
-    const size_t before = unit.receivedLines().size();
+    const size_t before = settledLineCount();
     EXPECT_EQ(system.loadSystemFile(path), 1);
     ASSERT_TRUE(waitFor([&] { return count(linesFrom(before), "syspara ") == 23; }));
     const auto lines = linesFrom(before);
