@@ -75,6 +75,8 @@ std::string makeSalt() {
   return salt;
 }
 
+UnitState::UnitState() = default;
+
 UnitState UnitState::factory(const UnitIdentity& identity) {
   UnitState s;
   s.identity_ = identity;

@@ -72,6 +72,9 @@ struct ParamChange {
 
 class UnitState {
  public:
+  // Defined out of line, so that it is not a constant expression: clang 14
+  // crashes now and then when it tries to evaluate one of this size.
+  UnitState();
   // A unit fresh from the factory for the given identity.
   static UnitState factory(const UnitIdentity& identity);
 
