@@ -6,6 +6,7 @@
 
 #include "app/input_hold.h"
 #include "platform/qt/qt_event_pump.h"
+#include "platform/tick_clock.h"
 
 namespace tarvo {
 
@@ -35,6 +36,11 @@ void MainThreadWait::until(const std::function<bool()>& done, int sliceMs) {
         if (done()) break;
         QThread::msleep(static_cast<unsigned long>(sliceMs));
     }
+}
+
+void MainThreadWait::pause(int ms) {
+    const int64_t end = platform::tickMs() + ms;
+    until([end] { return platform::tickMs() >= end; }, 10);
 }
 
 void MainThreadWait::pumpPending() {

@@ -17,6 +17,9 @@ public:
     // sleep between checks (done() may change on another thread).
     void until(const std::function<bool()>& done, int sliceMs = 2);
 
+    // Waits ms milliseconds the same way: painting and timers go on.
+    void pause(int ms);
+
     // Handles what is already queued (painting, timers) and returns.
     void pumpPending();
 

@@ -36,7 +36,6 @@
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_timer_host.h"
-#include "platform/tick_clock.h"
 #include "widgets/edit_field.h"
 #include "widgets/status_bar.h"
 #include "widgets/widget.h"
@@ -72,10 +71,7 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     panel_->setOwnedLink(std::move(link));
     panel_->setErrorCountSource([this] { return panel_->link() ? panel_->link()->errorCount() : 0; });
     // The operations' pauses: painting and timers go on, input waits, as in every other wait.
-    const auto pause = [this](int ms) {
-        const int64_t until = platform::tickMs() + ms;
-        waits_->until([until] { return platform::tickMs() >= until; }, 20);
-    };
+    const auto pause = [this](int ms) { waits_->pause(ms); };
     bindPresetOperations(*panel_, PresetOperationOptions{.pause = pause});
     bindScheduleOperations(*panel_, ScheduleOperationOptions{.pause = pause});
     bindSystemOperations(*panel_);

@@ -22,7 +22,6 @@
 #include "panel/panel.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_text.h"
-#include "platform/tick_clock.h"
 #include "widgets/script_holder.h"
 
 namespace tarvo {
@@ -42,10 +41,7 @@ void Shell::changePassword() {
 void Shell::buildFileCommands() {
     QtDocumentUi::Hooks ui;
     ui.pumpPending = [this] { waits_->pumpPending(); };
-    ui.pause = [this](int ms) {
-        const int64_t until = platform::tickMs() + ms;
-        waits_->until([until] { return platform::tickMs() >= until; }, 10);
-    };
+    ui.pause = [this](int ms) { waits_->pause(ms); };
     ui.postLinkEvent = [this](int32_t id, int64_t first, int64_t second) {
         if (Link* link = panel_->link()) link->postEvent(id, first, second);
     };

@@ -1,5 +1,7 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "app/block_window.h"
 #include "app/input_router.h"
@@ -88,6 +90,25 @@ TEST_F(Input, InputDuringAWaitIsHeldAndDeliveredAfterwards) {
     EXPECT_EQ(duringWait, start) << "a key acted inside the wait";
     spinUntil([&] { return p.focusPage()->current() != start; }, 1000);
     EXPECT_NE(p.focusPage()->current(), start) << "the held key was lost";
+}
+
+// An operation's pause: it lasts its time, timers go on, a key waits until after.
+TEST_F(Input, APauseLetsTimersRunAndHoldsInputForItsTime) {
+    Panel& p = shell_->panel();
+    const int start = p.focusPage()->current();
+    QCoreApplication::postEvent(&shell_->mainWindow(),
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier));
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    QElapsedTimer took;
+    took.start();
+    shell_->waits().pause(200);
+    EXPECT_GE(took.elapsed(), 199);
+    EXPECT_GE(ticks, 5) << "timers stood still during the pause";
+    EXPECT_EQ(p.focusPage()->current(), start) << "a key acted inside the pause";
+    EXPECT_TRUE(spinUntil([&] { return p.focusPage()->current() != start; }, 1000)) << "the held key was lost";
 }
 
 // A press remembers its widget; once that page has gone, a drag does nothing.
