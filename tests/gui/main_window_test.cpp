@@ -70,24 +70,7 @@ TEST_F(Startup, UnknownLinkEventsChangeNothing) {
     EXPECT_EQ(title(), "Tarvo");
 }
 
-class Connected : public ShellFixture {
-protected:
-    virtual std::vector<std::string> unitArgs() const { return {}; }
-    void SetUp() override {
-        ShellFixture::SetUp();
-        unitProcess_ = std::make_unique<SimProcess>(unitArgs());
-        ASSERT_TRUE(unit().started());
-        ASSERT_EQ(connect(unit()), 0);
-        ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
-        messages_.clear();  // the start-up's note on the missing connection file
-    }
-    void TearDown() override {
-        ShellFixture::TearDown();
-        unitProcess_.reset();
-    }
-    SimProcess& unit() { return *unitProcess_; }
-    std::unique_ptr<SimProcess> unitProcess_;
-};
+using Connected = ConnectedShellFixture;
 
 // An "AM7.5" unit: its output page has the tilt knobs.
 class ConnectedAm : public Connected {

@@ -16,10 +16,11 @@
 namespace tarvo::testing {
 namespace {
 
-class PresetFileGui : public ShellFixture {
+class PresetFileGui : public ConnectedShellFixture {
 protected:
+    std::vector<std::string> unitArgs() const override { return {"--level", "3"}; }
     void SetUp() override {
-        ShellFixture::SetUp();
+        ConnectedShellFixture::SetUp();
         shell_->setFileDialog([this](const FileDialogRequest& request) -> std::optional<std::string> {
             requests_.push_back(request);
             return path_;
@@ -28,19 +29,15 @@ protected:
             questions_.emplace_back(text);
             return true;
         });
-        ASSERT_TRUE(unit_.started());
-        ASSERT_EQ(connect(unit_), 0);
-        ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0 && shell_->panel().presetsReceived(); }));
-        messages_.clear();
+        ASSERT_TRUE(spinUntil([&] { return shell_->panel().presetsReceived(); }));
         path_ = dir_.path().toStdString() + "/rock.prs";
     }
     int linesStartingWith(const std::string& start) const {
-        const auto lines = unit_.receivedLines();
+        const auto lines = unitProcess_->receivedLines();
         return static_cast<int>(
             std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
     }
 
-    SimProcess unit_{{"--level", "3"}};
     std::string path_;
     std::vector<FileDialogRequest> requests_;
     std::vector<std::string> questions_;

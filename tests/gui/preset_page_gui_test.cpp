@@ -16,24 +16,20 @@ constexpr int kPresetPage = 605;
 constexpr int kPresetList = 705;
 constexpr int kChooseButton = 696;
 
-class PresetPage : public ShellFixture {
+class PresetPage : public ConnectedShellFixture {
 protected:
     void SetUp() override {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(unit_.started());
-        ASSERT_EQ(connect(unit_), 0);
+        ConnectedShellFixture::SetUp();
         Panel& p = shell_->panel();
-        ASSERT_TRUE(spinUntil([&] { return p.sessionResult() == 0 && p.presetsReceived(); }));
+        ASSERT_TRUE(spinUntil([&] { return p.presetsReceived(); }));
         p.goToPage(kPresetPage, 0);
         p.drawPanel();
-        messages_.clear();  // the start-up's note on the missing connection file
     }
     void key(int code) { shell_->input().key({PaneId::Main, 0}, code); }
     Widget* focused() const {
         Page* page = shell_->panel().contentPage();
         return page ? page->currentWidget() : nullptr;
     }
-    SimProcess unit_;
 };
 
 TEST_F(PresetPage, ChoosingTheNextPresetByKeysPutsItOnAir) {
@@ -54,7 +50,7 @@ TEST_F(PresetPage, ChoosingTheNextPresetByKeysPutsItOnAir) {
     key(keys::Enter);
     const std::string line = "preset " + std::to_string(wanted);
     EXPECT_TRUE(spinUntil([&] {
-        const auto lines = unit_.receivedLines();
+        const auto lines = unit().receivedLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     })) << "the unit never got \"" << line << "\"";
     EXPECT_TRUE(spinUntil([&] { return list->marked() == wanted; }));

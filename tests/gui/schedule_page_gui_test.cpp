@@ -11,19 +11,16 @@ namespace {
 constexpr int kSchedulePage = 606;
 constexpr int kDaypartList = 708;
 
-class SchedulePage : public ShellFixture {
+class SchedulePage : public ConnectedShellFixture {
 protected:
+    // The simulated unit grants level 3, where the schedule page is open.
+    std::vector<std::string> unitArgs() const override { return {"--level", "3"}; }
     void SetUp() override {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(unit_.started());
-        ASSERT_EQ(connect(unit_), 0);
-        ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
+        ConnectedShellFixture::SetUp();
         shell_->panel().goToPage(kSchedulePage, 0);
         list_ = dynamic_cast<ListBox*>(shell_->panel().contentPage()->find(kDaypartList));
         ASSERT_NE(list_, nullptr);
     }
-    // The simulated unit grants level 3, where the schedule page is open.
-    SimProcess unit_{{"--level", "3"}};
     ListBox* list_ = nullptr;
 };
 

@@ -12,16 +12,9 @@
 namespace tarvo::testing {
 namespace {
 
-class ScriptEditorsGui : public ShellFixture {
+class ScriptEditorsGui : public ConnectedShellFixture {
 protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        ASSERT_TRUE(unit_.started());
-        ASSERT_EQ(connect(unit_), 0);
-        ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
-        messages_.clear();
-    }
-    SimProcess unit_{{"--level", "3"}};
+    std::vector<std::string> unitArgs() const override { return {"--level", "3"}; }
 };
 
 TEST_F(ScriptEditorsGui, EachEditTriggerScriptsOpensAnotherEditorAndTriggerReportsReachThemAll) {
@@ -32,7 +25,7 @@ TEST_F(ScriptEditorsGui, EachEditTriggerScriptsOpensAnotherEditorAndTriggerRepor
         EXPECT_FALSE(editor->isModal());
         EXPECT_EQ(editor->parentWidget(), static_cast<QWidget*>(&shell_->mainWindow()));
     }
-    const auto lines = [&] { return unit_.receivedLines(); };
+    const auto lines = [&] { return unit().receivedLines(); };
     EXPECT_TRUE(spinUntil([&] {
         const auto l = lines();
         return std::count(l.begin(), l.end(), "triggerinfo on") >= 1;

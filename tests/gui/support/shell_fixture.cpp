@@ -54,6 +54,20 @@ int ShellFixture::connect(SimProcess& unit, const std::string& name, const std::
     return shell_->panel().openSession(unit.target(), password, "");
 }
 
+void ConnectedShellFixture::SetUp() {
+    ShellFixture::SetUp();
+    unitProcess_ = std::make_unique<SimProcess>(unitArgs());
+    ASSERT_TRUE(unit().started());
+    ASSERT_EQ(connect(unit()), 0);
+    ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
+    messages_.clear();  // the start-up's note on the missing connection file
+}
+
+void ConnectedShellFixture::TearDown() {
+    ShellFixture::TearDown();
+    unitProcess_.reset();
+}
+
 std::string ShellFixture::title() const { return platform::toCp1252(shell_->mainWindow().windowTitle()); }
 
 } // namespace tarvo::testing

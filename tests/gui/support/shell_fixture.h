@@ -34,4 +34,15 @@ protected:
     std::vector<std::pair<std::string, std::string>> messages_;
 };
 
+// The shell logged in to a simulated unit of its own (started with unitArgs)
+// over TCP, the session up and start-up's messages forgotten.
+class ConnectedShellFixture : public ShellFixture {
+protected:
+    virtual std::vector<std::string> unitArgs() const { return {}; }
+    void SetUp() override;
+    void TearDown() override;
+    SimProcess& unit() { return *unitProcess_; }
+    std::unique_ptr<SimProcess> unitProcess_;
+};
+
 } // namespace tarvo::testing
