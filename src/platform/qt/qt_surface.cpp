@@ -125,6 +125,7 @@ QRegion QtSurface::takeChanged() {
 }
 
 void QtSurface::noteChange(const QRect& box) {
+    if (isWork_) return;  // a work surface is never shown: nobody takes its changes
     QRect area = box.intersected(QRect(0, 0, width_, height_));
     if (clipped_) area = area.intersected(toQt(clip_));
     if (!area.isEmpty()) changed_ += area;

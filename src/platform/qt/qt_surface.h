@@ -33,6 +33,7 @@ public:
     void setDevicePixelRatio(qreal ratio);
     // The pane pixels drawn since the last call (the whole surface after a
     // new ratio), so that a view repaints only those; emptied by the call.
+    // A work surface keeps none.
     QRegion takeChanged();
 
     Size size() const override { return {width_, height_}; }
