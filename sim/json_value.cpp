@@ -8,6 +8,15 @@
 
 namespace tarvo::sim {
 
+long long JsonValue::asInt(long long fallback) const {
+  // 2^63 is exactly representable as a double; every double below it and at
+  // or above -2^63 converts to a long long without overflow.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (type_ != Type::Number || !std::isfinite(number_)) return fallback;
+  if (number_ >= kLimit || number_ < -kLimit) return fallback;
+  return static_cast<long long>(number_);
+}
+
 const JsonValue& JsonValue::operator[](const std::string& key) const {
   static const JsonValue null;
   auto it = members_.find(key);

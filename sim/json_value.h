@@ -27,9 +27,9 @@ class JsonValue {
   bool isNull() const { return type_ == Type::Null; }
   bool asBool(bool fallback = false) const { return type_ == Type::Bool ? bool_ : fallback; }
   double asNumber(double fallback = 0) const { return type_ == Type::Number ? number_ : fallback; }
-  long long asInt(long long fallback = 0) const {
-    return type_ == Type::Number ? static_cast<long long>(number_) : fallback;
-  }
+  // The number as an integer (towards zero); the fallback when it is no
+  // number or lies outside what a long long holds (NaN, 1e80, ...).
+  long long asInt(long long fallback = 0) const;
   const std::string& asString() const { return string_; }
   const std::vector<JsonValue>& items() const { return items_; }
   const std::map<std::string, JsonValue>& members() const { return members_; }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -17,6 +18,9 @@ namespace tarvo::sim {
 namespace {
 
 constexpr int kFormat = 1;
+// The unit's calendar runs from 1970 to 2105; an offset of more than a
+// thousand years from any host clock is no state the unit can have been in.
+constexpr long long kMaxClockOffsetSeconds = 1000LL * 366 * 86400;
 
 JsonValue intArray(const std::vector<int>& v) {
   JsonValue a = JsonValue::array();
@@ -189,7 +193,9 @@ bool stateFromJson(const JsonValue& doc, UnitState& state, std::string* error) {
   }
   if (doc.has("dayparts") && !daypartsFromJson(doc["dayparts"], s.mutableDayparts())) return fail("bad daypart");
   if (doc.has("triggers") && !triggersFromJson(doc["triggers"], s.mutableTriggers())) return fail("bad triggers");
-  s.setClockOffset(doc["clockOffset"].asInt(0));
+  const double clockOffset = doc["clockOffset"].asNumber(0);
+  if (!(std::fabs(clockOffset) <= kMaxClockOffsetSeconds)) return fail("clock offset out of range");
+  s.setClockOffset(static_cast<long long>(clockOffset));
 
   if (doc.has("card")) {
     const JsonValue& card = doc["card"];

@@ -45,6 +45,30 @@ TEST(JsonValue, RefusesBrokenDocuments) {
   }
 }
 
+TEST(JsonValue, NumbersOutsideTheIntegerRangeReadAsTheFallback) {
+  struct Case {
+    const char* text;
+    long long expected;
+  };
+  const Case cases[] = {
+      {"[42]", 42},
+      {"[-7.9]", -7},
+      {"[6.66667e80]", -1},
+      {"[-6.66667e80]", -1},
+      {"[9223372036854775808]", -1},   // 2^63: one past the largest
+      {"[-9223372036854775808]", -9223372036854775807LL - 1},
+      {"[1e400]", -1},                 // overflows the double itself
+      {"[\"12\"]", -1},               // a string is no number
+  };
+  for (const Case& c : cases) {
+    JsonValue v;
+    std::string error;
+    ASSERT_TRUE(JsonValue::parse(c.text, &v, &error)) << c.text << ": " << error;
+    ASSERT_EQ(v.items().size(), 1u) << c.text;
+    EXPECT_EQ(v.items()[0].asInt(-1), c.expected) << c.text;
+  }
+}
+
 class StateFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,6 +130,18 @@ TEST_F(StateFileTest, MissingFileLeavesTheStateAndBrokenFileIsRefused) {
   std::fclose(f);
   EXPECT_EQ(loadStateFile(path, s, &error), StateLoad::Failed);
   EXPECT_EQ(s.presets().size(), UnitState::factory(UnitIdentity{}).presets().size());
+}
+
+TEST_F(StateFileTest, AClockOffsetNoCalendarReachesIsRefused) {
+  for (const char* offset : {"6.66667e80", "4e17", "-4e17"}) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fprintf(f, "{\"format\":1,\"clockOffset\":%s}", offset);
+    std::fclose(f);
+    UnitState s = UnitState::factory(UnitIdentity{});
+    std::string error;
+    EXPECT_EQ(loadStateFile(path, s, &error), StateLoad::Failed) << offset;
+    EXPECT_EQ(s.clockOffset(), 0) << offset;
+  }
 }
 
 }  // namespace
