@@ -29,8 +29,14 @@ if [ -f fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
   cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs"
   for f in build/fuzz/fuzz/*_fuzzer; do
     [ -x "$f" ] || continue
-    "$f" -runs=200000 -max_len=4096 >/dev/null 2>"build/fuzz/$(basename "$f").log" \
-      || { echo "fuzz target $f failed:"; tail -40 "build/fuzz/$(basename "$f").log"; status=1; }
+    name=$(basename "$f")
+    # A target starts from its kept corpus (fuzz/corpus/NAME), copied so the
+    # run's finds stay in the build folder.
+    corpus="build/fuzz/corpus/$name"
+    rm -rf "$corpus" && mkdir -p "$corpus"
+    [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
+    "$f" -runs=200000 -max_len=4096 "$corpus" >/dev/null 2>"build/fuzz/$name.log" \
+      || { echo "fuzz target $f failed:"; tail -40 "build/fuzz/$name.log"; status=1; }
   done
 fi
 exit $status

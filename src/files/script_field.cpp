@@ -29,6 +29,8 @@ std::vector<std::string> lines(std::string_view text)
 
 std::optional<std::string> storedLine(std::string_view line)
 {
+    // Scripts are kept and sent as C strings: a NUL ends the line.
+    line = line.substr(0, line.find('\0'));
     if (line.empty())
         return std::nullopt;
     return std::string(line.substr(0, kMaxLineLength));

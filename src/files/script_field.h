@@ -22,7 +22,8 @@ inline constexpr size_t kMaxLineLength = 84;
 // line; a text that ends with a break has an empty last line.
 std::vector<std::string> lines(std::string_view text);
 
-// A field line as a script keeps it: cut to 84 characters, none when empty.
+// A field line as a script keeps it: cut at a NUL and to 84 characters, none
+// when empty.
 std::optional<std::string> storedLine(std::string_view line);
 
 // Line numbers joined for a message: "3, 7".

@@ -53,6 +53,7 @@ TEST(ScheduleScripts, LeavingAFieldWritesItsLinesIntoTheHolder)
         {"a middle line emptied", DaypartScript::End, "e\r\n\r\nf", {"a", "B"}, {"e", "", "f"}},
         {"a long line is cut", DaypartScript::End, std::string(90, 'y'), {"a", "B"}, {std::string(84, 'y')}},
         {"more than 20 lines", DaypartScript::Start, many, first20, {std::string(84, 'y')}},
+        {"a NUL ends its line", DaypartScript::End, "f\r\n" + std::string("\0g", 2), first20, {"f"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
