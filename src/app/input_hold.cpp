@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "platform/qt/qt_held_input_mark.h"
+
 namespace tarvo {
 
 InputHold::InputHold(QObject* parent) : QObject(parent) {
@@ -34,7 +36,7 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event) {
     // A modal dialog of its own (a file or message dialog opened from inside
     // a wait) must stay usable; only our windows' input is held.
     auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->window()->property("tarvoHoldsInput").toBool()) return false;
+    if (!platform::holdsInputDuringWaits(*widget->window())) return false;
     held_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "platform/qt/qt_held_input_mark.h"
 #include "platform/qt/qt_text.h"
 
 namespace tarvo {
@@ -16,7 +17,7 @@ MainWindow::MainWindow(MenuModel& menu, PaneView::ImageSource meterImage, PaneVi
     : menu_(menu), input_(input), onCommand_(std::move(onCommand)) {
     setObjectName("Tarvo_page_wnd_class");
     setWindowTitle("Tarvo");
-    setProperty("tarvoHoldsInput", true);
+    platform::holdInputDuringWaits(*this);
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
