@@ -1,6 +1,9 @@
 // The trigger script editors and the daypart's Scripts window in the real
 // program against the simulated unit.
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -131,6 +134,32 @@ TEST_P(ScriptWindowInput, AClickDuringAWaitForTheUnitActsOnlyAfterIt) {
     EXPECT_EQ(clicksInsideTheWait, 0) << "the button acted inside the wait";
     EXPECT_TRUE(spinUntil([&] { return sent() == 1; })) << "the held click was lost";
     EXPECT_EQ(clicks, 1);
+}
+
+// The user's close of a script window inside a wait waits too: the window
+// (and what it edits) stays until the wait is over, then goes as asked.
+TEST_P(ScriptWindowInput, ClosingTheWindowDuringAWaitClosesItAfterTheWait) {
+    const auto [field, test] = openWindow();
+    ASSERT_NE(field, nullptr);
+    QPointer<QWidget> window(field->window());
+    ASSERT_NE(window->windowHandle(), nullptr);
+    bool asked = false;
+    bool openInsideTheWait = false;
+    shell_->waits().until([&] {
+        if (!asked) {
+            // As the window system asks: through the window's platform window.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(window->windowHandle(), &close);
+            asked = true;
+            return false;
+        }
+        QCoreApplication::processEvents();
+        openInsideTheWait = window && window->isVisible();
+        return true;
+    });
+    EXPECT_TRUE(openInsideTheWait) << "the window closed inside the wait";
+    EXPECT_TRUE(spinUntil([&] { return !window || !window->isVisible(); })) << "the held close was lost";
+    EXPECT_TRUE(spinUntil([&] { return window.isNull(); })) << "the closed window was not deleted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScriptWindowInput,
