@@ -319,7 +319,6 @@ TEST_P(EnterRelease, ActsOnlyWhenThePressReachedTheMainWindow) {
     }
     }
     sendKey(w, QEvent::KeyRelease, Qt::Key_Return);
-    spin(50);
     const auto widgets = QApplication::topLevelWidgets();
     const bool blockWindowShown = std::any_of(widgets.begin(), widgets.end(), [](QWidget* top) {
         return qobject_cast<BlockWindow*>(top) && top->isVisible();
