@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_held_input_mark.h"
 #include "platform/qt/qt_text.h"
 
 namespace tarvo {
@@ -12,7 +13,7 @@ BlockWindow::BlockWindow(int id, PaneView::ImageSource image, PaneInput& input, 
     : QWidget(nullptr, Qt::Window), id_(id), input_(input), onClosed_(std::move(onClosed)) {
     setObjectName("Tarvo_sub_wnd_class");
     setAttribute(Qt::WA_DeleteOnClose);
-    setProperty("tarvoHoldsInput", true);
+    platform::holdInputDuringWaits(*this);
     setFocusPolicy(Qt::StrongFocus);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

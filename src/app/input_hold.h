@@ -11,7 +11,8 @@ namespace tarvo {
 // loop that waits), painting and timers go on but user input must not run:
 // a click could destroy the page a waiting loop still uses. This filter
 // keeps the input events of such a stretch and delivers them, in order,
-// when the last hold ends. Nothing is lost.
+// when the last hold ends. Nothing is lost. The user's request to close a
+// window waits the same way; the program's own closes go ahead.
 class InputHold final : public QObject {
     Q_OBJECT
 public:

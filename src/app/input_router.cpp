@@ -42,9 +42,15 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
     if (where.pane == PaneId::Meters || where.pane == PaneId::Main) return false;
     Page* block = blockPage(where);
     if (where.pane == PaneId::Block && !block) return false;  // a window without a page
+    // An open question takes presses on its own page only.
+    const bool question = panel_.messageBoxOpen();
+    if (question && block) return false;
     lastX_ = x;
     lastY_ = y;
-    pressed_ = block ? block->hitTest(x, y) : panel_.hitTest(x, y);
+    if (question)
+        pressed_ = panel_.contentPage() ? panel_.contentPage()->hitTest(x, y) : nullptr;
+    else
+        pressed_ = block ? block->hitTest(x, y) : panel_.hitTest(x, y);
     if (!pressed_ || !pressed_->isEnabled()) {
         pressed_ = nullptr;
         return false;
@@ -113,6 +119,8 @@ void InputRouter::mouseMove(const PaneEvent& where, int x, int y, bool leftHeld)
 
 bool InputRouter::move(const PaneEvent&, int x, int y) {
     Widget* w = pressed();
+    // A drag begun before a question opened ends with it.
+    if (w && panel_.messageBoxOpen() && w->page() != panel_.contentPage()) w = nullptr;
     if (!w) {
         pressed_ = nullptr;  // its page is gone: the drag ends here
         return false;
@@ -140,6 +148,7 @@ bool InputRouter::move(const PaneEvent&, int x, int y) {
 
 void InputRouter::wheel(const PaneEvent& where, int amount) {
     // One step per message; zero or below is a step backward.
+    if (where.pane == PaneId::Block && panel_.messageBoxOpen()) return;
     if (Page* block = blockPage(where)) {
         amount > 0 ? block->focusNext() : block->focusPrev();
         handled(where);
@@ -153,7 +162,7 @@ void InputRouter::wheel(const PaneEvent& where, int amount) {
 void InputRouter::key(const PaneEvent& where, int keyCode) {
     if (where.pane == PaneId::Block) {
         Page* block = blockPage(where);
-        if (!block) return;
+        if (!block || panel_.messageBoxOpen()) return;
         switch (keyCode) {
         case keys::Enter: block->activate(); break;
         case keys::PageUp: case keys::Left: case keys::Down: block->focusPrev(); break;

@@ -12,7 +12,9 @@ class Widget;
 // Routes the user's mouse, wheel and keys to the panel, its pages and their
 // widgets: presses hit-test and focus, selectors pick the row under the
 // pointer, knobs follow horizontal drags, lists scroll, entry fields take
-// clicks, Insert, Delete and typed characters.
+// clicks, Insert, Delete and typed characters. While a panel message box is
+// open only the box takes input: a press elsewhere on the panel or in a
+// block window neither answers it nor reaches a control.
 class InputRouter final : public PaneInput {
 public:
     static constexpr int kNoDrag = 9999;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "platform/qt/qt_held_input_mark.h"
 #include "platform/qt/qt_text.h"
 
 namespace tarvo {
@@ -16,7 +17,7 @@ MainWindow::MainWindow(MenuModel& menu, PaneView::ImageSource meterImage, PaneVi
     : menu_(menu), input_(input), onCommand_(std::move(onCommand)) {
     setObjectName("Tarvo_page_wnd_class");
     setWindowTitle("Tarvo");
-    setProperty("tarvoHoldsInput", true);
+    platform::holdInputDuringWaits(*this);
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
@@ -78,6 +79,7 @@ void MainWindow::setZoom(double zoom) {
 
 void MainWindow::keyPressEvent(QKeyEvent* e) {
     // Keys act on release here; a press only yields its character.
+    pressedKeys_.insert(e->key());
     const QString text = e->text();
     if (!text.isEmpty()) {
         std::string bytes = platform::toCp1252(text);
@@ -90,7 +92,14 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 void MainWindow::keyReleaseEvent(QKeyEvent* e) {
     e->accept();
     if (e->isAutoRepeat()) return;  // once per release, however long it is held
+    if (pressedKeys_.erase(e->key()) == 0) return;  // its press went to a menu or a dialog
     if (int code = unitKeyCode(e->key())) input_.key({PaneId::Main, 0}, code);
+}
+
+void MainWindow::focusOutEvent(QFocusEvent* e) {
+    QMainWindow::focusOutEvent(e);
+    // Whatever is released after the focus came back was pressed elsewhere.
+    pressedKeys_.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "app/menu_model.h"
 #include "app/pane_input.h"
@@ -13,7 +14,9 @@ namespace tarvo {
 
 // The main window "Tarvo": the menu and the two panes side by side, the
 // meters pane at (0, 0) and the controls pane at (320, 0), at a fixed size
-// (zoomed by the View menu). Keys act on release, once per release.
+// (zoomed by the View menu). Keys act on release, once per release, and only
+// when their press came here too: the release of a key that picked a menu
+// item or pressed a dialog's button arrives here afterwards.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -36,6 +39,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab is not ours to move focus
@@ -50,6 +54,8 @@ private:
     PaneView* meterPane_ = nullptr;
     PaneView* controlPane_ = nullptr;
     std::map<int, QAction*> actions_;
+    // Qt keys whose press this window had and whose release has not come yet.
+    std::set<int> pressedKeys_;
     double zoom_ = 1.0;
 };
 

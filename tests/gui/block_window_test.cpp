@@ -79,6 +79,7 @@ TEST_F(Input, InputDuringAWaitIsHeldAndDeliveredAfterwards) {
     int duringWait = -1;
     shell_->waits().until([&] {
         if (!posted) {
+            QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
             QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier));
             posted = true;
             return false;
@@ -96,8 +97,8 @@ TEST_F(Input, InputDuringAWaitIsHeldAndDeliveredAfterwards) {
 TEST_F(Input, APauseLetsTimersRunAndHoldsInputForItsTime) {
     Panel& p = shell_->panel();
     const int start = p.focusPage()->current();
-    QCoreApplication::postEvent(&shell_->mainWindow(),
-                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier));
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(&shell_->mainWindow(), new QKeyEvent(type, Qt::Key_PageDown, Qt::NoModifier));
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });

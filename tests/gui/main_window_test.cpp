@@ -1,8 +1,14 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/block_window.h"
 #include "app/input_router.h"
 #include "app/link_event_handler.h"
 #include "app/main_window.h"
@@ -261,6 +267,84 @@ TEST_F(Connected, PageDownStepsOncePerReleaseInTheMainWindow) {
     QCoreApplication::sendEvent(&w, &release);
     EXPECT_NE(p.focusPage()->current(), start);
 }
+
+void sendKey(QWidget& target, QEvent::Type type, int key) {
+    QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+    QCoreApplication::sendEvent(&target, &e);
+}
+
+// Where the press of an Enter went before its release reached the main window.
+enum class EnterPress { MainWindow, Menu, Dialog, MainWindowThenFocusLost };
+
+class EnterRelease : public Connected, public ::testing::WithParamInterface<EnterPress> {};
+
+// The main window acts on release, but only for a key whose press it had:
+// the release of an Enter that picked a menu item or pressed a dialog's OK
+// comes here too and must not activate the panel's focused control.
+TEST_P(EnterRelease, ActsOnlyWhenThePressReachedTheMainWindow) {
+    Panel& p = shell_->panel();
+    auto& w = shell_->mainWindow();
+    ASSERT_EQ(p.currentPageId(), Panel::kMainMenuId);
+    ASSERT_NE(p.focusedWidget(), nullptr);
+    switch (GetParam()) {
+    case EnterPress::MainWindow:
+    case EnterPress::MainWindowThenFocusLost:
+        sendKey(w, QEvent::KeyPress, Qt::Key_Return);
+        if (GetParam() == EnterPress::MainWindowThenFocusLost) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(&w, &out);
+        }
+        break;
+    case EnterPress::Menu: {
+        QMenu menu(&w);
+        bool picked = false;
+        QAction* item = menu.addAction(QStringLiteral("Item"));
+        QObject::connect(item, &QAction::triggered, [&] { picked = true; });
+        menu.popup(w.mapToGlobal(QPoint(10, 10)));
+        menu.setActiveAction(item);
+        sendKey(menu, QEvent::KeyPress, Qt::Key_Return);
+        ASSERT_TRUE(picked) << "the menu did not take the press";
+        break;
+    }
+    case EnterPress::Dialog: {
+        QDialog dialog(&w);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        (new QVBoxLayout(&dialog))->addWidget(ok);
+        dialog.show();
+        sendKey(dialog, QEvent::KeyPress, Qt::Key_Return);
+        ASSERT_EQ(dialog.result(), QDialog::Accepted) << "the dialog did not take the press";
+        break;
+    }
+    }
+    sendKey(w, QEvent::KeyRelease, Qt::Key_Return);
+    const auto widgets = QApplication::topLevelWidgets();
+    const bool blockWindowShown = std::any_of(widgets.begin(), widgets.end(), [](QWidget* top) {
+        return qobject_cast<BlockWindow*>(top) && top->isVisible();
+    });
+    const bool acted = p.currentPageId() != Panel::kMainMenuId || blockWindowShown;
+    if (GetParam() == EnterPress::MainWindow)
+        EXPECT_TRUE(acted) << "Enter pressed and released here did not act";
+    else
+        EXPECT_FALSE(acted) << "a release whose press went elsewhere acted";
+    auto lines = unit().receivedLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("preset ", 0) == 0; }),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, EnterRelease,
+                         ::testing::Values(EnterPress::MainWindow, EnterPress::Menu, EnterPress::Dialog,
+                                           EnterPress::MainWindowThenFocusLost),
+                         [](const ::testing::TestParamInfo<EnterPress>& info) -> std::string {
+                             switch (info.param) {
+                             case EnterPress::MainWindow: return "PressInTheMainWindow";
+                             case EnterPress::Menu: return "PressPickedAMenuItem";
+                             case EnterPress::Dialog: return "PressWasADialogsOk";
+                             case EnterPress::MainWindowThenFocusLost: return "PressBeforeTheWindowLostFocus";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(Connected, ClickInTheMetersPaneDoesNothingAndWheelZeroStepsBack) {
     Panel& p = shell_->panel();

@@ -9,6 +9,7 @@
 #include "files/dialogs/dialog_controls.h"
 #include "files/dialogs/script_text_field.h"
 #include "files/trigger_script_messages.h"
+#include "platform/qt/qt_held_input_mark.h"
 
 namespace tarvo {
 
@@ -23,6 +24,8 @@ ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, Q
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
+    // Its "Test" buttons send lines: never inside another wait for the unit.
+    platform::holdInputDuringWaits(*this);
     setWindowTitle(QStringLiteral("Scripts"));
     tagControl(this, kDialog);
 

@@ -10,6 +10,7 @@
 #include "files/dialogs/dialog_controls.h"
 #include "files/dialogs/script_text_field.h"
 #include "files/trigger_script_messages.h"
+#include "platform/qt/qt_held_input_mark.h"
 
 namespace tarvo {
 
@@ -33,6 +34,8 @@ TriggerScriptEditor::TriggerScriptEditor(Link* link, QWidget* owner, MessageShow
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
+    // Its buttons start link requests and send lines: never inside another wait for the unit.
+    platform::holdInputDuringWaits(*this);
     setWindowTitle(QStringLiteral("Trigger Interface Script Editor"));
     tagControl(this, kDialog);
 
