@@ -96,6 +96,8 @@ public:
     // target: "tcp://a.b.c.d[:port]", "com<n>:" or "<number>@com<n>:".
     int32_t connect(std::string_view target, std::string_view modemInit = {});
     int32_t login(std::string_view password);
+    // 0 when the unit answered, -3 when it did not in time, -27 as soon as
+    // the connection is found closed.
     int32_t logout();
     int32_t disconnect();
 

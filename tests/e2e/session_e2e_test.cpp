@@ -109,6 +109,20 @@ TEST_F(LinkAgainstSim, UnitClosingDuringLoginIsALostLink) {
     }
 }
 
+// A unit that closes the connection while the client logs out (it reboots,
+// say) is not waited for.
+TEST_F(LinkAgainstSim, LogoutEndsOnceTheUnitHasClosedTheConnection) {
+    SimProcess unit({"--drop-on", "logout"});
+    ASSERT_TRUE(unit.started());
+    ASSERT_EQ(link_.connect(unit.target()), 0);
+    ASSERT_EQ(link_.login("tarvo"), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link_.logout(), result::LinkLost);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(link_timing::kLogoutEcho))
+        << "the logout waited out its limit";
+    EXPECT_EQ(link_.disconnect(), 0);
+}
+
 TEST_F(LinkAgainstSim, SecondTcpUserIsToldTheUnitIsBusy) {
     SimProcess unit;
     ASSERT_TRUE(unit.started());
