@@ -70,13 +70,13 @@ int32_t Link::awaitRecord(int timeoutMs, OnLinkLost onLost)
 {
     const auto lost = [&] { return onLost == OnLinkLost::GiveUp && readsFailing(); };
     const int64_t deadline = platform::tickMs() + timeoutMs;
-    for (int64_t left = timeoutMs; !lost(); left = deadline - platform::tickMs()) {
-        if (lineReady_.waitFor(waitSlice(std::max<int64_t>(left, 0), onLost)))
+    for (;;) {
+        const int64_t left = std::max<int64_t>(deadline - platform::tickMs(), 0);
+        if (lineReady_.waitFor(waitSlice(left, onLost)))
             return result::Ok;
-        if (left <= 0)
-            break;
+        if (const bool gone = lost(); left == 0 || gone)
+            return endWait(gone);
     }
-    return endWait(lost());
 }
 
 int32_t Link::endWait(bool lost)

@@ -4,8 +4,10 @@
 #include <QTimer>
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <thread>
 
+#include "app/link_event_handler.h"
 #include "app/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "gui/support/shell_fixture.h"
@@ -34,6 +36,7 @@ struct Ending {
     const char* name;
     SessionEnd how;
 };
+void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
 
 class OffLineMeterPane : public ConnectedShellFixture, public ::testing::WithParamInterface<Ending> {
 protected:
@@ -95,6 +98,26 @@ TEST_P(OffLineMeterPane, ShowsNoStateOfTheUnitOnceTheSessionIsOver) {
     spin(1500);
     EXPECT_NE(shell_->panel().sessionResult(), 0);
     expectOffLine(now(), "once everything queued was handled");
+}
+
+// Reports the unit sent before the link closed may still wait in the queue
+// when the panel is off-line; each is handled then without showing anything.
+TEST_P(OffLineMeterPane, ReportsHandledOnceOffLineShowNothing) {
+    ASSERT_TRUE(spinUntil([&] { return showsUnitState(now()); }, 10000));
+    endSession(GetParam().how);
+    ASSERT_TRUE(spinUntil([&] { return now().left == kOffLine; }, 10000));
+    struct Report {
+        int32_t id;
+        int64_t first;
+        int64_t second;
+        const char* what;
+    };
+    for (const Report& r : {Report{1029, 1, 1, "the input source (control 401)"}, Report{1030, 0, 0, "the presets"},
+                            Report{1031, 0, 0, "the clock"}}) {
+        shell_->linkEvents().handle(r.id, r.first, r.second);
+        spin(100);  // the meters pane is drawn every 30 ms
+        expectOffLine(now(), r.what);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Session, OffLineMeterPane,
