@@ -28,6 +28,11 @@ constexpr int kInputAnalog = 207;
 
 bool isBlockPage(int pageId) { return pageId >= 630 && pageId <= 647; }
 
+// Reports handled after the link was closed (they waited in the queue while
+// the program was busy) describe a unit that is no longer there: the off-line
+// panel does not show them.
+bool unitPresent(const Panel& panel) { return panel.link() && panel.link()->isConnected(); }
+
 } // namespace
 
 LinkEventHandler::LinkEventHandler(Panel& panel, ShellServices& shell) : panel_(panel), shell_(shell) {}
@@ -79,7 +84,7 @@ void LinkEventHandler::value(int64_t first, int64_t second) {
         panel_.drawPanel();
         if (panel_.widget(id)) panel_.refreshBlockWindows(0);
     }
-    if (id == kInputSource) {
+    if (id == kInputSource && unitPresent(panel_)) {
         updateInputIndicator();
         panel_.drawMeterStrip();
     }
@@ -90,6 +95,7 @@ void LinkEventHandler::updateInputIndicator() {
 }
 
 void LinkEventHandler::presets() {
+    if (!unitPresent(panel_)) return;
     showPresetStatus();
     panel_.setPresetsReceived(1);
     updateInputIndicator();
@@ -103,8 +109,9 @@ void LinkEventHandler::presets() {
 }
 
 void LinkEventHandler::clock() {
+    if (!unitPresent(panel_)) return;
     int h = 0, m = 0, s = 0;
-    if (Link* link = panel_.link()) link->unitTime(h, m, s);
+    panel_.link()->unitTime(h, m, s);
     panel_.setClockTime(h, m, s);
     panel_.updateClockLabel();
     panel_.drawMeterStrip();

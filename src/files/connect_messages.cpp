@@ -31,6 +31,7 @@ std::string forResult(int code, const std::vector<std::string>& supported, std::
     case result::Refused: return kPortNotOpened;
     case result::UnitBusy: return kUnitBusy;
     case result::UnsupportedStyle: return unsupportedStyle(supported, unitStyle);
+    case result::LinkLost: return kBadLink;
     default: return kUnableToConnect;
     }
 }

@@ -14,6 +14,9 @@ inline constexpr const char* kPortNotOpened = "The specified port can not be ope
 inline constexpr const char* kUnitBusy = "Another user is connected to Tarvo over TCP/IP. Unable to connect.";
 inline constexpr const char* kUnableToConnect = "Unable to connect.";
 inline constexpr const char* kTimeout = "Timeout waiting for response from Tarvo.";
+// The unit closed the connection while the client was logging in; the same
+// words as for a link lost during a session.
+inline constexpr const char* kBadLink = "Bad link to Tarvo. Disconnecting...";
 inline constexpr const char* kConnecting = "Establishing connection...Please Wait.";
 inline constexpr const char* kReconnecting = "Reconnecting...";
 

@@ -42,6 +42,10 @@ struct DaypartInfo;
 // write, or as three writes of "\r\n" each after a pause of 10 ms.
 enum class BlankLines { None, AtOnce, Slow };
 
+// What a wait for the unit does when the reader finds the connection closed:
+// wait out its time all the same, or give up at once with -27.
+enum class OnLinkLost { KeepWaiting, GiveUp };
+
 // One expected reply text and the result it gives.
 struct ExpectedReply {
     std::string_view text;
@@ -92,6 +96,8 @@ public:
     // target: "tcp://a.b.c.d[:port]", "com<n>:" or "<number>@com<n>:".
     int32_t connect(std::string_view target, std::string_view modemInit = {});
     int32_t login(std::string_view password);
+    // 0 when the unit answered, -3 when it did not in time, -27 as soon as
+    // the connection is found closed.
     int32_t logout();
     int32_t disconnect();
 
@@ -102,6 +108,9 @@ public:
     void setPhase(ReplyPhase phase) { phase_.store(phase); }
     // The transport's kind while connected (Transport::Tcp or Transport::Serial), else 0.
     int32_t transportKind() const { return transportKind_.load(); }
+    // Whether the reader's last reads failed (the unit closed the connection
+    // or the line broke); cleared by its next delivery and at connect.
+    bool readsFailing() const { return readsFailing_.load(); }
 
     // ---- for command handlers (link thread) ------------------------------------
     // The request whose handler runs; null when none (or once it is finished).
@@ -129,15 +138,19 @@ public:
     // order) and returns its result, leaving the reader stopped at that line
     // with the text consumed: the handler then reads the ring and lets go
     // (letReaderGo) or releases (releaseReader). -3 when none came within
-    // timeoutMs (the reader is then free), -6 without expected texts.
-    int32_t awaitReply(std::span<const ExpectedReply> replies, int timeoutMs);
-    int32_t awaitReply(std::initializer_list<ExpectedReply> replies, int timeoutMs)
+    // timeoutMs (the reader is then free), -6 without expected texts; with
+    // GiveUp, -27 (the reader free) as soon as the connection is found closed.
+    int32_t awaitReply(std::span<const ExpectedReply> replies, int timeoutMs,
+                       OnLinkLost onLost = OnLinkLost::KeepWaiting);
+    int32_t awaitReply(std::initializer_list<ExpectedReply> replies, int timeoutMs,
+                       OnLinkLost onLost = OnLinkLost::KeepWaiting)
     {
-        return awaitReply(std::span<const ExpectedReply>(replies.begin(), replies.size()), timeoutMs);
+        return awaitReply(std::span<const ExpectedReply>(replies.begin(), replies.size()), timeoutMs, onLost);
     }
     // Waits for a good record decoded while the phase is AwaitRecord: 0 (the
-    // reader stopped after it), -3 on time-out.
-    int32_t awaitRecord(int timeoutMs);
+    // reader stopped after it), -3 on time-out; with GiveUp, -27 as soon as
+    // the connection is found closed.
+    int32_t awaitRecord(int timeoutMs, OnLinkLost onLost = OnLinkLost::KeepWaiting);
     // Lets a stopped reader go on: it reads the rest of the line as text.
     void letReaderGo() { lineDone_.set(); }
     // Lets a stopped reader go on and waits until it has passed (the rest of
@@ -247,6 +260,8 @@ private:
     friend void loginHandler(Link&);
     friend void logoutHandler(Link&);
 
+    // A wait that timed out or gave up: frees a reader that stopped just now.
+    int32_t endWait(bool lost);
     int32_t sendFormatted(BlankLines blank, std::string_view format, std::span<const LineArg> args);
     bool writeAll(const uint8_t* bytes, size_t count);
     void linkThreadMain();
@@ -279,6 +294,7 @@ private:
 
     std::atomic<LinkState> state_{LinkState::Stopped};
     std::atomic<ReplyPhase> phase_{ReplyPhase::Idle};
+    std::atomic<bool> readsFailing_{false};
     platform::AutoResetEvent lineReady_;
     platform::AutoResetEvent lineDone_;
 

@@ -118,6 +118,7 @@ void Link::readerMain()
         bool delivered = ring_.fill(1, 3) && readTextLine();
         if (delivered && stopAtHandOver() && ring_.peek() == info_record::kMark)
             delivered = readInfoRecord();
+        readsFailing_.store(!delivered);
         if (!delivered && isConnected()) {
             // The transport stops delivering (or the unit closed): report it and go on trying.
             postEvent(link_event::LinkLost, 0, -1);

@@ -33,13 +33,25 @@ bool Link::matchAhead(std::string_view text, int64_t deadlineMs)
     return true;
 }
 
-int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs)
+namespace {
+
+// How long one wait on lineReady lasts: all of what is left, or a short slice
+// when the wait also watches for a closed connection.
+int waitSlice(int64_t left, OnLinkLost onLost)
+{
+    return static_cast<int>(onLost == OnLinkLost::GiveUp ? std::min<int64_t>(left, link_timing::kStopCheck) : left);
+}
+
+} // namespace
+
+int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs, OnLinkLost onLost)
 {
     if (replies.empty())
         return result::InvalidArgument;
+    const auto lost = [&] { return onLost == OnLinkLost::GiveUp && readsFailing(); };
     const int64_t deadline = platform::tickMs() + timeoutMs;
-    for (int64_t left = timeoutMs; left > 0; left = deadline - platform::tickMs()) {
-        if (!lineReady_.waitFor(static_cast<int>(left)))
+    for (int64_t left = timeoutMs; left > 0 && !lost(); left = deadline - platform::tickMs()) {
+        if (!lineReady_.waitFor(waitSlice(left, onLost)))
             continue;
         for (const ExpectedReply& reply : replies) {
             if (matchAhead(reply.text, deadline)) {
@@ -51,23 +63,30 @@ int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs)
         if (!isConnected())
             break; // the reader has ended: nothing more can come
     }
+    return endWait(lost());
+}
+
+int32_t Link::awaitRecord(int timeoutMs, OnLinkLost onLost)
+{
+    const auto lost = [&] { return onLost == OnLinkLost::GiveUp && readsFailing(); };
+    const int64_t deadline = platform::tickMs() + timeoutMs;
+    for (;;) {
+        const int64_t left = std::max<int64_t>(deadline - platform::tickMs(), 0);
+        if (lineReady_.waitFor(waitSlice(left, onLost)))
+            return result::Ok;
+        if (const bool gone = lost(); left == 0 || gone)
+            return endWait(gone);
+    }
+}
+
+int32_t Link::endWait(bool lost)
+{
     // A reader that stopped just now is let go, so it never stays stopped.
     SharedLock::Exclusive hold(handshakeLock_);
     setPhase(ReplyPhase::Working);
     if (lineReady_.tryWait())
         lineDone_.set();
-    return result::Timeout;
-}
-
-int32_t Link::awaitRecord(int timeoutMs)
-{
-    if (lineReady_.waitFor(timeoutMs))
-        return result::Ok;
-    SharedLock::Exclusive hold(handshakeLock_);
-    setPhase(ReplyPhase::Working);
-    if (lineReady_.tryWait())
-        lineDone_.set();
-    return result::Timeout;
+    return lost ? result::LinkLost : result::Timeout;
 }
 
 bool Link::releaseReader()

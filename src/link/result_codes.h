@@ -36,6 +36,9 @@ inline constexpr int32_t TriggersNotReceived = -23; // a fetch has been started
 inline constexpr int32_t UnitBusy = -24;            // another user holds the unit over TCP
 inline constexpr int32_t UnsupportedStyle = -25;
 inline constexpr int32_t AlgorithmRefused = -26;    // "ERROR: Algorithm"
+// The connection closed (or its reads kept failing) while a reply or a report
+// was awaited: the unit cannot answer any more.
+inline constexpr int32_t LinkLost = -27;
 inline constexpr int32_t OldPasswordWrong = 101;
 inline constexpr int32_t NewPasswordsDiffer = 102;
 // The Panel's code for "no session" and "no transport".

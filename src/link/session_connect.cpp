@@ -56,6 +56,7 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
     stores_->reset();
     logoutCount_.store(-1);
     errorCount_.store(0);
+    readsFailing_.store(false);
     {
         std::lock_guard hold(sendMutex_);
         transport_ = std::move(made);

@@ -45,12 +45,12 @@ void loginHandler(Link& link)
             link.logoutCount_.store(3);
             link.sendLine(BlankLines::AtOnce, "fplogin %s", link.password_.view());
             code = link.awaitReply({{"Level ", result::Ok}, {"LLevel ", result::Ok}, {"Invalid password", result::WrongPassword}},
-                                   link_timing::kLoginWait);
+                                   link_timing::kLoginWait, OnLinkLost::GiveUp);
         } else {
             link.sendLine(BlankLines::AtOnce, "echo off");
             link.sendLine(BlankLines::AtOnce, "login %s", link.password_.view());
             code = link.awaitReply({{"Logged on to level ", result::Ok}, {"Invalid password", result::WrongPassword}},
-                                   link_timing::kLoginWait);
+                                   link_timing::kLoginWait, OnLinkLost::GiveUp);
         }
         if (code != result::Timeout)
             break;
@@ -113,10 +113,12 @@ void loginHandler(Link& link)
     link.sendLine(BlankLines::AtOnce, "versioninfo");
     bool readerStopped = false;
     std::string style;
+    int32_t versionWait = result::Ok;
     const int64_t versionStart = platform::tickMs();
     for (int64_t left = link_timing::kLoginLimit; left > 0;
          left = link_timing::kLoginLimit - (platform::tickMs() - versionStart)) {
-        if (link.awaitRecord(static_cast<int>(left)) != result::Ok)
+        versionWait = link.awaitRecord(static_cast<int>(left), OnLinkLost::GiveUp);
+        if (versionWait != result::Ok)
             break;
         readerStopped = true;
         bool arrived = false;
@@ -133,6 +135,11 @@ void loginHandler(Link& link)
     {
         std::lock_guard hold(link.styleMutex_);
         link.unitStyle_ = style;
+    }
+    if (versionWait == result::LinkLost) {
+        // The unit closed the connection instead of naming its style.
+        link.finish(result::LinkLost);
+        return;
     }
     bool supported = false;
     for (std::string_view known : Link::kSupportedStyles)

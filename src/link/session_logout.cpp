@@ -21,7 +21,8 @@ void logoutHandler(Link& link)
     link.setPhase(ReplyPhase::AwaitLine);
     link.sendLine(BlankLines::AtOnce, "echo");
     link.sendLine(BlankLines::AtOnce, "echo");
-    const int32_t code = link.awaitReply({{"echo.", result::Ok}}, link_timing::kLogoutEcho);
+    // A unit that has closed the connection (it reboots, say) answers no more.
+    const int32_t code = link.awaitReply({{"echo.", result::Ok}}, link_timing::kLogoutEcho, OnLinkLost::GiveUp);
     link.sendLine(BlankLines::AtOnce, "echo on");
     if (code == result::Ok)
         link.letReaderGo();

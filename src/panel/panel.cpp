@@ -574,14 +574,11 @@ int32_t Panel::openSession(std::string_view target, std::string_view password, s
 }
 
 void Panel::resetPanel(int logout) {
-    if (link_) {
-        if (logout && sessionResult_ == 0) {
-            link_->logout();
-        }
-        if (connectResult_ == 0) {
-            link_->disconnect();
-        }
-    }
+    const bool sessionOpen = sessionResult_ == 0;
+    const bool transportOpen = connectResult_ == 0;
+    // The panel shows the off-line state before the link's logout and close,
+    // which may wait for a unit that is gone (or rebooting): it never shows
+    // the unit's preset, clock and input meanwhile.
     sessionResult_ = result::NoSession;
     connectResult_ = result::NoSession;
     if (statusLabel_) {
@@ -590,7 +587,15 @@ void Panel::resetPanel(int logout) {
     for (int id : {450, 451, 452, 453, 454, 455, 456, 460, 461, 462, 463, 464, 466}) {
         setWidgetValue(id, 0);
     }
-    inputIndicator_ = 0;
+    setInputIndicator(0);
+    if (link_) {
+        if (logout && sessionOpen) {
+            link_->logout();
+        }
+        if (transportOpen) {
+            link_->disconnect();
+        }
+    }
     table_.applyStyle(StyleFm);
     statusText_.reset();
     setSecurityLevel(0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "link/link.h"
+#include "link/link_timing.h"
 #include "link/result_codes.h"
 #include "platform/main_thread_event_queue.h"
 #include "support/sim_process.h"
@@ -89,6 +90,37 @@ TEST_F(LinkAgainstSim, WrongPasswordAndOtherStyleAreRefused) {
     EXPECT_EQ(link_.login("tarvo"), result::UnsupportedStyle);
     link_.logout();
     link_.disconnect();
+}
+
+// The unit closes the connection at a step of the login: the login says the
+// link is lost as soon as the reader finds it closed, without waiting out its
+// 7 s limits, and names no style.
+TEST_F(LinkAgainstSim, UnitClosingDuringLoginIsALostLink) {
+    for (const char* step : {"fplogin", "versioninfo"}) {
+        SimProcess unit({"--drop-on", step});
+        ASSERT_TRUE(unit.started());
+        ASSERT_EQ(link_.connect(unit.target()), 0) << step;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(link_.login("tarvo"), result::LinkLost) << step;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(link_timing::kLoginLimit))
+            << step << ": the login waited out its limit";
+        EXPECT_EQ(link_.unitStyle(), "") << step;
+        EXPECT_EQ(link_.disconnect(), 0) << step;
+    }
+}
+
+// A unit that closes the connection while the client logs out (it reboots,
+// say) is not waited for.
+TEST_F(LinkAgainstSim, LogoutEndsOnceTheUnitHasClosedTheConnection) {
+    SimProcess unit({"--drop-on", "logout"});
+    ASSERT_TRUE(unit.started());
+    ASSERT_EQ(link_.connect(unit.target()), 0);
+    ASSERT_EQ(link_.login("tarvo"), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(link_.logout(), result::LinkLost);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(link_timing::kLogoutEcho))
+        << "the logout waited out its limit";
+    EXPECT_EQ(link_.disconnect(), 0);
 }
 
 TEST_F(LinkAgainstSim, SecondTcpUserIsToldTheUnitIsBusy) {

@@ -92,6 +92,8 @@ TEST_F(ConnectFlowTest, FailuresAreReportedAfterTheRightDisconnect) {
         {result::UnitBusy, false, "Another user is connected to Tarvo over TCP/IP. Unable to connect.",
          {"close", "message"}},
         {result::UnsupportedStyle, true, style, {"close", "logout", "disconnect", "message"}},
+        // The unit is gone: no logout it could not answer.
+        {result::LinkLost, true, "Bad link to Tarvo. Disconnecting...", {"close", "disconnect", "message"}},
         {result::Timeout, true, "Unable to connect.", {"close", "disconnect", "message"}},
         {result::BadLoginReply, true, "Unable to connect.", {"close", "disconnect", "message"}},
         {result::NoCarrier, false, "Unable to connect.", {"close", "message"}},

@@ -13,6 +13,7 @@
 #include "files/support/temp_folder.h"
 #include "files/support/unit_sim.h"
 #include "link/link.h"
+#include "link/result_codes.h"
 #include "panel/panel.h"
 
 namespace tarvo {
@@ -97,6 +98,19 @@ TEST(ConnectFlowWithUnit, OtherStyleIsRefusedAndDisconnected) {
     // The unit had logged the client in: it was logged out before the line closed.
     const std::string transcript = testing::TempFolder::read(dir.file("transcript"));
     EXPECT_NE(transcript.find(R"("line":"logout")"), std::string::npos) << transcript.substr(0, 2000);
+}
+
+TEST(ConnectFlowWithUnit, UnitClosingDuringLoginIsABadLinkNotAnotherStyle) {
+    UnitSim sim({"--drop-on", "versioninfo"});
+    REQUIRE_SIM(sim);
+    ConnectionDatabase db;
+    withUnit(db, sim.address());
+    Client client;
+    EXPECT_EQ(client.flow.connectByName(db, "Unit"), 1);
+    EXPECT_EQ(client.ui.messages, std::vector<std::string>{"Bad link to Tarvo. Disconnecting..."});
+    EXPECT_EQ(client.panel.sessionResult(), result::LinkLost);
+    EXPECT_FALSE(client.link.isConnected());
+    EXPECT_FALSE(client.flow.lastAttemptTimedOut());
 }
 
 TEST(ConnectFlowWithUnit, SecondUserIsTurnedAway) {

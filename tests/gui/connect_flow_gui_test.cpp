@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"WrongPassword", {}, "not-it", "Invalid password."},
         Failure{"OtherStyle", {"--style", "XX9.9"}, "tarvo",
                 "This version of remote supports only Tarvo, Style(s) FM7.5, AM7.5."},
-        Failure{"NoLoginAnswer", {"--stall-on", "fplogin"}, "tarvo", "Unable to connect."}),
+        Failure{"NoLoginAnswer", {"--stall-on", "fplogin"}, "tarvo", "Unable to connect."},
+        Failure{"UnitClosesAtVersionRequest", {"--drop-on", "versioninfo"}, "tarvo",
+                "Bad link to Tarvo. Disconnecting..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectFlowGui, ASecondUserIsToldTheUnitIsBusy) {
