@@ -139,9 +139,14 @@ bool Shell::start() {
 
 int Shell::run() {
     if (!start()) return 1;
-    const int code = QApplication::exec();
+    const int code = quitRequested_ ? 0 : QApplication::exec();
     shutdown();
     return code;
+}
+
+void Shell::requestQuit() {
+    quitRequested_ = true;
+    if (mainWindow_) mainWindow_->close();
 }
 
 void Shell::buildConnections() {
