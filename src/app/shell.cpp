@@ -139,6 +139,8 @@ bool Shell::start() {
 
 int Shell::run() {
     if (!start()) return 1;
+    // A quit asked for during start-up came before the main loop, which
+    // Qt's quit does not reach.
     const int code = quitRequested_ ? 0 : QApplication::exec();
     shutdown();
     return code;
@@ -264,6 +266,9 @@ void Shell::setTitle(std::string_view title) {
 }
 
 void Shell::showMessage(std::string_view text, std::string_view caption) {
+    // Once the program is ending no one reads a message, and a modal box
+    // opened now would hold the end up until someone closed it.
+    if (quitRequested_) return;
     if (presenter_) {
         presenter_(text, caption);
         return;

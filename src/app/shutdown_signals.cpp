@@ -42,9 +42,7 @@ ShutdownSignals::ShutdownSignals(std::function<void(int)> onSignal) : onSignal_(
     action.sa_handler = onShutdownSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    installed_ = true;
-    for (size_t i = 0; i < kShutdownSignals.size(); ++i)
-        installed_ = ::sigaction(kShutdownSignals[i], &action, &previousActions[i]) == 0 && installed_;
+    for (size_t i = 0; i < kShutdownSignals.size(); ++i) ::sigaction(kShutdownSignals[i], &action, &previousActions[i]);
 }
 
 ShutdownSignals::~ShutdownSignals() {

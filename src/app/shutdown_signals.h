@@ -19,15 +19,11 @@ public:
     ShutdownSignals(const ShutdownSignals&) = delete;
     ShutdownSignals& operator=(const ShutdownSignals&) = delete;
 
-    // False when the socket pair or a handler could not be set up.
-    bool installed() const { return installed_; }
-
 private:
     void readPending();
 
     std::function<void(int)> onSignal_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    bool installed_ = false;
 };
 
 } // namespace tarvo

@@ -72,5 +72,24 @@ INSTANTIATE_TEST_SUITE_P(, ShutdownSignal,
                                            SignalCase{SIGHUP, "SIGHUP"}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
+// The signal comes while the connect at start-up still waits for the unit,
+// before the main loop runs: the program ends once the attempt is over
+// instead of running on.
+TEST(ShutdownSignalAtStartUp, EndsTheProgramOnceTheConnectAttemptIsOver) {
+    if (!testing::inPrivateKeyring()) GTEST_SKIP() << "run inside scripts/with-keyring.sh";
+    testing::coreApp();
+    SimProcess unit({"--stall-on", "fplogin"});  // the login is never answered
+    ASSERT_TRUE(unit.started());
+    RemoteProcess remote;
+    ASSERT_TRUE(remote.saveConnection("127.0.0.1:" + std::to_string(unit.port()), "tarvo")) << remote.output();
+    ASSERT_TRUE(remote.start());
+    ASSERT_TRUE(testing::waitUntil([&] { return received(unit, "fplogin ***"); }, 90000)) << remote.output();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(remote.pid()), SIGTERM), 0);
+    ASSERT_TRUE(remote.waitForExit(90000)) << remote.output();
+    EXPECT_EQ(remote.exitStatus(), QProcess::NormalExit) << remote.output();
+    EXPECT_EQ(remote.exitCode(), 0);
+}
+
 } // namespace
 } // namespace tarvo
