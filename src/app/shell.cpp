@@ -139,9 +139,16 @@ bool Shell::start() {
 
 int Shell::run() {
     if (!start()) return 1;
-    const int code = QApplication::exec();
+    // A quit asked for during start-up came before the main loop, which
+    // Qt's quit does not reach.
+    const int code = quitRequested_ ? 0 : QApplication::exec();
     shutdown();
     return code;
+}
+
+void Shell::requestQuit() {
+    quitRequested_ = true;
+    if (mainWindow_) mainWindow_->close();
 }
 
 void Shell::buildConnections() {
@@ -259,6 +266,9 @@ void Shell::setTitle(std::string_view title) {
 }
 
 void Shell::showMessage(std::string_view text, std::string_view caption) {
+    // Once the program is ending no one reads a message, and a modal box
+    // opened now would hold the end up until someone closed it.
+    if (quitRequested_) return;
     if (presenter_) {
         presenter_(text, caption);
         return;

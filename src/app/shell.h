@@ -60,6 +60,10 @@ public:
     bool start();
     // start() and the main loop; the exit code.
     int run();
+    // Ends the program the way closing the main window does (log out,
+    // disconnect, exit code 0). Asked during start-up, the program ends as
+    // soon as start-up is over, without entering the main loop.
+    void requestQuit();
 
     Panel& panel() { return *panel_; }
     MainWindow& mainWindow() { return *mainWindow_; }
@@ -149,6 +153,7 @@ private:
     std::unique_ptr<TriggerEditors> triggerEditors_;
     std::unique_ptr<ScheduleScriptsWindows> scheduleScripts_;
     bool shutDown_ = false;
+    bool quitRequested_ = false;
     std::string currentConnection_;
     MessagePresenter presenter_;
     Question question_;

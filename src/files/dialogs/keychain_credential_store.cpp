@@ -1,5 +1,6 @@
 #include "files/dialogs/keychain_credential_store.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -9,18 +10,39 @@
 
 namespace tarvo {
 
-KeychainCredentialStore::KeychainCredentialStore(QString service, int timeoutMs)
-    : service_(std::move(service)), timeoutMs_(timeoutMs) {}
+namespace {
+
+// Runs the thread's events but user input for ms milliseconds: the windows
+// keep painting while the store is waited for.
+void pauseWithEvents(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+KeychainCredentialStore::KeychainCredentialStore(QString service, int timeoutMs, int readyWaitMs)
+    : service_(std::move(service)), timeoutMs_(timeoutMs), readyWaitMs_(readyWaitMs) {}
 
 bool KeychainCredentialStore::available() {
-    if (!available_) {
-        // Reading an item that is never written tells a working store
-        // (not found) from a missing one.
+    if (!available_) available_ = answersWithin(readyWaitMs_);
+    return *available_;
+}
+
+// Reading an item that is never written tells a working store (not found)
+// from a missing one. A keyring daemon that is still starting is not on the
+// bus yet: the question is asked again until it answers or waitMs are over.
+bool KeychainCredentialStore::answersWithin(int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
         std::string ignored;
         const Status s = run(Kind::Read, "probe/never-written", {}, &ignored);
-        available_ = s == Status::Ok || s == Status::NotFound;
+        if (s == Status::Ok || s == Status::NotFound) return true;
+        if (!noStoreYet_ || waited.elapsed() + kReadyRetryMs > waitMs) return false;
+        pauseWithEvents(kReadyRetryMs);
     }
-    return *available_;
 }
 
 platform::CredentialStore::Status KeychainCredentialStore::get(std::string_view key, std::string& secret) {
@@ -74,6 +96,8 @@ platform::CredentialStore::Status KeychainCredentialStore::run(Kind kind, std::s
     job->start();
     if (!finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
 
+    // No Secret Service on the bus (yet), or no wallet daemon running.
+    noStoreYet_ = finished && (error == QKeychain::OtherError || error == QKeychain::NoBackendAvailable);
     if (!finished) {
         lastError_ = QStringLiteral("the credential store did not answer in time");
         available_ = false;
