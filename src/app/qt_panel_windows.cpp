@@ -1,6 +1,6 @@
 #include "app/qt_panel_windows.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -133,13 +133,6 @@ void QtPanelWindows::closeBlockWindow(int window) {
 
 void QtPanelWindows::invalidateBlockWindow(int window) {
     if (BlockWindow* w = blockWindow(window)) w->refresh();
-}
-
-int QtPanelWindows::activeBlockWindow() const {
-    QWidget* active = QApplication::activeWindow();
-    for (const auto& [id, block] : blocks_)
-        if (block.window && block.window.data() == active) return id;
-    return 0;
 }
 
 void QtPanelWindows::runNestedLoopUntil(const std::function<bool()>& done) {

@@ -46,7 +46,6 @@ public:
     void activateBlockWindow(int window) override;
     void closeBlockWindow(int window) override;
     void invalidateBlockWindow(int window) override;
-    int activeBlockWindow() const override;
     void runNestedLoopUntil(const std::function<bool()>& done) override;
 
 private:
