@@ -57,6 +57,9 @@ private:
     double pixelRatio() const;
     void rebuildSurfaces();
     void paintBlock(int id);
+    // What a block window shows: its image, painted up to date; empty once
+    // the window is gone.
+    const QImage& blockImage(int id);
 
     Panel& panel_;
     MainWindow* mainWindow_ = nullptr;
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<platform::QtSurface> meter_;
     std::unique_ptr<platform::QtSurface> control_;
     std::map<int, Block> blocks_;
+    QImage noImage_;
     int nextBlockId_ = 1;
 };
 
