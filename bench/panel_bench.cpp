@@ -46,7 +46,6 @@ public:
     void activateBlockWindow(int) override {}
     void closeBlockWindow(int) override {}
     void invalidateBlockWindow(int) override {}
-    int activeBlockWindow() const override { return 0; }
     void runNestedLoopUntil(const std::function<bool()>&) override {}
 
     platform::QtSurface meter;

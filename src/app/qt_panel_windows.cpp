@@ -1,6 +1,6 @@
 #include "app/qt_panel_windows.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -81,14 +81,8 @@ int QtPanelWindows::createBlockWindow(std::string_view title, int, int) {
     const int id = nextBlockId_++;
     Block& block = blocks_[id];
     block.surface = std::make_unique<platform::QtSurface>(326, 225, pixelRatio());
-    auto* surface = block.surface.get();
     block.window = new BlockWindow(
-        id,
-        [this, id, surface]() -> const QImage& {
-            paintBlock(id);
-            return surface->image();
-        },
-        *input_,
+        id, [this, id]() -> const QImage& { return blockImage(id); }, *input_,
         [this](int closed) {
             auto it = blocks_.find(closed);
             if (it == blocks_.end()) return;
@@ -100,6 +94,14 @@ int QtPanelWindows::createBlockWindow(std::string_view title, int, int) {
     block.window->setWindowTitle(platform::fromCp1252(title));
     block.window->setZoom(zoom_);
     return id;
+}
+
+const QImage& QtPanelWindows::blockImage(int id) {
+    // The surface is looked up at every paint: a zoom change replaces it.
+    auto it = blocks_.find(id);
+    if (it == blocks_.end() || !it->second.surface) return noImage_;
+    paintBlock(id);
+    return it->second.surface->image();
 }
 
 void QtPanelWindows::paintBlock(int id) {
@@ -133,13 +135,6 @@ void QtPanelWindows::closeBlockWindow(int window) {
 
 void QtPanelWindows::invalidateBlockWindow(int window) {
     if (BlockWindow* w = blockWindow(window)) w->refresh();
-}
-
-int QtPanelWindows::activeBlockWindow() const {
-    QWidget* active = QApplication::activeWindow();
-    for (const auto& [id, block] : blocks_)
-        if (block.window && block.window.data() == active) return id;
-    return 0;
 }
 
 void QtPanelWindows::runNestedLoopUntil(const std::function<bool()>& done) {

@@ -46,7 +46,6 @@ public:
     void activateBlockWindow(int window) override;
     void closeBlockWindow(int window) override;
     void invalidateBlockWindow(int window) override;
-    int activeBlockWindow() const override;
     void runNestedLoopUntil(const std::function<bool()>& done) override;
 
 private:
@@ -58,6 +57,9 @@ private:
     double pixelRatio() const;
     void rebuildSurfaces();
     void paintBlock(int id);
+    // What a block window shows: its image, painted up to date; empty once
+    // the window is gone.
+    const QImage& blockImage(int id);
 
     Panel& panel_;
     MainWindow* mainWindow_ = nullptr;
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<platform::QtSurface> meter_;
     std::unique_ptr<platform::QtSurface> control_;
     std::map<int, Block> blocks_;
+    QImage noImage_;
     int nextBlockId_ = 1;
 };
 

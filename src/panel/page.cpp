@@ -259,7 +259,12 @@ int Page::activate() {
     // The widget may close or replace this very page; the panel keeps the
     // page alive until the call has returned.
     WidgetCallGuard guard(panel_);
-    return w->activate();
+    const Page* outer = panel_ ? panel_->exchangeActivatingPage(this) : nullptr;
+    const int result = w->activate();
+    if (panel_) {
+        panel_->exchangeActivatingPage(outer);
+    }
+    return result;
 }
 
 void Page::invalidateAll() {

@@ -295,10 +295,13 @@ void Panel::openBlockWindow(int pageId) {
 }
 
 void Panel::closeOrReturn() {
-    if (windows_) {
-        const int active = windows_->activeBlockWindow();
-        if (active != 0 && blockWindowPage(active)) {
-            windows_->closeBlockWindow(active);
+    // A block window's own button closes that window, whichever window is
+    // the active one; elsewhere it is the way back to the parent page.
+    for (const BlockWindow& slot : blockWindows_) {
+        if (slot.pageId != 0 && slot.page && slot.page.get() == activatingPage_) {
+            if (windows_) {
+                windows_->closeBlockWindow(slot.window);
+            }
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/security_listener.h"
@@ -90,6 +91,8 @@ public:
     void goToSubPage(int pageId);
     void returnToParent();
     void openBlockWindow(int pageId);
+    // The action of the Return buttons: pressed in a block window, closes
+    // that window; pressed on the panel, returnToParent.
     void closeOrReturn();
 
     Page* focusPage() const { return focusPage_; }
@@ -236,6 +239,9 @@ public:
     // ---- widget calls that may destroy their own page --------------------------------
     void beginWidgetCall() { ++widgetCallDepth_; }
     void endWidgetCall();
+    // The page whose widget is being activated (the innermost activation),
+    // null outside one; returns the one it replaces.
+    const Page* exchangeActivatingPage(const Page* page) { return std::exchange(activatingPage_, page); }
 
 private:
     // Clears a list of the content page and fills it again, keeping its selection and top row.
@@ -266,6 +272,7 @@ private:
     std::unique_ptr<Page> contentPage_;
     std::vector<std::unique_ptr<Page>> retired_;
     int widgetCallDepth_ = 0;
+    const Page* activatingPage_ = nullptr;
 
     // redraw flags
     int redrawPageArea_ = 0;

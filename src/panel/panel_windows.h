@@ -35,9 +35,6 @@ public:
     virtual void closeBlockWindow(int window) = 0;
     // Repaint the window's contents (no erase) soon.
     virtual void invalidateBlockWindow(int window) = 0;
-    // The block window that is the active window, or 0 when the active
-    // window is another one (the main window, a dialog) or none.
-    virtual int activeBlockWindow() const = 0;
 
     // Runs the event loop (painting, timers, keys and clicks, which reach
     // the panel as usual) until done() is true; done() is checked after

@@ -338,7 +338,9 @@ int EditField::key(int code) {
         return 1;
     default: {
         Spinner* s = spinnerAt(focus_);
-        if (!s || code <= 0 || code > 255 || !s->typeChar(static_cast<char>(code))) return 0;
+        // A name's typed character is a character, never a command word.
+        const auto match = format_ == Name ? Spinner::TypedMatch::WholeWord : Spinner::TypedMatch::FirstCharacter;
+        if (!s || code <= 0 || code > 255 || !s->typeChar(static_cast<char>(code), match)) return 0;
         s->setState(WidgetState::Normal);
         // Only a name grows position by position; the fixed separators of
         // a date or time stay fixed.

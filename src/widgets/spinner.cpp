@@ -65,11 +65,12 @@ int Spinner::activate() {
     return toggleEngaged();
 }
 
-int Spinner::typeChar(char ch) {
+int Spinner::typeChar(char ch, TypedMatch match) {
     const int count = std::min(maxIndex_ + 1, static_cast<int>(words_.size()));
     for (int step = 1; step <= count; ++step) {
         const int i = (wordIndex_ + step) % count;
-        if (words_[i] && words_[i][0] == ch) {
+        const char* word = words_[i];
+        if (word && word[0] == ch && (match == TypedMatch::FirstCharacter || word[1] == '\0')) {
             wordIndex_ = i;
             return 1;
         }

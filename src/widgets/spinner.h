@@ -31,10 +31,14 @@ public:
     void setWordIndex(int i);
     int maxIndex() const { return maxIndex_; }
 
+    // Which words a typed character may pick: any word it starts, or only
+    // the word that is that one character (a name's positions, whose list
+    // also holds the command words "ins" and "del").
+    enum class TypedMatch { FirstCharacter, WholeWord };
     // The next word, searching on from the one after the current word and
-    // ending with the current word, that starts with ch becomes current;
-    // 1 if one was found.
-    int typeChar(char ch);
+    // ending with the current word, that ch picks becomes current; 1 if one
+    // was found.
+    int typeChar(char ch, TypedMatch match = TypedMatch::FirstCharacter);
     // A typed character: only while engaged; 1 (and a redraw) when a word
     // was found.
     int character(char ch);

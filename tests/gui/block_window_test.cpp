@@ -1,12 +1,15 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "app/block_window.h"
 #include "app/input_router.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
+#include "app/pane_view.h"
 #include "app/qt_panel_windows.h"
 #include "gui/support/shell_fixture.h"
 #include "panel/page.h"
@@ -67,6 +70,84 @@ TEST_F(BlockWindows, ClosingOneOfTwoKeepsTheOtherRefreshed) {
     spin(50);
     EXPECT_EQ(p.blockWindowsOpen(), 0);
 }
+
+// Return in a block window closes that window, whichever window is the
+// active one (without a window manager none may be); the main panel stays
+// where it was.
+enum class ReturnBy { EnterKey, Click };
+
+class BlockWindowReturn : public ConnectedShellFixture, public ::testing::WithParamInterface<ReturnBy> {
+protected:
+    static constexpr int kProcessPage = 602;
+    static constexpr int kPresetPage = 605;
+    static constexpr int kRenamePage = 695;
+
+    void press(BlockWindow& window, Page& page, ReturnBy how) {
+        if (how == ReturnBy::EnterKey) {
+            sendKey(window, QEvent::KeyPress, Qt::Key_Return, false);
+            return;
+        }
+        Widget* button = page.find(Panel::kReturnButtonId);
+        ASSERT_NE(button, nullptr);
+        auto* view = window.findChild<PaneView*>();
+        ASSERT_NE(view, nullptr);
+        // A button knows its size once it has been drawn.
+        ASSERT_TRUE(spinUntil([&] { return !button->bounds().isEmpty(); }));
+        const platform::Rect b = button->bounds();
+        const QPointF at((b.left + b.right) / 2.0 * view->zoom(), (b.top + b.bottom) / 2.0 * view->zoom());
+        QMouseEvent down(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &up);
+    }
+};
+
+TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
+    Panel& p = shell_->panel();
+    p.goToPage(kProcessPage, 1);
+    p.openBlockWindow(kFirstBlockPage);
+    const int id = p.blockWindowFor(kFirstBlockPage);
+    ASSERT_NE(id, 0);
+    BlockWindow* window = shell_->panelWindows().blockWindow(id);
+    ASSERT_NE(window, nullptr);
+    shell_->mainWindow().activateWindow();
+    spinUntil([&] { return QApplication::activeWindow() == &shell_->mainWindow(); }, 1000);
+    ASSERT_NE(QApplication::activeWindow(), window);
+    Page* page = p.blockWindowPage(id);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->currentWidget()->controlId(), Panel::kReturnButtonId);
+    const std::string helpBefore = p.helpLineText();
+
+    press(*window, *page, GetParam());
+    EXPECT_TRUE(spinUntil([&] { return p.blockWindowFor(kFirstBlockPage) == 0; }, 2000)) << "the window stayed open";
+    EXPECT_EQ(p.currentPageId(), kProcessPage) << "the main panel moved";
+    EXPECT_EQ(p.helpLineText(), helpBefore);
+}
+
+// The other way round: Return on the main panel goes back there even while
+// a block window is the active one, and leaves the block window open.
+TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
+    Panel& p = shell_->panel();
+    p.goToPage(kPresetPage, 1);
+    p.goToSubPage(kRenamePage);
+    ASSERT_EQ(p.focusedWidget()->controlId(), Panel::kReturnButtonId);
+    p.openBlockWindow(kFirstBlockPage);
+    const int id = p.blockWindowFor(kFirstBlockPage);
+    BlockWindow* window = shell_->panelWindows().blockWindow(id);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    if (!spinUntil([&] { return QApplication::activeWindow() == window; }, 1000))
+        GTEST_SKIP() << "this platform does not activate windows";
+
+    sendKey(shell_->mainWindow(), QEvent::KeyRelease, Qt::Key_Return, false);
+    EXPECT_EQ(p.currentPageId(), kPresetPage);
+    spin(50);
+    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), id) << "the block window was closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, BlockWindowReturn, ::testing::Values(ReturnBy::EnterKey, ReturnBy::Click));
 
 using Input = ShellFixture;
 

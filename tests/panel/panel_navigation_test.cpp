@@ -153,7 +153,7 @@ TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
     EXPECT_EQ(windows.active, window);
 }
 
-TEST_F(PanelNavigation, ReturnButtonOfTheActiveBlockWindowClosesIt) {
+TEST_F(PanelNavigation, ReturnButtonOfABlockWindowClosesThatWindow) {
     logIn(3);
     panel.goToPage(602, 1);
     panel.openBlockWindow(640);

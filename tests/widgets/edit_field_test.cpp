@@ -258,6 +258,36 @@ TEST_F(EditFieldTest, TypedNameGrowsPositionByPosition) {
     EXPECT_EQ(name.characterPart(4).isEnabled(), 0);
 }
 
+// Typing over a name picks characters only: the search for a letter that
+// comes after the shown one wraps round past "ins" and "del" without
+// stopping on them.
+TEST_F(EditFieldTest, TypingOverANameNeverPicksACommandWord) {
+    struct Case {
+        const char* before;
+        const char* typed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Morning", "Radio", "Radiong"},
+        {"Country", "Cid", "Cidntry"},
+        {"zzzz", "did", "didz"},
+        {"Top 40", "Hit 99", "Hit 99"},
+        {"", "ideal", "ideal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " over \"" + c.before + "\"");
+        EditField name(707, "Name", 40, 70, 240, EditField::Name);
+        name.setEntryText(c.before);
+        begin(name);
+        for (const char* ch = c.typed; *ch; ++ch) {
+            EXPECT_EQ(name.key(static_cast<unsigned char>(*ch)), 1) << "at '" << *ch << "'";
+            const std::string shown = name.characterPart(static_cast<int>(ch - c.typed)).text();
+            EXPECT_EQ(shown, std::string(1, *ch));
+        }
+        EXPECT_EQ(name.entryText(), c.after);
+    }
+}
+
 TEST_F(EditFieldTest, BackspaceInsertAndDelete) {
     EditField name(707, "Name", 40, 70, 240, EditField::Name);
     name.setEntryText("Rock");

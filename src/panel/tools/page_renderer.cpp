@@ -69,15 +69,13 @@ public:
         return id;
     }
     void setBlockWindowTitle(int, std::string_view) override {}
-    void showBlockWindow(int window) override { active_ = window; }
-    void activateBlockWindow(int window) override { active_ = window; }
+    void showBlockWindow(int) override {}
+    void activateBlockWindow(int) override {}
     void closeBlockWindow(int window) override {
         blocks_.erase(window);
-        if (active_ == window) active_ = 0;
         if (panel_) panel_->blockWindowClosed(window);
     }
     void invalidateBlockWindow(int) override {}
-    int activeBlockWindow() const override { return active_; }
     void runNestedLoopUntil(const std::function<bool()>& done) override {
         // A box is on screen: take its picture, then answer it.
         if (onBox) onBox();
@@ -93,7 +91,6 @@ private:
     qreal scale_;
     std::map<int, std::unique_ptr<platform::QtSurface>> blocks_;
     int next_ = 1;
-    int active_ = 0;
     Panel* panel_ = nullptr;
 };
 

@@ -42,7 +42,6 @@ public:
     void activateBlockWindow(int window) override;
     void closeBlockWindow(int window) override;
     void invalidateBlockWindow(int window) override;
-    int activeBlockWindow() const override { return active; }
 
     void runNestedLoopUntil(const std::function<bool()>& done) override;
 
