@@ -141,6 +141,7 @@ TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
     if (!spinUntil([&] { return QApplication::activeWindow() == window; }, 1000))
         GTEST_SKIP() << "this platform does not activate windows";
 
+    sendKey(shell_->mainWindow(), QEvent::KeyPress, Qt::Key_Return, false);
     sendKey(shell_->mainWindow(), QEvent::KeyRelease, Qt::Key_Return, false);
     EXPECT_EQ(p.currentPageId(), kPresetPage);
     spin(50);
