@@ -18,7 +18,6 @@ public:
     void putText(std::string_view text);
     void putPair(uint32_t number, int32_t value);
 
-    const std::string& bytes() const { return bytes_; }
     // Replaces the file at path (UTF-8) with the bytes put so far.
     FileWriteResult save(const std::string& path) const;
 
