@@ -21,8 +21,8 @@ std::string unableToLoad(std::string_view cause) {
     return "Unable to load connection database because of '" + std::string(cause) + "'.";
 }
 
-std::string unableToSave(std::string_view cause) {
-    return "Could not save the connection database because of '" + std::string(cause) + "'.";
+std::string unableToSave(std::string_view path, std::string_view cause) {
+    return "Could not save the connection database " + std::string(path) + " because of '" + std::string(cause) + "'.";
 }
 
 std::string forResult(int code, const std::vector<std::string>& supported, std::string_view unitStyle) {

@@ -33,8 +33,8 @@ inline constexpr const char* kPasswordsNotKept =
 std::string unsupportedStyle(const std::vector<std::string>& supported, std::string_view unitStyle);
 // "Unable to load connection database because of '<cause>'."
 std::string unableToLoad(std::string_view cause);
-// "Could not save the connection database because of '<cause>'."
-std::string unableToSave(std::string_view cause);
+// "Could not save the connection database <path> because of '<cause>'."
+std::string unableToSave(std::string_view path, std::string_view cause);
 // The message of a failed attempt's result code.
 std::string forResult(int result, const std::vector<std::string>& supported, std::string_view unitStyle);
 // The system's words for an errno value.

@@ -56,7 +56,7 @@ void ConnectionCommands::editCommand() {
     const ConnectionSaveResult saved = saved_.save(*edited);
     database_ = std::move(edited);
     if (!saved.ok)
-        dialogs_.showMessage(connect_text::unableToSave(connect_text::systemError(saved.error)),
+        dialogs_.showMessage(connect_text::unableToSave(saved_.path(), connect_text::systemError(saved.error)),
                              connect_text::kShellCaption);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "files/connection_entry.h"
+#include "files/whole_file.h"
 
 namespace tarvo {
 
@@ -18,10 +19,7 @@ struct ConnectionLoadResult {
 };
 
 // How a save went; error is the errno of the step that failed.
-struct ConnectionSaveResult {
-    bool ok = true;
-    int error = 0;
-};
+using ConnectionSaveResult = FileWriteResult;
 
 // The saved connections in insertion order, with one iteration cursor.
 // Names need not be unique. Entries keep their addresses until removed.
@@ -60,9 +58,10 @@ public:
     // Appends the entries of the file (does not clear first). The password
     // fields are taken as the file holds them.
     ConnectionLoadResult load(const std::string& path = kFileName);
-    // Replaces the file with the whole list, password fields empty. The new
-    // file is written beside the old one and renamed over it, so a failed
-    // save leaves the old file as it was.
+    // Replaces the file with the whole list, password fields empty, readable
+    // by its owner only. The new file is written beside the old one and
+    // renamed over it, so a failed save leaves the old file as it was; a
+    // path that is a symbolic link stays one (its target is replaced).
     ConnectionSaveResult save(const std::string& path = kFileName) const;
 
 private:

@@ -11,15 +11,6 @@ std::string systemText(int error) { return std::strerror(error); }
 
 } // namespace
 
-bool DocumentFile::create(const std::string& path)
-{
-    close();
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_)
-        errorText_ = systemText(errno);
-    return file_ != nullptr;
-}
-
 bool DocumentFile::openForReading(const std::string& path)
 {
     close();
@@ -34,30 +25,6 @@ void DocumentFile::close()
     if (file_)
         std::fclose(file_);
     file_ = nullptr;
-}
-
-bool DocumentFile::putByte(uint8_t value) { return file_ && std::fputc(value, file_) != EOF; }
-
-bool DocumentFile::putText(std::string_view text)
-{
-    text = text.substr(0, 254);
-    if (!putByte(static_cast<uint8_t>(text.size() + 1)))
-        return false;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-        return false;
-    return putByte(0);
-}
-
-bool DocumentFile::putPair(uint32_t number, int32_t value)
-{
-    const auto v = static_cast<uint32_t>(value);
-    const uint8_t bytes[8] = {
-        static_cast<uint8_t>(number), static_cast<uint8_t>(number >> 8),
-        static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 24),
-        static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-        static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24),
-    };
-    return file_ && std::fwrite(bytes, 1, sizeof bytes, file_) == sizeof bytes;
 }
 
 bool DocumentFile::readBytes(uint8_t* bytes, size_t count)

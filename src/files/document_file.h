@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 namespace tarvo {
 
-// The byte form shared by preset and system files: single bytes, texts
-// preceded by their length + 1 and followed by a zero byte, and pairs of an
-// unsigned and a signed 32-bit number, all little-endian, no alignment.
-// The file is closed when the object goes.
+// Reads the byte form shared by preset and system files: single bytes,
+// texts preceded by their length + 1 and followed by a zero byte, and pairs
+// of an unsigned and a signed 32-bit number, all little-endian, no
+// alignment. (DocumentWriter writes it.) The file is closed when the object
+// goes.
 class DocumentFile {
 public:
     DocumentFile() = default;
@@ -17,15 +17,9 @@ public:
     DocumentFile(const DocumentFile&) = delete;
     DocumentFile& operator=(const DocumentFile&) = delete;
 
-    // path: a file system path (UTF-8). Creating truncates.
-    bool create(const std::string& path);
+    // path: a file system path (UTF-8).
     bool openForReading(const std::string& path);
     void close();
-
-    bool putByte(uint8_t value);
-    // At most 254 bytes of text are written.
-    bool putText(std::string_view text);
-    bool putPair(uint32_t number, int32_t value);
 
     bool readByte(uint8_t& value);
     // A length of 0 gives the empty text; the text ends at its first zero

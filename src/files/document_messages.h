@@ -20,6 +20,14 @@ inline constexpr std::string_view kNotChanged = "Preset not changed. Load aborte
 inline constexpr std::string_view kAlgorithmNotAvailable = "Preset %s uses an algorithm not available on this card.";
 inline constexpr std::string_view kNotOnUnit =
     "Preset %s is not on the Tarvo.\nIt will be selected and saved.\nAny changes will be lost.";
+inline constexpr std::string_view kFailedToSave = "Failed to save %s,\nbecause of '%s'";
+inline constexpr std::string_view kValueNotRead =
+    "Failed to save %s,\nbecause the value of parameter %s could not be read from the Tarvo.";
+inline constexpr std::string_view kNameNotAccepted =
+    "Failed to load %s,\nbecause its preset name cannot be used on the Tarvo.";
+// Reasons in the "is corrupt" messages for files that are not what they claim.
+inline constexpr std::string_view kUnknownFormat = "Unknown file format";
+inline constexpr std::string_view kTooManyPairs = "More parameters than the file can hold";
 inline constexpr std::string_view kSystemWillBeLost = "All system parameters of the currently connected Tarvo wil be lost";
 
 inline constexpr std::string_view kSaveTitle = "Save Progress";

@@ -1,9 +1,14 @@
 #include "files/preset_file.h"
 
+#include <cstring>
+
 #include "files/document_file.h"
 #include "files/document_messages.h"
+#include "files/document_pairs.h"
 #include "files/document_ui.h"
+#include "files/document_writer.h"
 #include "files/file_preset.h"
+#include "link/line_format.h"
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/result_codes.h"
@@ -30,6 +35,10 @@ bool entry(const Link* link, int k, std::string& name, std::string& algorithm)
     return link && link->presetEntry(k, &name, &algorithm) != 0;
 }
 
+// What the unit's "saveas" takes: a name that is not empty and fits a
+// quoted field of a command line.
+bool unitTakesName(std::string_view name) { return !name.empty() && isSafeQuotedLineText(name); }
+
 std::string cut(std::string text)
 {
     if (text.size() > FilePreset::kMaxText)
@@ -46,11 +55,9 @@ PresetFile::PresetFile(Panel& panel, FilePreset& filePreset, DocumentUi& ui)
 
 void PresetFile::savePresetFile(const std::string& path)
 {
-    DocumentFile file;
-    if (!file.create(path))
-        return;
     parameters_.select(panel_.controlTable().style());
     Link* link = panel_.link();
+    const std::string shownPath = platform::utf8ToCp1252(path);
 
     std::string name;
     std::string algorithm;
@@ -60,6 +67,7 @@ void PresetFile::savePresetFile(const std::string& path)
     } else {
         entry(link, 0, name, algorithm);
     }
+    DocumentWriter file;
     file.putByte(kFormat);
     file.putText(cut(name));
     file.putText(cut(algorithm));
@@ -69,11 +77,21 @@ void PresetFile::savePresetFile(const std::string& path)
                      static_cast<int>(numbers.size()));
     for (size_t i = 0; i < numbers.size(); ++i) {
         const int32_t value = link ? link->getValue(kMainTable, static_cast<int>(numbers[i])) : 0;
+        // A negative value is the link's failure to fetch it, not a value.
+        if (value < 0) {
+            ui_.closeProgress();
+            ui_.message(fillIn(document_text::kValueNotRead, {shownPath, std::to_string(numbers[i])}),
+                        MessageIcon::None);
+            return;
+        }
         file.putPair(numbers[i], value);
         ui_.setProgress(static_cast<int>(i));
     }
     ui_.closeProgress();
     file.putPair(0, 0);
+    const FileWriteResult written = file.save(path);
+    if (!written.ok)
+        ui_.message(fillIn(document_text::kFailedToSave, {shownPath, std::strerror(written.error)}), MessageIcon::None);
 }
 
 int PresetFile::loadPresetFile(const std::string& path, bool connected)
@@ -87,17 +105,35 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
     }
     parameters_.select(panel_.controlTable().style());
 
+    // The whole file is read and checked before anything is changed on the
+    // unit or the panel.
     uint8_t format = 0;
     std::string name;
     std::string algorithm;
-    // A file that ends inside its name or algorithm names no preset: nothing
-    // is changed on the unit or the panel.
+    // A file that ends inside its name or algorithm names no preset.
     if (!file.readByte(format) || !file.readText(name) || !file.readText(algorithm)) {
         ui_.message(fillIn(document_text::kPresetCorrupt, {shownPath, file.errorText()}), MessageIcon::None);
         return 0;
     }
+    if (format != kFormat) {
+        ui_.message(fillIn(document_text::kPresetCorrupt, {shownPath, document_text::kUnknownFormat}),
+                    MessageIcon::None);
+        return 0;
+    }
+    const DocumentPairs read = readDocumentPairs(file, kMaxPresetFilePairs);
+    file.close();
+    if (read.end == DocumentPairs::End::TooMany) {
+        ui_.message(fillIn(document_text::kPresetCorrupt, {shownPath, document_text::kTooManyPairs}),
+                    MessageIcon::None);
+        return 0;
+    }
     name = cut(name);
     algorithm = cut(algorithm);
+    // The name is the one text a load may send (to save a new preset under it).
+    if (connected && !unitTakesName(name)) {
+        ui_.message(fillIn(document_text::kNameNotAccepted, {shownPath}), MessageIcon::Stop);
+        return 0;
+    }
 
     bool saveAsNew = false;
     if (!connected) {
@@ -116,23 +152,16 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
                      static_cast<int>(parameters_.numbers().size()));
     Link* link = panel_.link();
     int position = 0;
-    while (true) {
-        uint32_t number = 0;
-        int32_t value = 0;
-        if (!file.readPair(number, value)) {
-            ui_.message(fillIn(document_text::kPresetCorrupt, {shownPath, file.errorText()}), MessageIcon::None);
-            break;
-        }
-        if (number == 0)
-            break;
+    for (const DocumentPairs::Pair& pair : read.pairs) {
         ui_.pause(kPairPauseMs);
         // The link ignores numbers outside its table and values above 32767.
-        if (link && number < static_cast<uint32_t>(ValueCells::tableSize(kMainTable)))
-            link->setValue(kMainTable, static_cast<int>(number), value);
+        if (link && pair.number < static_cast<uint32_t>(ValueCells::tableSize(kMainTable)))
+            link->setValue(kMainTable, static_cast<int>(pair.number), pair.value);
         ui_.setProgress(++position);
         ui_.pumpPending();
     }
-    file.close();
+    if (read.end == DocumentPairs::End::Truncated)
+        ui_.message(fillIn(document_text::kPresetCorrupt, {shownPath, read.errorText}), MessageIcon::None);
     if (connected && saveAsNew && link)
         link->savePresetAs(name);
     ui_.closeProgress();

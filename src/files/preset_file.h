@@ -13,7 +13,7 @@ class Panel;
 // into the connected unit (modifying or creating the preset of its name) or,
 // with no unit, into the panel for viewing, saving elsewhere and printing.
 //
-// Layout: format byte 2; the name and the algorithm, each as length + 1, the
+// Layout: format byte 2 (any other is refused); the name and the algorithm, each as length + 1, the
 // bytes and a zero byte; one (parameter number u32, value i32) pair for each
 // number of the style's list; the end pair (0, 0). Little-endian throughout.
 class PresetFile {
@@ -25,11 +25,16 @@ public:
 
     PresetFile(Panel& panel, FilePreset& filePreset, DocumentUi& ui);
 
-    // Writes the running preset (or the one opened from a file offline);
-    // a file that cannot be created is left alone without a message.
+    // Writes the running preset (or the one opened from a file offline).
+    // The old file is replaced only by a complete new one; a value the link
+    // cannot give or a failed write is shown and leaves the old file (or
+    // none) as it was.
     void savePresetFile(const std::string& path);
     // 1 when the file was applied, 0 when not (not opened, cancelled,
-    // refused). connected: the panel's session is up.
+    // refused). connected: the panel's session is up. The whole file is
+    // checked first: a wrong format byte, more pairs than a preset holds or,
+    // when connected, a name the unit cannot take refuse it before anything
+    // is sent.
     int loadPresetFile(const std::string& path, bool connected);
 
 private:

@@ -43,6 +43,10 @@ constexpr std::array<uint32_t, 128> makeAmPresetFileParameters()
 // 935, 934, 932), with 354 between 770 and 921.
 inline constexpr std::array<uint32_t, 128> kAmPresetFileParameters = detail::makeAmPresetFileParameters();
 
+// The most pairs a preset file holds: those of the longer list. A file of
+// either style loads on a unit of the other, so both lengths are allowed.
+inline constexpr size_t kMaxPresetFilePairs = std::max(kFmPresetFileParameters.size(), kAmPresetFileParameters.size());
+
 // The list a save or load uses, selected from the panel's style before each.
 // A style that is neither FM nor AM keeps the list selected before; before
 // any selection the list is empty.

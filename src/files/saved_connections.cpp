@@ -8,6 +8,7 @@
 
 #include "files/connection_target.h"
 #include "files/credential_key.h"
+#include "files/whole_file.h"
 #include "platform/credential_store.h"
 
 namespace tarvo {
@@ -75,6 +76,13 @@ bool SavedConnections::storePasswords(const ConnectionDatabase& database, const 
     return all;
 }
 
+bool SavedConnections::keepBackup() {
+    std::string bytes;
+    if (!whole_file::read(path_, bytes)) return false;
+    // It holds passwords in the clear: for the owner's eyes only.
+    return whole_file::replace(path_ + kBackupSuffix, bytes, whole_file::Access::OwnerOnly).ok;
+}
+
 SavedConnectionsLoad SavedConnections::load(ConnectionDatabase& database) {
     SavedConnectionsLoad result;
     ConnectionDatabase read;
@@ -92,8 +100,10 @@ SavedConnectionsLoad SavedConnections::load(ConnectionDatabase& database) {
         }
         // Move passwords found in the clear into the store, then take them
         // out of the file. A file that was cut short is left alone: a
-        // rewrite would make its loss final.
-        if (inClear && result.file.complete && storePasswords(read, keys)) {
+        // rewrite would make its loss final. So is one whose bytes cannot
+        // be kept in the backup first: bytes that only happened to decode
+        // must not be lost to the rewrite.
+        if (inClear && result.file.complete && keepBackup() && storePasswords(read, keys)) {
             std::vector<std::string> index = readIndex();
             for (const std::string& k : keys)
                 if (std::find(index.begin(), index.end(), k) == index.end()) index.push_back(k);

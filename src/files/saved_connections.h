@@ -36,7 +36,9 @@ public:
     // Appends the file's entries with their passwords from the store. A
     // password still in the file (written before passwords moved to the
     // store) is used when the store holds none for the entry, and is moved
-    // into the store at once, the file being rewritten without it.
+    // into the store at once, the file being rewritten without it; the
+    // file's bytes before that rewrite are kept in the file's path followed
+    // by ".bak" (readable by the owner only).
     SavedConnectionsLoad load(ConnectionDatabase& database);
 
     // Writes the file (password fields empty) and keeps every entry's
@@ -50,6 +52,10 @@ public:
     std::string folder() const;
 
 private:
+    static constexpr const char* kBackupSuffix = ".bak";
+
+    // Copies the file as it is now to its backup: whether the copy is there.
+    bool keepBackup();
     std::vector<std::string> keysOf(const ConnectionDatabase& database) const;
     std::vector<std::string> readIndex();
     bool writeIndex(const std::vector<std::string>& keys);

@@ -9,7 +9,7 @@ class Panel;
 // System files (".sya"): the unit's 23 system parameters, which no preset
 // changes, saved to disk and loaded back (into FM and AM units alike).
 //
-// Layout: format byte 2; one (system parameter index u32, value i32) pair
+// Layout: format byte 2 (any other is refused); one (system parameter index u32, value i32) pair
 // for each entry of SystemParameterList (index: control id - 400); the end
 // pair (0, 0). Little-endian throughout: 193 bytes.
 class SystemFile {
@@ -19,10 +19,14 @@ public:
 
     SystemFile(Panel& panel, DocumentUi& ui);
 
-    // A file that cannot be created is left alone without a message.
+    // The old file is replaced only by a complete new one; a value the link
+    // cannot give or a failed write is shown and leaves the old file (or
+    // none) as it was.
     void saveSystemFile(const std::string& path);
-    // 1 when the file was applied, 0 when the user cancelled or the file did
-    // not open.
+    // 1 when the file was applied, 0 when the user cancelled, the file did
+    // not open or it was refused (a format byte other than 2, more pairs
+    // than the list has): the whole file is checked before any value is
+    // applied.
     int loadSystemFile(const std::string& path);
 
 private:

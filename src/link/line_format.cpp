@@ -16,6 +16,11 @@ bool isSafeLineText(std::string_view text, bool allowBlank)
     return true;
 }
 
+bool isSafeQuotedLineText(std::string_view text)
+{
+    return isSafeLineText(text) && text.find('"') == std::string_view::npos;
+}
+
 int32_t formatLine(std::string& out, std::string_view format, std::span<const LineArg> args, size_t maxBytes)
 {
     out.clear();
@@ -39,8 +44,7 @@ int32_t formatLine(std::string& out, std::string_view format, std::span<const Li
                 out.append(digits);
                 return;
             }
-            if (arg.missing || !isSafeLineText(arg.text) ||
-                (conversion.quoted && arg.text.find('"') != std::string_view::npos)) {
+            if (arg.missing || !(conversion.quoted ? isSafeQuotedLineText(arg.text) : isSafeLineText(arg.text))) {
                 bad = true;
                 return;
             }

@@ -137,6 +137,9 @@ LineArg toLineArg(const T& value)
 // A text that may go into a command line: no byte below 32 (CR, LF, NUL ...)
 // and no byte 127; with allowBlank false, no blank either.
 bool isSafeLineText(std::string_view text, bool allowBlank = true);
+// A text that may stand inside a "..." field of a command line: a safe text
+// without a double quote.
+bool isSafeQuotedLineText(std::string_view text);
 
 // Formats a command line (without its line end) into out. Returns 0, or -6
 // when a text argument is missing or not safe, when a text inside a quoted

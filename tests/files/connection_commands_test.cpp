@@ -172,7 +172,8 @@ TEST_F(ConnectionCommandsTest, FailedSaveIsShownAndTheEditsStayInMemory) {
     dialogs.edit = [](ConnectionDatabase& db) { db.add("B", "", "", 2, false, "", ""); };
     commands.editCommand();
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text.rfind("Could not save the connection database because of '", 0), 0u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              "Could not save the connection database " + dir.file("connect.dat") + " because of 'Is a directory'.");
     EXPECT_EQ(commands.database().size(), 1u);
 }
 

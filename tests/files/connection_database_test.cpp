@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "files/connection_file.h"
@@ -192,6 +193,39 @@ TEST(ConnectionDatabaseFile, FailedSaveLeavesTheOldFileAndReportsTheCause) {
     int leftovers = 0;
     for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(dir.file("blocked"))) ++leftovers;
     EXPECT_EQ(leftovers, 1);
+}
+
+TEST(ConnectionDatabaseFile, SaveIsForTheOwnerOnlyAndKeepsASymbolicLink) {
+    TempFolder dir;
+    ConnectionDatabase db;
+    db.add("unit", "", "", 1, true, "10.0.0.9", "");
+
+    // A new file, and an old one that others could read.
+    const std::string plain = dir.file("connect.dat");
+    ASSERT_TRUE(db.save(plain).ok);
+    TempFolder::write(dir.file("wide.dat"), "old");
+    ASSERT_EQ(::chmod(dir.file("wide.dat").c_str(), 0644), 0);
+    ASSERT_TRUE(db.save(dir.file("wide.dat")).ok);
+    for (const std::string& path : {plain, dir.file("wide.dat")}) {
+        struct stat st{};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << path;
+    }
+
+    // connect.dat kept elsewhere and linked into the working folder.
+    std::filesystem::create_directory(dir.file("shared"));
+    const std::string target = dir.file("shared/connect.dat");
+    TempFolder::write(target, "old");
+    const std::string link = dir.file("linked/connect.dat");
+    std::filesystem::create_directory(dir.file("linked"));
+    std::filesystem::create_symlink(target, link);
+    ASSERT_TRUE(db.save(link).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempFolder::read(target), connection_file::encode(db));
+    ConnectionDatabase back;
+    EXPECT_TRUE(back.load(link).complete);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.entries().front().ipAddress, "10.0.0.9");
 }
 
 TEST(ConnectionDatabaseFile, DefaultPathIsConnectDatInTheWorkingFolder) {

@@ -90,15 +90,6 @@ TEST_F(PresetFileTest, SaveCutsLongTextsTo24Characters) {
     EXPECT_EQ(bytes.substr(27, 26), std::string("\x19" "an algorithm that is too", 25) + '\0');
 }
 
-TEST_F(PresetFileTest, SaveToAFileThatCannotBeCreatedDoesNothing) {
-    panel.controlTable().applyStyle(StyleFm);
-    const std::string path = folder.file("missing/folder/x.prs");
-    presets.savePresetFile(path);
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(ui.progressOpens, 0);
-}
-
 TEST_F(PresetFileTest, OfflineAmFileSwitchesStyleShowsValuesAndASaveWritesItsName) {
     panel.controlTable().applyStyle(StyleFm);
     const std::string path = put("talk.prs", presetBytes("Talk", "am_5band", kAmPresetFileParameters).pair(0, 0));
@@ -140,16 +131,49 @@ TEST_F(PresetFileTest, OfflineFileOfAnotherAlgorithmLeavesTheStyle) {
     EXPECT_EQ(ui.progressRange, 128);
 }
 
-TEST_F(PresetFileTest, FormatByteIsNotLookedAt) {
+TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChanges) {
     panel.controlTable().applyStyle(StyleFm);
-    for (uint8_t format : {uint8_t(2), uint8_t(0), uint8_t(7), uint8_t(255)}) {
-        SCOPED_TRACE(int(format));
+    struct Case {
+        const char* what;
+        uint8_t format;
+        size_t pairs;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"format byte 0", 0, 133, "Unknown file format"},
+        {"format byte 7", 7, 133, "Unknown file format"},
+        {"format byte 255", 255, 133, "Unknown file format"},
+        {"one pair more than a preset holds", 2, kFmPresetFileParameters.size() + 1, "More parameters than the file can hold"},
+        {"200,000 pairs", 2, 200000, "More parameters than the file can hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui = {};
         fillMainCells(kFmPresetFileParameters, 1);
-        const std::string path = put("f.prs", presetBytes("Rock", "fm_5band", kFmPresetFileParameters, format).pair(0, 0));
-        EXPECT_EQ(presets.loadPresetFile(path, false), 1);
-        EXPECT_EQ(link.getValue(0, 976), sampleValue(132));
-        EXPECT_TRUE(ui.shown.empty());
+        DocumentBytes b;
+        b.byte(c.format).text("Rock").text("am_5band");
+        for (size_t i = 0; i < c.pairs; ++i)
+            b.pair(kFmPresetFileParameters[i % kFmPresetFileParameters.size()], sampleValue(i % 133));
+        const std::string path = put("f.prs", b.pair(0, 0));
+
+        EXPECT_EQ(presets.loadPresetFile(path, false), 0);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text,
+                  "Failed to completely load " + path + ",\nbecause of '" + c.reason + "'. Preset is corrupt.");
+        EXPECT_TRUE(ui.pauses.empty());
+        EXPECT_EQ(ui.progressOpens, 0);
+        for (size_t i = 0; i < kFmPresetFileParameters.size(); ++i)
+            ASSERT_EQ(link.getValue(0, static_cast<int>(kFmPresetFileParameters[i])), sampleValue(i) + 1) << i;
+        EXPECT_TRUE(filePreset.empty());
+        EXPECT_EQ(panel.controlTable().style(), StyleFm);
+        EXPECT_NE(panel.securityLevel(), -2);
     }
+    // A file of format 2 with the longest list loads.
+    const std::string good = put("g.prs", presetBytes("Rock", "fm_5band", kFmPresetFileParameters).pair(0, 0));
+    ui = {};
+    EXPECT_EQ(presets.loadPresetFile(good, false), 1);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(link.getValue(0, 976), sampleValue(132));
 }
 
 TEST_F(PresetFileTest, TheEndPairStopsTheReadAndValuesAbove32767AreIgnored) {

@@ -155,6 +155,25 @@ TEST_F(UnitDocumentTest, CancelAndRefusalsChangeNothing) {
     }
 }
 
+TEST_F(UnitDocumentTest, ANameTheUnitCannotTakeIsRefusedBeforeAnythingIsSent) {
+    for (const char* name : {"Bad\"Name", "Two\r\nLines", "Line\nFeed", "Carriage\rReturn", "Tab\tbed"}) {
+        SCOPED_TRACE(name);
+        ui = {};
+        const size_t before = settledLineCount();
+        const std::string path = put("x.prs", presetBytes(name, "fm_5band", kFmPresetFileParameters).pair(0, 0));
+        EXPECT_EQ(presets.loadPresetFile(path, true), 0);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].text, "Failed to load " + path + ",\nbecause its preset name cannot be used on the Tarvo.");
+        EXPECT_FALSE(ui.shown[0].question);
+        EXPECT_EQ(ui.shown[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(ui.progressOpens, 0);
+        EXPECT_TRUE(ui.posted.empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(linesFrom(before).empty()) << linesFrom(before).front();
+        EXPECT_EQ(current(), "Rock");
+    }
+}
+
 TEST_F(UnitDocumentTest, PresetOnTheUnitIsSelectedThenModified) {
     // The running preset has changes: the unit asks before selecting another.
     ASSERT_EQ(link.setValue(0, 746, 3), 0);

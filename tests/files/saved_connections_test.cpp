@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "files/connection_file.h"
 #include "files/credential_key.h"
 #include "files/support/memory_credential_store.h"
@@ -168,6 +172,41 @@ TEST_F(SavedConnectionsTest, OlderFilePasswordsMoveToTheStoreAtLoad) {
     saved.load(back);
     EXPECT_EQ(passwordOf(back, 0), "clear-pw");
     EXPECT_EQ(passwordOf(back, 1), "store-pw");
+}
+
+TEST_F(SavedConnectionsTest, TheBytesBeforeAMovingRewriteAreKeptInABackup) {
+    ConnectionDatabase legacy;
+    legacy.add("old", "", "clear-pw", 1, true, "127.0.0.1", "");
+    // Whatever bytes only happened to decode with a password in them.
+    const std::string original = connection_file::encodeWithPasswords(legacy) + "trailing bytes";
+    TempFolder::write(path(), original);
+    SavedConnections saved(&store, path());
+    const std::string backup = path() + ".bak";
+
+    ConnectionDatabase db;
+    EXPECT_TRUE(saved.load(db).passwordsMoved);
+    EXPECT_EQ(TempFolder::read(path()), connection_file::encode(legacy));
+    EXPECT_EQ(TempFolder::read(backup), original);
+    struct stat st{};
+    ASSERT_EQ(::stat(backup.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(SavedConnectionsTest, WithoutABackupTheFileIsNotRewritten) {
+    ConnectionDatabase legacy;
+    legacy.add("old", "", "clear-pw", 1, true, "127.0.0.1", "");
+    const std::string original = connection_file::encodeWithPasswords(legacy);
+    TempFolder::write(path(), original);
+    // A folder where the backup would go.
+    std::filesystem::create_directory(path() + ".bak");
+    TempFolder::write(path() + ".bak/keep", "x");
+    SavedConnections saved(&store, path());
+
+    ConnectionDatabase db;
+    const SavedConnectionsLoad r = saved.load(db);
+    EXPECT_FALSE(r.passwordsMoved);
+    EXPECT_EQ(TempFolder::read(path()), original);
+    EXPECT_EQ(passwordOf(db, 0), "clear-pw");
 }
 
 TEST_F(SavedConnectionsTest, LoadAppendsAndReportsTheFile) {

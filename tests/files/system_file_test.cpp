@@ -47,12 +47,6 @@ TEST_F(SystemFileTest, SaveWritesTheFormatByte23IndexValuePairsAndTheEndPair) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(SystemFileTest, SaveToAFileThatCannotBeCreatedDoesNothing) {
-    system.saveSystemFile(folder.file("no/such/dir.sya"));
-    EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(ui.progressOpens, 0);
-}
-
 TEST_F(SystemFileTest, RoundTripRestoresTheValues) {
     fillSystemCells(0);
     const std::string path = folder.file("round.sya");
@@ -126,13 +120,45 @@ TEST_F(SystemFileTest, OnlyTheFormatByteAndTheEndPairApplyNothing) {
 
 TEST_F(SystemFileTest, PairsAreAppliedInFileOrderWhateverTheList) {
     DocumentBytes b;
-    b.byte(9).pair(50, 17).pair(3, 1).pair(3, 2).pair(77, 5).pair(4, 40000).pair(0, 0);
+    b.byte(2).pair(50, 17).pair(3, 1).pair(3, 2).pair(77, 5).pair(4, 40000).pair(0, 0);
     ASSERT_EQ(link.setValue(1, 4, 8), 0);
     EXPECT_EQ(system.loadSystemFile(put("odd.sya", b)), 1);
     EXPECT_EQ(link.getValue(1, 50), 17);
     EXPECT_EQ(link.getValue(1, 3), 2);
     EXPECT_EQ(link.getValue(1, 4), 8);
     EXPECT_EQ(ui.pausesOf(SystemFile::kPairPauseMs), 5);
+}
+
+TEST_F(SystemFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChanges) {
+    struct Case {
+        const char* what;
+        uint8_t format;
+        size_t pairs;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"format byte 0", 0, 23, "Unknown file format"},
+        {"format byte 3", 3, 23, "Unknown file format"},
+        {"one pair more than the list", 2, 24, "More parameters than the file can hold"},
+        {"200,000 pairs", 2, 200000, "More parameters than the file can hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillSystemCells(4);
+        ui = {};
+        DocumentBytes b;
+        b.byte(c.format);
+        for (size_t i = 0; i < c.pairs; ++i) b.pair(static_cast<uint32_t>(indexAt(i % 23)), sampleValue(i % 23));
+        const std::string path = put("odd.sya", b.pair(0, 0));
+
+        EXPECT_EQ(system.loadSystemFile(path), 0);
+        ASSERT_EQ(ui.shown.size(), 2u);
+        EXPECT_EQ(ui.shown[1].text,
+                  "Failed to completely load " + path + ",\nbecause of '" + c.reason + "'. File is corrupt.");
+        EXPECT_TRUE(ui.pauses.empty());
+        EXPECT_EQ(ui.progressOpens, 0);
+        for (size_t i = 0; i < SystemParameterList.size(); ++i) ASSERT_EQ(systemValue(i), sampleValue(i) + 4) << i;
+    }
 }
 
 } // namespace
