@@ -303,7 +303,7 @@ private:
     std::atomic<int32_t> transportKind_{0};
 
     std::mutex sendMutex_;
-    int64_t lastSendEnd_ = 0;
+    int64_t lastSendEnd_ = 0; // tick microseconds at the end of the last write of the last send
     std::string sendBuffer_;
 
     ReceiveRing ring_;
