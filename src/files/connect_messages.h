@@ -14,6 +14,10 @@ inline constexpr const char* kPortNotOpened = "The specified port can not be ope
 inline constexpr const char* kUnitBusy = "Another user is connected to Tarvo over TCP/IP. Unable to connect.";
 inline constexpr const char* kUnableToConnect = "Unable to connect.";
 inline constexpr const char* kTimeout = "Timeout waiting for response from Tarvo.";
+// The login refused a password its line cannot carry; nothing was sent.
+inline constexpr const char* kPasswordNotSendable =
+    "The password was not sent: it is too long or holds a tab or another control character, which the Tarvo "
+    "does not take.";
 inline constexpr const char* kConnecting = "Establishing connection...Please Wait.";
 inline constexpr const char* kReconnecting = "Reconnecting...";
 

@@ -95,6 +95,8 @@ TEST_F(ConnectFlowTest, FailuresAreReportedAfterTheRightDisconnect) {
         {result::Timeout, true, "Unable to connect.", {"close", "disconnect", "message"}},
         {result::BadLoginReply, true, "Unable to connect.", {"close", "disconnect", "message"}},
         {result::NoCarrier, false, "Unable to connect.", {"close", "message"}},
+        {result::InvalidArgument, true, connect_text::kPasswordNotSendable, {"close", "disconnect", "message"}},
+        {result::InvalidArgument, false, "Unable to connect.", {"close", "message"}},
     };
     session.style = "XX9.1";
     for (const Case& c : cases) {
