@@ -135,6 +135,11 @@ public:
     {
         return awaitReply(std::span<const ExpectedReply>(replies.begin(), replies.size()), timeoutMs);
     }
+    // How long to wait for the reply to a line of bytesOut bytes: baseMs,
+    // and on a serial line also the time the line takes to carry the line
+    // out and, back, what is queued ahead of the reply (the unit's reports
+    // fill a slow line); limitMs at most.
+    int replyWaitMs(int baseMs, size_t bytesOut, int limitMs);
     // Waits for a good record decoded while the phase is AwaitRecord: 0 (the
     // reader stopped after it), -3 on time-out.
     int32_t awaitRecord(int timeoutMs);
