@@ -28,6 +28,14 @@ ConnectFlow::~ConnectFlow() {
 
 void ConnectFlow::forgetSessionPassword() { wipe(sessionPassword_); }
 
+void ConnectFlow::passwordChanged(std::string_view newPassword) {
+    for (std::string* kept : {current_ ? &current_->password : nullptr, &sessionPassword_}) {
+        if (!kept || kept->empty()) continue;
+        wipe(*kept);
+        kept->assign(newPassword);
+    }
+}
+
 int ConnectFlow::connectByName(const ConnectionDatabase& database, std::string_view name) {
     if (current_) wipe(current_->password);
     const ConnectionEntry* entry = database.find(name);
