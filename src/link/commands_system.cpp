@@ -13,12 +13,12 @@ constexpr int kReplyLimitMs = 7000;
 constexpr int kPasswordReplyMs = 100;
 constexpr int kIdleWaitMs = 1000;
 
-// The bytes of the "passwd" line on the line: "passwd", the three texts each
+// The bytes of the "passwd" line on the wire: the word, the three texts each
 // after a blank, its CR LF and the three blank lines.
 size_t passwdLineBytes(std::string_view oldPassword, std::string_view newPassword, std::string_view newAgain)
 {
-    constexpr size_t kWordAndBlanks = 6 + 3;
-    constexpr size_t kLineEnds = 2 + 6;
+    constexpr size_t kWordAndBlanks = sizeof "passwd" - 1 + 3;
+    constexpr size_t kLineEnds = sizeof "\r\n" - 1 + sizeof "\r\n\r\n\r\n" - 1;
     return kWordAndBlanks + oldPassword.size() + newPassword.size() + newAgain.size() + kLineEnds;
 }
 
