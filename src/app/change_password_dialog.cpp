@@ -22,7 +22,10 @@ constexpr const char* kProgramTitle = "Tarvo";
 constexpr const char* kChanged = "Password changed successfully!";
 constexpr const char* kOldWrong = "Error: Old password does not match the current one!";
 constexpr const char* kNewDiffer = "Error: New passwords do not match!";
-constexpr const char* kTimeout = "Error: Timeout!";
+// No answer in time: the unit may have made the change or not.
+constexpr const char* kOutcomeUnknown =
+    "The Tarvo did not answer in time: it is not known whether the password was changed. The next login "
+    "shows which password the unit takes.";
 constexpr const char* kUnknown = "Unknown error!";
 constexpr const char* kNotSendable =
     "Error: A password holds a character the unit cannot take. Use only Western European (Windows-1252) "
@@ -133,7 +136,7 @@ void ChangePasswordDialog::tryChange() {
         showMessage(kNewDiffer);
         return;
     case result::Timeout:
-        showMessage(kTimeout);
+        showMessage(kOutcomeUnknown);
         return;
     default:
         showMessage(kUnknown);

@@ -18,8 +18,8 @@ class ChangePasswordDialog final : public QDialog {
 public:
     // Changes the password on the unit with the three texts (Windows-1252
     // bytes, at most 99 each): 0, 101 (old one wrong), 102 (new ones
-    // differ), -3 (no answer) or another code. The texts are wiped after it
-    // returns; it must not keep them.
+    // differ), -3 (no answer in time: the outcome is not known) or another
+    // code. The texts are wiped after it returns; it must not keep them.
     using ChangeFunction =
         std::function<int32_t(const std::string& oldPassword, const std::string& newPassword,
                               const std::string& newAgain)>;

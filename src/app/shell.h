@@ -112,6 +112,9 @@ public:
 
 private:
     void changePassword();
+    // After a change the unit confirmed: the session's connection uses the
+    // new password, and the user may keep it as the saved one.
+    void passwordChanged(const std::string& newPassword);
     void shutdown();
     void clockTick();
     void meterRefresh();

@@ -2,6 +2,7 @@
 #include "app/shell.h"
 
 #include <QMessageBox>
+#include <cstring>
 
 #include "app/about_dialog.h"
 #include "app/change_password_dialog.h"
@@ -12,12 +13,14 @@
 #include "app/settings_keys.h"
 #include "files/auto_reconnect.h"
 #include "files/connect_flow.h"
+#include "files/connect_messages.h"
 #include "files/connection_commands.h"
 #include "files/dialogs/file_commands.h"
 #include "files/dialogs/qt_connect_ui.h"
 #include "files/dialogs/qt_document_ui.h"
 #include "files/dialogs/schedule_scripts_window.h"
 #include "files/dialogs/trigger_editor.h"
+#include "files/saved_connections.h"
 #include "link/link.h"
 #include "panel/panel.h"
 #include "platform/qt/qt_event_pump.h"
@@ -29,13 +32,42 @@ namespace tarvo {
 void Shell::changePassword() {
     Link* link = panel_->link();
     if (!link || !link->isConnected()) return;
+    std::string changedTo;
     ChangePasswordDialog dialog(
-        [link](const std::string& oldPassword, const std::string& newPassword, const std::string& again) {
-            return link->changePassword(oldPassword, newPassword, again);
+        [link, &changedTo](const std::string& oldPassword, const std::string& newPassword, const std::string& again) {
+            const int32_t r = link->changePassword(oldPassword, newPassword, again);
+            if (r == result::Ok) changedTo = newPassword;
+            return r;
         },
         [this](const QString& text) { showMessage(platform::toCp1252(text), "Tarvo"); }, mainWindow_);
-    platform::QtEventPump::Hold hold(*pump_);
-    dialog.exec();
+    {
+        platform::QtEventPump::Hold hold(*pump_);
+        dialog.exec();
+    }
+    if (!changedTo.empty()) passwordChanged(changedTo);
+    explicit_bzero(changedTo.data(), changedTo.size());
+}
+
+void Shell::passwordChanged(const std::string& newPassword) {
+    const std::optional<ConnectionEntry>& entry = flow_->currentConnection();
+    // Only a connection that keeps its password is offered the new one;
+    // one whose password is asked for at connect time stays so.
+    const bool offer = entry && !entry->password.empty() && saved_->passwordsKept();
+    const std::string name = entry ? entry->name : std::string();
+    flow_->passwordChanged(newPassword);
+    if (!offer) return;
+    const std::string text = "Save the new password for the connection \"" + name + "\" too?";
+    bool yes = false;
+    if (question_) {
+        yes = question_(text, "Tarvo");
+    } else {
+        platform::QtEventPump::Hold hold(*pump_);
+        yes = QMessageBox::question(mainWindow_, "Tarvo", platform::fromCp1252(text), QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::Yes) == QMessageBox::Yes;
+    }
+    if (!yes) return;
+    const ConnectionSaveResult saved = connections_->updateSavedPassword(name, newPassword);
+    if (!saved.ok) showMessage(connect_text::unableToSave(connect_text::systemError(saved.error)), "Tarvo");
 }
 
 void Shell::buildFileCommands() {

@@ -28,6 +28,14 @@ ConnectFlow::~ConnectFlow() {
 
 void ConnectFlow::forgetSessionPassword() { wipe(sessionPassword_); }
 
+void ConnectFlow::passwordChanged(std::string_view newPassword) {
+    for (std::string* kept : {current_ ? &current_->password : nullptr, &sessionPassword_}) {
+        if (!kept || kept->empty()) continue;
+        wipe(*kept);
+        kept->assign(newPassword);
+    }
+}
+
 int ConnectFlow::connectByName(const ConnectionDatabase& database, std::string_view name) {
     if (current_) wipe(current_->password);
     const ConnectionEntry* entry = database.find(name);
@@ -104,7 +112,11 @@ int32_t ConnectFlow::attempt(const ConnectionEntry& entry, std::optional<std::st
     }
     wipe(password);
     session_.setSessionResult(code);
-    std::string message = connect_text::forResult(code, session_.supportedStyles(), session_.unitStyle());
+    // Connected, an invalid argument can only be the password the login refused.
+    const bool passwordRefused = code == result::InvalidArgument && session_.connectResult() == result::Ok;
+    std::string message = passwordRefused
+                              ? std::string(connect_text::kPasswordNotSendable)
+                              : connect_text::forResult(code, session_.supportedStyles(), session_.unitStyle());
     if (code == result::Refused && !entry.useEthernet && portProblem_) {
         if (const std::string why = portProblem_(entry); !why.empty()) message += "\n\n" + why;
     }

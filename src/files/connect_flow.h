@@ -39,6 +39,9 @@ public:
     int32_t reconnect();
     // Forgets the password kept for reconnect (the user disconnected).
     void forgetSessionPassword();
+    // The unit takes newPassword from now on (a password change it
+    // confirmed): the current connection and reconnect use it.
+    void passwordChanged(std::string_view newPassword);
 
     // For tests: fewer animation steps.
     void setAnimationSteps(int steps) { steps_ = steps; }

@@ -17,6 +17,10 @@ inline constexpr const char* kTimeout = "Timeout waiting for response from Tarvo
 // The unit closed the connection while the client was logging in; the same
 // words as for a link lost during a session.
 inline constexpr const char* kBadLink = "Bad link to Tarvo. Disconnecting...";
+// The login refused a password its line cannot carry; nothing was sent.
+inline constexpr const char* kPasswordNotSendable =
+    "The password was not sent: it is too long or holds a tab or another control character, which the Tarvo "
+    "does not take.";
 inline constexpr const char* kConnecting = "Establishing connection...Please Wait.";
 inline constexpr const char* kReconnecting = "Reconnecting...";
 

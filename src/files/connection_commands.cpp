@@ -1,5 +1,8 @@
 #include "files/connection_commands.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "files/connect_flow.h"
 #include "files/connect_messages.h"
 #include "files/connection_dialogs.h"
@@ -58,6 +61,15 @@ void ConnectionCommands::editCommand() {
     if (!saved.ok)
         dialogs_.showMessage(connect_text::unableToSave(saved_.path(), connect_text::systemError(saved.error)),
                              connect_text::kShellCaption);
+}
+
+ConnectionSaveResult ConnectionCommands::updateSavedPassword(std::string_view name, std::string_view password) {
+    load(false);
+    ConnectionEntry* entry = database_->find(name);
+    if (!entry) return {false, ENOENT};
+    std::fill(entry->password.begin(), entry->password.end(), '\0');
+    entry->password.assign(password);
+    return saved_.save(*database_);
 }
 
 } // namespace tarvo

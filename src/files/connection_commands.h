@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "files/connection_database.h"
 
@@ -36,6 +37,10 @@ public:
     // "&Edit Connection...": reload, then the Edit Connection dialog; OK
     // saves and puts the edited list in place, a failed save is shown.
     void editCommand();
+    // Keeps password as the saved password of the entry named name: the file
+    // is read again, the entry changed and everything saved. Not ok (ENOENT)
+    // when the file holds no such entry.
+    ConnectionSaveResult updateSavedPassword(std::string_view name, std::string_view password);
 
 private:
     // False when the file could not be opened.

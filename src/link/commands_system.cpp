@@ -13,6 +13,15 @@ constexpr int kReplyLimitMs = 7000;
 constexpr int kPasswordReplyMs = 100;
 constexpr int kIdleWaitMs = 1000;
 
+// The bytes of the "passwd" line on the wire: the word, the three texts each
+// after a blank, its CR LF and the three blank lines.
+size_t passwdLineBytes(std::string_view oldPassword, std::string_view newPassword, std::string_view newAgain)
+{
+    constexpr size_t kWordAndBlanks = sizeof "passwd" - 1 + 3;
+    constexpr size_t kLineEnds = sizeof "\r\n" - 1 + sizeof "\r\n\r\n\r\n" - 1;
+    return kWordAndBlanks + oldPassword.size() + newPassword.size() + newAgain.size() + kLineEnds;
+}
+
 // "sysload" and "sysdefaults": the unit asks before it overwrites its
 // settings, and the client always answers "y".
 void overwriteSystem(Link& link, LineFormat<> line)
@@ -73,10 +82,13 @@ int32_t Link::changePassword(std::string_view oldPassword, std::string_view newP
     const int64_t idleBy = platform::tickMs() + kIdleWaitMs;
     while (phase() != ReplyPhase::Idle && platform::tickMs() < idleBy)
         platform::sleepMs(1);
+    // On a slow line the answer comes behind the reports the unit has queued.
+    const int waitMs = replyWaitMs(kPasswordReplyMs, passwdLineBytes(oldPassword, newPassword, newAgain),
+                                   kReplyLimitMs);
     int32_t r = command_steps::sendAndAwait(*this, {{"Password set", result::Ok},
                                                           {"ERROR: Old", result::OldPasswordWrong},
                                                           {"ERROR: New", result::NewPasswordsDiffer}},
-                                            kPasswordReplyMs, BlankLines::AtOnce, "passwd %s %s %s", oldPassword,
+                                            waitMs, BlankLines::AtOnce, "passwd %s %s %s", oldPassword,
                                             newPassword, newAgain);
     if (command_steps::replyMatched(r))
         releaseReader();

@@ -147,6 +147,11 @@ public:
     {
         return awaitReply(std::span<const ExpectedReply>(replies.begin(), replies.size()), timeoutMs, onLost);
     }
+    // How long to wait for the reply to a line of bytesOut bytes: baseMs,
+    // and on a serial line also the time the line takes to carry the line
+    // out and, back, what is queued ahead of the reply (the unit's reports
+    // fill a slow line); limitMs at most.
+    int replyWaitMs(int baseMs, size_t bytesOut, int limitMs);
     // Waits for a good record decoded while the phase is AwaitRecord: 0 (the
     // reader stopped after it), -3 on time-out; with GiveUp, -27 as soon as
     // the connection is found closed.
@@ -319,7 +324,7 @@ private:
     std::atomic<int32_t> transportKind_{0};
 
     std::mutex sendMutex_;
-    int64_t lastSendEnd_ = 0;
+    int64_t lastSendEnd_ = 0; // tick microseconds at the end of the last write of the last send
     std::string sendBuffer_;
 
     ReceiveRing ring_;

@@ -7,6 +7,12 @@
 
 namespace tarvo {
 
+namespace {
+
+constexpr int64_t kMicrosecondsPerMs = 1000;
+
+} // namespace
+
 bool Link::writeAll(const uint8_t* bytes, size_t count)
 {
     Transport* const target = transport_ ? transport_.get() : streamSource_;
@@ -39,9 +45,9 @@ int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span
         return result::Ok;
     if ((!transport_ && !streamSource_) || !isConnected())
         return result::Refused;
-    const int64_t sinceLast = platform::tickMs() - lastSendEnd_;
-    if (sinceLast < link_timing::kSendPacing)
-        platform::sleepMs(static_cast<int>(link_timing::kSendPacing - sinceLast));
+    // Measured to the microsecond: a tick of whole milliseconds would let
+    // the pause come out up to 1 ms short.
+    platform::sleepUntilUs(lastSendEnd_ + link_timing::kSendPacing * kMicrosecondsPerMs);
     sendBuffer_ += "\r\n";
     bool ok = writeAll(reinterpret_cast<const uint8_t*>(sendBuffer_.data()), sendBuffer_.size());
     static constexpr uint8_t kBlank[] = {'\r', '\n', '\r', '\n', '\r', '\n'};
@@ -57,7 +63,7 @@ int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span
     for (char& c : sendBuffer_)
         c = 0;
     sendBuffer_.clear();
-    lastSendEnd_ = platform::tickMs();
+    lastSendEnd_ = platform::tickUs();
     return ok ? result::Ok : result::Refused;
 }
 

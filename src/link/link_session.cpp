@@ -1,7 +1,22 @@
 // The session's public operations: argument checks on the calling thread.
+#include "link/command_steps.h"
 #include "link/link.h"
+#include "link/login_lines.h"
 
 namespace tarvo {
+
+namespace {
+
+// Whether the login line of this kind of link carries the password whole: no
+// control character, and short enough for the send buffer.
+bool loginLineTakes(int32_t kind, std::string_view password)
+{
+    const int32_t checked = kind == Transport::Tcp ? command_steps::checkLine(login_lines::kTcp, password)
+                                                   : command_steps::checkLine(login_lines::kSerial, password);
+    return checked == result::Ok;
+}
+
+} // namespace
 
 int32_t Link::connect(std::string_view target, std::string_view modemInit)
 {
@@ -14,7 +29,7 @@ int32_t Link::connect(std::string_view target, std::string_view modemInit)
 
 int32_t Link::login(std::string_view password)
 {
-    if (password.empty() || !isSafeLineText(password))
+    if (password.empty() || !loginLineTakes(transportKind(), password))
         return result::InvalidArgument;
     std::string_view passwordArg = password;
     const int32_t code = request(command::Login, requestArg(&passwordArg));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace tarvo {
 
@@ -13,6 +14,11 @@ public:
     // Sets the speed (bits per second), hands the line settings to the port and
     // empties its receive buffer; true when the port took them.
     virtual bool applyLineSettings(int baud) = 0;
+    // The speed the line runs at now (bits per second).
+    virtual int lineSpeed() const = 0;
+    // Bytes the system holds for the line: written but not yet sent, and
+    // received but not yet read.
+    virtual size_t queuedBytes() const = 0;
 };
 
 } // namespace tarvo

@@ -109,6 +109,7 @@ bool SerialTransport::open()
     makeLinkLine(line);
     cfsetispeed(&line, speedConstant(kOpenBaud));
     cfsetospeed(&line, speedConstant(kOpenBaud));
+    baud_.store(kOpenBaud);
     if (tcsetattr(fd, TCSANOW, &line) != 0)
         return failOpen(fd, "line settings", errno);
 
@@ -349,9 +350,20 @@ bool SerialTransport::applyLineSettings(int baud)
         noteFailure("line settings", EINVAL);
         return false;
     }
+    baud_.store(baud);
     // What arrived at the previous speed is garbage.
     tcflush(fd, TCIFLUSH);
     return true;
+}
+
+size_t SerialTransport::queuedBytes() const
+{
+    const int fd = fd_.load();
+    int unsent = 0;
+    int unread = 0;
+    if (fd < 0 || ioctl(fd, TIOCOUTQ, &unsent) != 0 || ioctl(fd, TIOCINQ, &unread) != 0)
+        return 0;
+    return static_cast<size_t>(std::max(0, unsent) + std::max(0, unread));
 }
 
 void SerialTransport::noteFailure(const char* step, int error)

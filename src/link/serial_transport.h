@@ -51,6 +51,8 @@ public:
     void useLinkReadTimeouts() override { linkTimeouts_.store(true); }
     // 9600, 19200 or 57600; other speeds are refused. Empties the receive side.
     bool applyLineSettings(int baud) override;
+    int lineSpeed() const override { return baud_.load(); }
+    size_t queuedBytes() const override;
 
     // Why the last open, read or write failed: the errno value (0 when none)
     // and a text such as "/dev/ttyS1: open: Permission denied".
@@ -73,6 +75,7 @@ private:
     std::atomic<int> wakeFd_{-1};
     std::atomic<bool> linkTimeouts_{false};
     std::atomic<bool> interrupted_{false};
+    std::atomic<int> baud_{kOpenBaud};
 
     mutable std::mutex failureMutex_;
     int lastErrno_ = 0;

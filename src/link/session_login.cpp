@@ -5,6 +5,7 @@
 #include "link/link_events.h"
 #include "link/link_stores.h"
 #include "link/link_timing.h"
+#include "link/login_lines.h"
 #include "link/security_listener.h"
 #include "link/session_handlers.h"
 #include "platform/tick_clock.h"
@@ -43,12 +44,12 @@ void loginHandler(Link& link)
         link.setPhase(ReplyPhase::AwaitLine);
         if (tcp) {
             link.logoutCount_.store(3);
-            link.sendLine(BlankLines::AtOnce, "fplogin %s", link.password_.view());
+            link.sendLine(BlankLines::AtOnce, login_lines::kTcp, link.password_.view());
             code = link.awaitReply({{"Level ", result::Ok}, {"LLevel ", result::Ok}, {"Invalid password", result::WrongPassword}},
                                    link_timing::kLoginWait, OnLinkLost::GiveUp);
         } else {
             link.sendLine(BlankLines::AtOnce, "echo off");
-            link.sendLine(BlankLines::AtOnce, "login %s", link.password_.view());
+            link.sendLine(BlankLines::AtOnce, login_lines::kSerial, link.password_.view());
             code = link.awaitReply({{"Logged on to level ", result::Ok}, {"Invalid password", result::WrongPassword}},
                                    link_timing::kLoginWait, OnLinkLost::GiveUp);
         }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -108,6 +109,11 @@ bool TcpTransport::open()
         ::close(fd);
         return false;
     }
+    // Each write leaves at once: otherwise the system holds a small write
+    // back until the unit has acknowledged the one before and then sends
+    // both together, and the unit gets two commands with no pause between.
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     socket_ = fd;
     setOpen(true);
     return true;

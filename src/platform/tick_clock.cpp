@@ -5,10 +5,26 @@
 
 namespace tarvo::platform {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <class Unit>
+int64_t ticks()
+{
+    return std::chrono::duration_cast<Unit>(Clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 int64_t tickMs()
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return ticks<std::chrono::milliseconds>();
+}
+
+int64_t tickUs()
+{
+    return ticks<std::chrono::microseconds>();
 }
 
 void sleepMs(int ms)
@@ -17,6 +33,14 @@ void sleepMs(int ms)
         std::this_thread::yield();
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void sleepUntilUs(int64_t untilUs)
+{
+    // A wake before the time (a signal, a spurious wake) sleeps again.
+    const Clock::time_point until{std::chrono::microseconds(untilUs)};
+    while (Clock::now() < until)
+        std::this_thread::sleep_until(until);
 }
 
 } // namespace tarvo::platform

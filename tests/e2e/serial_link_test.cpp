@@ -167,5 +167,29 @@ TEST_F(SerialLinkAgainstSim, APortWithoutADeviceIsRefused)
     EXPECT_TRUE(unit.receivedLines().empty());
 }
 
+// At 9600 baud the meter reports fill the line (30 a second do not fit in 960
+// bytes a second): the unit's answer to "passwd" comes behind the records it
+// has already queued, and each change is still reported as the unit gave it.
+TEST_F(SerialLinkAgainstSim, APasswordChangeAt9600WithMetersOnGetsTheUnitsAnswer)
+{
+    SimProcess unit(SimProcess::OnPty{}, {"--baud", "9600"});
+    ASSERT_TRUE(unit.started());
+    startLink(unit);
+    ASSERT_EQ(link_.connect("com1:"), 0);
+    ASSERT_EQ(link_.login("tarvo"), 0);
+    const std::array<std::string, 4> passwords = {"tarvo", "fresh1", "fresh2", "fresh3"};
+    for (size_t i = 1; i < passwords.size(); ++i) {
+        // Let the reports fill the line again before each change.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_EQ(link_.changePassword(passwords[i - 1], passwords[i], passwords[i]), result::Ok) << i;
+    }
+    EXPECT_EQ(link_.changePassword("wrong", "other", "other"), result::OldPasswordWrong);
+    EXPECT_EQ(link_.changePassword(passwords.back(), "a1", "b2"), result::NewPasswordsDiffer);
+    EXPECT_EQ(link_.logout(), 0);
+    EXPECT_EQ(link_.disconnect(), 0);
+    ASSERT_EQ(link_.connect("com1:"), 0);
+    EXPECT_EQ(link_.login(passwords.back()), 0) << "the unit takes the last new password";
+}
+
 } // namespace
 } // namespace tarvo

@@ -97,6 +97,8 @@ TEST_F(ConnectFlowTest, FailuresAreReportedAfterTheRightDisconnect) {
         {result::Timeout, true, "Unable to connect.", {"close", "disconnect", "message"}},
         {result::BadLoginReply, true, "Unable to connect.", {"close", "disconnect", "message"}},
         {result::NoCarrier, false, "Unable to connect.", {"close", "message"}},
+        {result::InvalidArgument, true, connect_text::kPasswordNotSendable, {"close", "disconnect", "message"}},
+        {result::InvalidArgument, false, "Unable to connect.", {"close", "message"}},
     };
     session.style = "XX9.1";
     for (const Case& c : cases) {
@@ -201,6 +203,20 @@ TEST_F(ConnectFlowTest, ReconnectReusesTheSessionPasswordQuietly) {
     EXPECT_TRUE(ui.messages.empty());
     flow.forgetSessionPassword();
     EXPECT_EQ(flow.reconnect(), result::InvalidArgument);
+}
+
+// After a password change the unit confirmed, a reconnect logs in with the
+// new password, whether the entry stores one or it was typed.
+TEST_F(ConnectFlowTest, ReconnectAfterAPasswordChangeUsesTheNewPassword) {
+    ui.typedPassword = "typed-once";
+    for (const char* name : {"Tcp", "Cable"}) {
+        flow.connectByName(db, name);
+        flow.passwordChanged("changed");
+        EXPECT_EQ(flow.reconnect(), result::Ok) << name;
+        EXPECT_EQ(session.password, "changed") << name;
+    }
+    // The database's own entry is not touched: saving it is the user's choice.
+    EXPECT_EQ(db.find("Tcp")->password, "tcp-pw");
 }
 
 TEST_F(ConnectFlowTest, PasswordOfAFailedAttemptIsNotKept) {

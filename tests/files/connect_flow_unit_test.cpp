@@ -113,6 +113,22 @@ TEST(ConnectFlowWithUnit, UnitClosingDuringLoginIsABadLinkNotAnotherStyle) {
     EXPECT_FALSE(client.flow.lastAttemptTimedOut());
 }
 
+TEST(ConnectFlowWithUnit, APasswordTooLongToSendIsRefusedWithoutSendingIt) {
+    testing::TempFolder dir;
+    UnitSim sim({"--log", dir.file("transcript"), "--log-no-meters"});
+    REQUIRE_SIM(sim);
+    ConnectionDatabase db;
+    db.add("Long", "", std::string(10000, 'p'), 1, true, sim.address(), "");
+    Client client;
+    EXPECT_EQ(client.flow.connectByName(db, "Long"), 1);
+    EXPECT_EQ(client.ui.messages, std::vector<std::string>{connect_text::kPasswordNotSendable});
+    EXPECT_EQ(client.panel.sessionResult(), result::InvalidArgument);
+    EXPECT_FALSE(client.link.isConnected());
+    const std::string transcript = testing::TempFolder::read(dir.file("transcript"));
+    EXPECT_NE(transcript.find(R"("line":"echo")"), std::string::npos) << transcript.substr(0, 2000);
+    EXPECT_EQ(transcript.find("fplogin"), std::string::npos) << transcript.substr(0, 2000);
+}
+
 TEST(ConnectFlowWithUnit, SecondUserIsTurnedAway) {
     UnitSim sim;
     REQUIRE_SIM(sim);

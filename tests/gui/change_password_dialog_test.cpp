@@ -110,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResultCase{0, "Password changed successfully!", true},
                       ResultCase{101, "Error: Old password does not match the current one!", false},
                       ResultCase{102, "Error: New passwords do not match!", false},
-                      ResultCase{-3, "Error: Timeout!", false}, ResultCase{-7, "Unknown error!", false},
+                      ResultCase{-3,
+                                 "The Tarvo did not answer in time: it is not known whether the password was "
+                                 "changed. The next login shows which password the unit takes.",
+                                 false},
+                      ResultCase{-7, "Unknown error!", false},
                       ResultCase{-6, "Unknown error!", false}, ResultCase{-1, "Unknown error!", false},
                       ResultCase{1, "Unknown error!", false}));
 

@@ -172,14 +172,25 @@ TEST_F(Session, AnUnsupportedStyleFailsTheLoginButKeepsTheConnection)
     link.letReaderGo();
 }
 
+// The send buffer holds 1024 bytes with the line end: "fplogin " and 1014
+// characters fill it.
+constexpr size_t kLongestTcpPassword = 1024 - 2 - 8;
+constexpr size_t kLongestSerialPassword = 1024 - 2 - 6; // "login "
+
 TEST_F(Session, APasswordThatWouldBreakTheLineIsRefusedBeforeSending)
 {
+    const std::string longest(kLongestTcpPassword, 'p');
+    unit.on("fplogin " + longest, ScriptedUnit::reply("Invalid password"));
     connect();
-    EXPECT_EQ(link.login("se\r\ncret"), result::InvalidArgument);
-    EXPECT_EQ(link.login(""), result::InvalidArgument);
-    platform::sleepMs(50);
+    for (const std::string& refused :
+         {std::string("se\r\ncret"), std::string(), std::string(kLongestTcpPassword + 1, 'p'), std::string(10000, 'p')}) {
+        EXPECT_EQ(link.login(refused), result::InvalidArgument) << refused.size() << " characters";
+    }
+    // The longest that fits is sent, and the unit answers it.
+    EXPECT_EQ(link.login(longest), result::WrongPassword);
+    ASSERT_TRUE(unit.waitFor("fplogin " + longest));
     for (const auto& line : unit.lines())
-        EXPECT_NE(line.rfind("fplogin", 0), 0u) << line;
+        EXPECT_TRUE(line.rfind("fplogin", 0) != 0 || line == "fplogin " + longest) << line.substr(0, 40);
 }
 
 TEST_F(Session, WithoutAVersionReportTheStyleCheckFails)
@@ -255,6 +266,19 @@ TEST_F(SerialSession, AFailedSerialLoginEndsTheSession)
     far->on("login bad", ScriptedUnit::reply("Invalid password"));
     EXPECT_EQ(link.login("bad"), result::WrongPassword);
     EXPECT_TRUE(far->waitFor("end_session"));
+}
+
+TEST_F(SerialSession, APasswordTooLongForTheLoginLineIsRefusedBeforeSending)
+{
+    ASSERT_EQ(link.connect("com1:"), 0);
+    const std::string longest(kLongestSerialPassword, 'p');
+    far->on("login " + longest, ScriptedUnit::reply("Invalid password"));
+    EXPECT_EQ(link.login(std::string(kLongestSerialPassword + 1, 'p')), result::InvalidArgument);
+    EXPECT_EQ(link.login(std::string(10000, 'p')), result::InvalidArgument);
+    EXPECT_EQ(link.login(longest), result::WrongPassword);
+    ASSERT_TRUE(far->waitFor("end_session"));
+    for (const auto& line : far->lines())
+        EXPECT_TRUE(line.rfind("login", 0) != 0 || line == "login " + longest) << line.substr(0, 40);
 }
 
 TEST_F(SerialSession, ModemDialsThenShakesHands)

@@ -24,6 +24,8 @@ public:
         lastBaud = baud;
         return true;
     }
+    int lineSpeed() const override { return lastBaud; }
+    size_t queuedBytes() const override { return 0; }
     int lastBaud = 0;
 
 private:
