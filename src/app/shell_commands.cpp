@@ -67,7 +67,8 @@ void Shell::passwordChanged(const std::string& newPassword) {
     }
     if (!yes) return;
     const ConnectionSaveResult saved = connections_->updateSavedPassword(name, newPassword);
-    if (!saved.ok) showMessage(connect_text::unableToSave(connect_text::systemError(saved.error)), "Tarvo");
+    if (!saved.ok)
+        showMessage(connect_text::unableToSave(saved_->path(), connect_text::systemError(saved.error)), "Tarvo");
 }
 
 void Shell::buildFileCommands() {
