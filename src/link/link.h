@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/carrier_loss_spotter.h"
 #include "link/command_table.h"
 #include "link/line_format.h"
 #include "link/link_request.h"
@@ -22,6 +23,7 @@
 #include "link/result_codes.h"
 #include "link/secret_text.h"
 #include "link/shared_lock.h"
+#include "link/silence_watch.h"
 #include "link/transport.h"
 #include "link/transport_factory.h"
 #include "link/value_cells.h"
@@ -102,6 +104,19 @@ public:
     void setPhase(ReplyPhase phase) { phase_.store(phase); }
     // The transport's kind while connected (Transport::Tcp or Transport::Serial), else 0.
     int32_t transportKind() const { return transportKind_.load(); }
+
+    // ---- liveness ----------------------------------------------------------------
+    // How long the unit may stay silent once a session is up before the link
+    // counts as lost (default 5 s, the same on every transport); 0 turns the
+    // watch off. A modem's "NO CARRIER" during a session is a lost link at once.
+    void setSilenceLimit(int ms) { silence_.setLimitMs(ms); }
+    // Whether the link was declared lost since the connect (silence or no
+    // carrier): link event 1036 (0, -1) was posted once, the waits of the
+    // handlers have ended with -1, and every request but disconnect and every
+    // line is refused with -1 until the disconnect.
+    bool linkLost() const { return lost_.load(); }
+    // Milliseconds since the unit's last byte while connected, else -1.
+    int64_t silentForMs() const;
 
     // ---- for command handlers (link thread) ------------------------------------
     // The request whose handler runs; null when none (or once it is finished).
@@ -259,6 +274,14 @@ private:
     bool readInfoRecord();
     bool stopAtHandOver();
     bool waitLineDone();
+    // The ring's test before each read: connected and not lost; declares
+    // the link lost when the unit has been silent too long.
+    bool stillListening();
+    // Marks the link lost and posts link event 1036 (0, -1), once per connection.
+    void declareLost();
+    // Armed by a successful login (the reports are on), disarmed by logout.
+    void startSilenceWatch();
+    void stopSilenceWatch() { silence_.disarm(); }
 
     // session helpers (session_*.cpp)
     int32_t openConnection(const std::string& target, std::string_view modemInit);
@@ -301,6 +324,9 @@ private:
     std::unique_ptr<Transport> transport_;
     Transport* streamSource_ = nullptr; // readStream's source, instead of transport_
     std::atomic<int32_t> transportKind_{0};
+    CarrierLossSpotter carrier_; // modem lines: whoever reads the ring
+    SilenceWatch silence_;
+    std::atomic<bool> lost_{false};
 
     std::mutex sendMutex_;
     int64_t lastSendEnd_ = 0;

@@ -37,7 +37,7 @@ int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span
         return formatted;
     if (sendBuffer_.empty())
         return result::Ok;
-    if ((!transport_ && !streamSource_) || !isConnected())
+    if ((!transport_ && !streamSource_) || !isConnected() || linkLost())
         return result::Refused;
     const int64_t sinceLast = platform::tickMs() - lastSendEnd_;
     if (sinceLast < link_timing::kSendPacing)

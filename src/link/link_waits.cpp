@@ -38,8 +38,9 @@ int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs)
     if (replies.empty())
         return result::InvalidArgument;
     const int64_t deadline = platform::tickMs() + timeoutMs;
-    for (int64_t left = timeoutMs; left > 0; left = deadline - platform::tickMs()) {
-        if (!lineReady_.waitFor(static_cast<int>(left)))
+    for (int64_t left = timeoutMs; left > 0 && !linkLost(); left = deadline - platform::tickMs()) {
+        // In short slices, so that a lost link ends the wait at once.
+        if (!lineReady_.waitFor(static_cast<int>(std::min<int64_t>(left, link_timing::kStopCheck))))
             continue;
         for (const ExpectedReply& reply : replies) {
             if (matchAhead(reply.text, deadline)) {
@@ -56,18 +57,25 @@ int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs)
     setPhase(ReplyPhase::Working);
     if (lineReady_.tryWait())
         lineDone_.set();
-    return result::Timeout;
+    return linkLost() ? result::Refused : result::Timeout;
 }
 
 int32_t Link::awaitRecord(int timeoutMs)
 {
-    if (lineReady_.waitFor(timeoutMs))
-        return result::Ok;
+    const int64_t deadline = platform::tickMs() + timeoutMs;
+    for (int64_t left = timeoutMs; !linkLost();) {
+        // In short slices, so that a lost link ends the wait at once.
+        if (lineReady_.waitFor(static_cast<int>(std::clamp<int64_t>(left, 0, link_timing::kStopCheck))))
+            return result::Ok;
+        left = deadline - platform::tickMs();
+        if (left <= 0)
+            break;
+    }
     SharedLock::Exclusive hold(handshakeLock_);
     setPhase(ReplyPhase::Working);
     if (lineReady_.tryWait())
         lineDone_.set();
-    return result::Timeout;
+    return linkLost() ? result::Refused : result::Timeout;
 }
 
 bool Link::releaseReader()
