@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "files/dialogs/file_commands.h"
 #include "files/dialogs/print_commands.h"
 #include "platform/settings_store.h"
+
+class QMessageBox;
 
 namespace tarvo {
 
@@ -77,6 +80,7 @@ public:
     // ShellServices
     void setTitle(std::string_view title) override;
     void showMessage(std::string_view text, std::string_view caption) override;
+    void showLostLink(std::string_view text, std::string_view caption) override;
     void updateMenus(bool disconnected) override;
     void showDisconnected(bool logoutFirst) override;
     std::string currentConnectionName() const override;
@@ -110,6 +114,9 @@ private:
     void changePassword();
     void shutdown();
     void clockTick();
+    // While Auto-Reconnect waits for its next try: the title counts down to it.
+    void showReconnectCountdown();
+    void closeLostLinkNote();
     void meterRefresh();
     void toggleAutoConnect();
     void toggleAutoReconnect();
@@ -151,6 +158,7 @@ private:
     bool shutDown_ = false;
     std::string currentConnection_;
     MessagePresenter presenter_;
+    QPointer<QMessageBox> lostLinkNote_; // the lost link's note while Auto-Reconnect tries
     Question question_;
     FileDialogRunner fileDialog_;
     PrinterChooser printerChooser_;
