@@ -27,10 +27,12 @@ constexpr const char* kBadLink = "Bad link to Tarvo. Disconnecting...";
 constexpr const char* kReconnectingTitle = "Tarvo Remote: <disconnected>, reconnecting in ";
 
 // The shell started with settings of the test's choosing, and a unit that
-// stops answering 3 s after the client connected (the connection stays open).
+// fails 3 s after the client connected: by default it stops answering (the
+// connection stays open).
 class SilentUnitGui : public ShellFixture {
 protected:
     virtual std::vector<std::pair<std::string, int>> settings() const = 0;
+    virtual std::vector<std::string> unitArgs() const { return {"--stall-after", "3"}; }
     void SetUp() override {
         qtApp();
         {
@@ -38,7 +40,7 @@ protected:
             for (const auto& [name, value] : settings()) ASSERT_TRUE(store.writeNumber(name, value));
         }
         ShellFixture::SetUp();
-        unit_ = std::make_unique<SimProcess>(std::vector<std::string>{"--stall-after", "3"});
+        unit_ = std::make_unique<SimProcess>(unitArgs());
         ASSERT_TRUE(unit_->started());
         messages_.clear();  // the start-up's note on the missing connection file
     }
@@ -46,7 +48,7 @@ protected:
         ShellFixture::TearDown();
         unit_.reset();
     }
-    bool stalled() const { return !unit_->eventDetails("fault").empty(); }
+    bool failed() const { return !unit_->eventDetails("fault").empty(); }
     std::tuple<int, int, int> clock() {
         Panel& p = shell_->panel();
         return {p.clockHour(), p.clockMinute(), p.clockSecond()};
@@ -61,7 +63,7 @@ class SilentUnit : public SilentUnitGui {
 TEST_F(SilentUnit, TheClockStopsWithTheReportsAndTheSilentLinkIsReportedLost) {
     ASSERT_EQ(connect(*unit_), 0);
     ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
-    ASSERT_TRUE(spinUntil([&] { return stalled(); }, 15000));
+    ASSERT_TRUE(spinUntil([&] { return failed(); }, 15000));
 
     // The reports have stopped: the clock shown stays where the last one left it.
     spin(1500);
@@ -80,10 +82,12 @@ TEST_F(SilentUnit, TheClockStopsWithTheReportsAndTheSilentLinkIsReportedLost) {
     EXPECT_TRUE(shell_->menu().isEnabled(menu::Connect));
 }
 
-class SilentUnitWithAutoReconnect : public SilentUnitGui {
+// Auto-Reconnect on; the unit falls silent, or closes the connection.
+class LostUnitWithAutoReconnect : public SilentUnitGui, public ::testing::WithParamInterface<const char*> {
     std::vector<std::pair<std::string, int>> settings() const override {
         return {{"Silent Link Seconds", 2}, {"Auto Reconnect", 1}};
     }
+    std::vector<std::string> unitArgs() const override { return {GetParam(), "3"}; }
 };
 
 const QMessageBox* visibleBox(const char* text) {
@@ -94,7 +98,7 @@ const QMessageBox* visibleBox(const char* text) {
     return nullptr;
 }
 
-TEST_F(SilentUnitWithAutoReconnect, TheSessionComesBackWithoutAClickAndTheTitleCountsDown) {
+TEST_P(LostUnitWithAutoReconnect, TheSessionComesBackWithoutAClickAndTheTitleCountsDown) {
     ConnectionDatabase db;
     ConnectionEntry entry;
     entry.name = "Studio";
@@ -132,7 +136,7 @@ TEST_F(SilentUnitWithAutoReconnect, TheSessionComesBackWithoutAClickAndTheTitleC
         },
         40000);
     someone.stop();
-    ASSERT_TRUE(wentDown) << "the silent link was never noticed";
+    ASSERT_TRUE(wentDown) << "the lost link was never noticed";
     EXPECT_TRUE(back) << "the session did not come back by itself";
     EXPECT_TRUE(clicked.empty()) << "a message had to be clicked away: " << (clicked.empty() ? "" : clicked[0]);
     EXPECT_TRUE(noteSeen) << "the lost link was not shown";
@@ -143,6 +147,11 @@ TEST_F(SilentUnitWithAutoReconnect, TheSessionComesBackWithoutAClickAndTheTitleC
     EXPECT_TRUE(titles.count(std::string(kReconnectingTitle) + "2 s")) << "the first try comes after 2 s";
     shell_->command(menu::Disconnect);  // while the unit is still there to answer the logout
 }
+
+INSTANTIATE_TEST_SUITE_P(Unit, LostUnitWithAutoReconnect, ::testing::Values("--stall-after", "--drop-after"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "--stall-after" ? "FallsSilent" : "ClosesTheConnection";
+                         });
 
 }  // namespace
 }  // namespace tarvo::testing
