@@ -47,6 +47,7 @@ namespace {
 constexpr int kSystemPage = 608;
 constexpr int kSchedulePage = 606;
 constexpr int kCurrentTimeField = 701;
+constexpr const char* kDisconnectedTitle = "Tarvo Remote: <disconnected>";
 // The unit sends its reports several times a second: silent this long, they have stopped.
 constexpr int64_t kReportsStoppedMs = 1000;
 // "Silent Link Seconds" above a day is taken as a day.
@@ -169,7 +170,8 @@ void Shell::buildConnections() {
         *timers_, kReconnectTimer,
         [this] {
             const int32_t code = flow_->reconnect();
-            if (code == 0) closeLostLinkNote();
+            if (code == result::Ok) closeLostLinkNote();
+            if (code == result::InvalidArgument) setTitle(kDisconnectedTitle);  // nothing to try: no more tries
             return code;
         },
         [this](std::string_view text) {
@@ -308,7 +310,14 @@ void Shell::closeLostLinkNote() {
 
 void Shell::showReconnectCountdown() {
     if (!reconnect_ || !reconnect_->waiting() || panel_->sessionResult() == 0) return;
-    setTitle("Tarvo Remote: <disconnected>, reconnecting in " + std::to_string(reconnect_->secondsToNextTry()) + " s");
+    setTitle(std::string(kDisconnectedTitle) + ", reconnecting in " + std::to_string(reconnect_->secondsToNextTry()) +
+             " s");
+}
+
+void Shell::stopReconnect() {
+    const bool wasWaiting = reconnect_->waiting();
+    reconnect_->stop();
+    if (wasWaiting && panel_->sessionResult() != 0) setTitle(kDisconnectedTitle);
 }
 
 void Shell::updateMenus(bool disconnected) {
@@ -320,7 +329,7 @@ void Shell::updateMenus(bool disconnected) {
 }
 
 void Shell::showDisconnected(bool logoutFirst) {
-    setTitle("Tarvo Remote: <disconnected>");
+    setTitle(kDisconnectedTitle);
     panel_->resetPanel(logoutFirst ? 1 : 0);
     updateMenus(true);
     panel_->drawPanel();

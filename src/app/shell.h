@@ -116,6 +116,9 @@ private:
     void clockTick();
     // While Auto-Reconnect waits for its next try: the title counts down to it.
     void showReconnectCountdown();
+    // The user took over (connect, disconnect, Auto-Reconnect off): no more
+    // tries, and no countdown left in the title.
+    void stopReconnect();
     void closeLostLinkNote();
     void meterRefresh();
     void toggleAutoConnect();

@@ -148,6 +148,21 @@ TEST_P(LostUnitWithAutoReconnect, TheSessionComesBackWithoutAClickAndTheTitleCou
     shell_->command(menu::Disconnect);  // while the unit is still there to answer the logout
 }
 
+class ClosingUnitWithAutoReconnect : public SilentUnitGui {
+    std::vector<std::pair<std::string, int>> settings() const override { return {{"Auto Reconnect", 1}}; }
+    std::vector<std::string> unitArgs() const override { return {"--drop-after", "3"}; }
+};
+
+TEST_F(ClosingUnitWithAutoReconnect, TurningItOffEndsTheCountdownInTheTitle) {
+    ASSERT_EQ(connect(*unit_), 0);
+    ASSERT_TRUE(spinUntil([&] { return title().rfind(kReconnectingTitle, 0) == 0; }, 20000));
+    shell_->command(menu::AutoReconnect);
+    EXPECT_FALSE(shell_->autoReconnect());
+    EXPECT_EQ(title(), "Tarvo Remote: <disconnected>");
+    spin(1200);  // clock ticks come and go: the countdown does not return
+    EXPECT_EQ(title(), "Tarvo Remote: <disconnected>");
+}
+
 INSTANTIATE_TEST_SUITE_P(Unit, LostUnitWithAutoReconnect, ::testing::Values("--stall-after", "--drop-after"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param) == "--stall-after" ? "FallsSilent" : "ClosesTheConnection";
