@@ -114,9 +114,10 @@ TEST_P(LostLinkAgainstSim, TheLinkIsDeclaredLostOnceAndWaitingRequestsEnd)
 const LostLinkCase kLostLinkCases[] = {
     {"TcpUnitStalls", false, {"--stall-after", "3"}, "", 1000},
     {"TcpUnitStallsDefaultLimit", false, {"--stall-after", "3"}, "", 5000},
-    {"DirectCableUnitStalls", true, {"--stall-after", "3"}, "com1:", 1000},
-    {"DirectCableGoesDead", true, {"--drop-after", "3"}, "com1:", 1000},
-    {"ModemCarrierDrops", true, {"--modem", "--dial-ms", "50", "--drop-after", "3"}, "555@com1:", 0},
+    // A serial connect and login take longer: the fault comes a second later.
+    {"DirectCableUnitStalls", true, {"--stall-after", "4"}, "com1:", 1000},
+    {"DirectCableGoesDead", true, {"--drop-after", "4"}, "com1:", 1000},
+    {"ModemCarrierDrops", true, {"--modem", "--dial-ms", "50", "--drop-after", "4"}, "555@com1:", 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, LostLinkAgainstSim, ::testing::ValuesIn(kLostLinkCases),
