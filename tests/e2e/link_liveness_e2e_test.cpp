@@ -3,6 +3,7 @@
 // the unit at once instead of letting each request run out its time.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>

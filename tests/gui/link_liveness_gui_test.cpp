@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
