@@ -120,7 +120,7 @@ void LinkEventHandler::clock() {
 void LinkEventHandler::linkLost(int64_t second) {
     if (second != -1) return;
     if (panel_.sessionResult() != 0) return;
-    shell_.showMessage("Bad link to Tarvo. Disconnecting...", "Connect");
+    shell_.showLostLink("Bad link to Tarvo. Disconnecting...", "Connect");
     shell_.showDisconnected(false);
     panel_.drawPanel();
     panel_.drawMeterStrip();

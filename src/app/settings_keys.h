@@ -6,5 +6,9 @@ namespace tarvo::settings_key {
 inline constexpr const char* kAutoConnect = "Auto Connect";
 inline constexpr const char* kLastConnection = "Last Connection";
 inline constexpr const char* kZoom = "Zoom";
+// How many seconds a unit may stay silent during a session before the link
+// counts as lost; 0 turns the watch off.
+inline constexpr const char* kSilentLinkSeconds = "Silent Link Seconds";
+inline constexpr int kSilentLinkSecondsDefault = 5;
 
 } // namespace tarvo::settings_key

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThreadPool>
+#include <algorithm>
 
 #include "app/input_hold.h"
 #include "app/input_router.h"
@@ -46,6 +47,11 @@ namespace {
 constexpr int kSystemPage = 608;
 constexpr int kSchedulePage = 606;
 constexpr int kCurrentTimeField = 701;
+constexpr const char* kDisconnectedTitle = "Tarvo Remote: <disconnected>";
+// The unit sends its reports several times a second: silent this long, they have stopped.
+constexpr int64_t kReportsStoppedMs = 1000;
+// "Silent Link Seconds" above a day is taken as a day.
+constexpr int kLongestSilenceSeconds = 24 * 3600;
 
 } // namespace
 
@@ -59,6 +65,9 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
+    const int silentSeconds =
+        settings_->readNumber(settings_key::kSilentLinkSeconds).value_or(settings_key::kSilentLinkSecondsDefault);
+    link->setSilenceLimit(std::clamp(silentSeconds, 0, kLongestSilenceSeconds) * 1000);
     // COM ports are the devices the settings name ("COM<n> Device"), read
     // once here: the link opens its transport on its own thread.
     for (int port = 1; port <= kComPorts; ++port) comDevices_.push_back(comPortDevice(settings_.get(), port));
@@ -165,10 +174,17 @@ void Shell::buildConnections() {
     dialogs_ = std::make_unique<QtConnectionDialogs>(mainWindow_, settings_.get(), messages);
     connections_ = std::make_unique<ConnectionCommands>(*saved_, *flow_, *dialogs_);
     reconnect_ = std::make_unique<AutoReconnect>(
-        *timers_, kReconnectTimer, [this] { return flow_->reconnect(); },
+        *timers_, kReconnectTimer,
+        [this] {
+            const int32_t code = flow_->reconnect();
+            if (code == result::Ok) closeLostLinkNote();
+            if (code == result::InvalidArgument) setTitle(kDisconnectedTitle);  // nothing to try: no more tries
+            return code;
+        },
         [this](std::string_view text) {
             if (StatusBar* status = panel_->statusLabel()) status->setLeftText(std::string(text).c_str());
             panel_->drawMeterStrip();
+            showReconnectCountdown();
         });
 }
 
@@ -245,7 +261,10 @@ void Shell::meterRefresh() {
 }
 
 void Shell::clockTick() {
+    showReconnectCountdown();
     if (panel_->sessionResult() != 0) return;
+    // The clock runs on between the unit's reports, not once they have stopped.
+    if (Link* link = panel_->link(); link && link->silentForMs() > kReportsStoppedMs) return;
     int h = panel_->clockHour(), m = panel_->clockMinute(), s = panel_->clockSecond() + 1;
     if (s >= 60) { s = 0; ++m; }
     if (m >= 60) { m = 0; ++h; }
@@ -277,6 +296,40 @@ void Shell::showMessage(std::string_view text, std::string_view caption) {
     QMessageBox::information(mainWindow_, platform::fromCp1252(caption), platform::fromCp1252(text));
 }
 
+void Shell::showLostLink(std::string_view text, std::string_view caption) {
+    if (!autoReconnect_ || !reconnect_) {
+        showMessage(text, caption);
+        return;
+    }
+    // The tries must not wait for a click: a note that stays until the link is back.
+    if (presenter_) {
+        presenter_(text, caption);
+        return;
+    }
+    closeLostLinkNote();
+    lostLinkNote_ = new QMessageBox(QMessageBox::Information, platform::fromCp1252(caption), platform::fromCp1252(text),
+                                    QMessageBox::Ok, mainWindow_);
+    lostLinkNote_->setAttribute(Qt::WA_DeleteOnClose);
+    lostLinkNote_->setModal(false);
+    lostLinkNote_->show();
+}
+
+void Shell::closeLostLinkNote() {
+    if (lostLinkNote_) lostLinkNote_->close();
+}
+
+void Shell::showReconnectCountdown() {
+    if (!reconnect_ || !reconnect_->waiting() || panel_->sessionResult() == 0) return;
+    setTitle(std::string(kDisconnectedTitle) + ", reconnecting in " + std::to_string(reconnect_->secondsToNextTry()) +
+             " s");
+}
+
+void Shell::stopReconnect() {
+    const bool wasWaiting = reconnect_->waiting();
+    reconnect_->stop();
+    if (wasWaiting && panel_->sessionResult() != 0) setTitle(kDisconnectedTitle);
+}
+
 void Shell::updateMenus(bool disconnected) {
     const int level = panel_->securityLevel();
     Link* link = panel_->link();
@@ -286,7 +339,7 @@ void Shell::updateMenus(bool disconnected) {
 }
 
 void Shell::showDisconnected(bool logoutFirst) {
-    setTitle("Tarvo Remote: <disconnected>");
+    setTitle(kDisconnectedTitle);
     panel_->resetPanel(logoutFirst ? 1 : 0);
     updateMenus(true);
     panel_->drawPanel();

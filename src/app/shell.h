@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,8 @@
 #include "files/dialogs/file_commands.h"
 #include "files/dialogs/print_commands.h"
 #include "platform/settings_store.h"
+
+class QMessageBox;
 
 namespace tarvo {
 
@@ -81,6 +84,7 @@ public:
     // ShellServices
     void setTitle(std::string_view title) override;
     void showMessage(std::string_view text, std::string_view caption) override;
+    void showLostLink(std::string_view text, std::string_view caption) override;
     void updateMenus(bool disconnected) override;
     void showDisconnected(bool logoutFirst) override;
     std::string currentConnectionName() const override;
@@ -117,6 +121,12 @@ private:
     void passwordChanged(const std::string& newPassword);
     void shutdown();
     void clockTick();
+    // While Auto-Reconnect waits for its next try: the title counts down to it.
+    void showReconnectCountdown();
+    // The user took over (connect, disconnect, Auto-Reconnect off): no more
+    // tries, and no countdown left in the title.
+    void stopReconnect();
+    void closeLostLinkNote();
     void meterRefresh();
     void toggleAutoConnect();
     void toggleAutoReconnect();
@@ -159,6 +169,7 @@ private:
     bool quitRequested_ = false;
     std::string currentConnection_;
     MessagePresenter presenter_;
+    QPointer<QMessageBox> lostLinkNote_; // the lost link's note while Auto-Reconnect tries
     Question question_;
     FileDialogRunner fileDialog_;
     PrinterChooser printerChooser_;

@@ -126,7 +126,7 @@ void Shell::command(int id) {
     switch (id) {
     case menu::Exit: mainWindow_->close(); break;
     case menu::Connect: {
-        reconnect_->stop();
+        stopReconnect();
         flow_->forgetSessionPassword();
         platform::QtEventPump::Hold hold(*pump_);
         connections_->connectCommand();
@@ -138,7 +138,7 @@ void Shell::command(int id) {
         break;
     }
     case menu::Disconnect:
-        reconnect_->stop();
+        stopReconnect();
         flow_->forgetSessionPassword();
         showDisconnected(true);
         break;
@@ -175,7 +175,7 @@ void Shell::toggleAutoReconnect() {
     menu_.setChecked(menu::AutoReconnect, autoReconnect_);
     mainWindow_->syncMenu();
     settings_->writeNumber(AutoReconnect::kSettingName, autoReconnect_ ? 1 : 0);
-    if (!autoReconnect_) reconnect_->stop();
+    if (!autoReconnect_) stopReconnect();
 }
 
 void Shell::rebootUnit() {

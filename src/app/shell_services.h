@@ -12,6 +12,9 @@ public:
     virtual void setTitle(std::string_view title) = 0;
     // A message box owned by the main window with an OK button.
     virtual void showMessage(std::string_view text, std::string_view caption) = 0;
+    // The lost link's message: a message box, or a note that waits for no one
+    // when the link is about to be tried again by itself.
+    virtual void showLostLink(std::string_view text, std::string_view caption) { showMessage(text, caption); }
     // The menu's enabling after a connection (false) or a disconnection (true).
     virtual void updateMenus(bool disconnected) = 0;
     // The disconnected state: title, panel reset, menus, redraw.

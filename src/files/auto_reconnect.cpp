@@ -4,6 +4,7 @@
 
 #include "files/connect_messages.h"
 #include "link/result_codes.h"
+#include "platform/tick_clock.h"
 #include "platform/timer_host.h"
 
 namespace tarvo {
@@ -26,6 +27,7 @@ void AutoReconnect::start() {
 
 void AutoReconnect::schedule() {
     lastDelayMs_ = backoff_.nextDelayMs();
+    nextTryMs_ = platform::tickMs() + lastDelayMs_;
     timers_.setTimer(timerId_, lastDelayMs_);
     if (showStatus_) showStatus_(connect_text::kReconnecting);
 }
@@ -43,6 +45,12 @@ void AutoReconnect::timerFired() {
         return;
     }
     schedule();
+}
+
+int AutoReconnect::secondsToNextTry() const {
+    if (!waiting()) return 0;
+    const int64_t left = nextTryMs_ - platform::tickMs();
+    return left > 0 ? static_cast<int>((left + 999) / 1000) : 0;
 }
 
 void AutoReconnect::stop() {

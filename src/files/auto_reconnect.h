@@ -42,6 +42,10 @@ public:
     // The user connected or disconnected by hand (or the session came up).
     void stop();
     bool active() const { return active_; }
+    // Between two tries: no attempt runs now.
+    bool waiting() const { return active_ && !trying_; }
+    // Whole seconds until the next try, rounded up; 0 when none is due.
+    int secondsToNextTry() const;
     int lastDelayMs() const { return lastDelayMs_; }
 
 private:
@@ -55,6 +59,7 @@ private:
     bool active_ = false;
     bool trying_ = false;
     int lastDelayMs_ = 0;
+    int64_t nextTryMs_ = 0; // tick milliseconds
 };
 
 } // namespace tarvo

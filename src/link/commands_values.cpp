@@ -76,7 +76,7 @@ void fetchValueHandler(Link& link)
                 break;
             if (r != result::Ok) {
                 link.setPhase(ReplyPhase::Working);
-                link.finish(result::ErrorReply);
+                link.finish(r == result::Refused ? r : result::ErrorReply); // -1: the link is lost
                 return;
             }
             if (ValueCells::isKnown(link.cells().value(table, index))) {

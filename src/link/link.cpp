@@ -1,12 +1,16 @@
 #include "link/link.h"
 
 #include "link/link_stores.h"
+#include "link/link_timing.h"
 #include "platform/event_sink.h"
 #include "platform/tick_clock.h"
 
 namespace tarvo {
 
-Link::Link() : stores_(std::make_unique<LinkStores>()) {}
+Link::Link() : stores_(std::make_unique<LinkStores>())
+{
+    silence_.setLimitMs(link_timing::kSilentLink);
+}
 
 Link::~Link()
 {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/carrier_loss_spotter.h"
 #include "link/command_table.h"
 #include "link/line_format.h"
 #include "link/link_request.h"
@@ -22,6 +23,7 @@
 #include "link/result_codes.h"
 #include "link/secret_text.h"
 #include "link/shared_lock.h"
+#include "link/silence_watch.h"
 #include "link/transport.h"
 #include "link/transport_factory.h"
 #include "link/value_cells.h"
@@ -43,7 +45,8 @@ struct DaypartInfo;
 enum class BlankLines { None, AtOnce, Slow };
 
 // What a wait for the unit does when the reader finds the connection closed:
-// wait out its time all the same, or give up at once with -27.
+// wait out its time all the same, or give up at once with -27. A link
+// declared lost (silent, or the modem's carrier gone) ends every wait with -1.
 enum class OnLinkLost { KeepWaiting, GiveUp };
 
 // One expected reply text and the result it gives.
@@ -111,6 +114,19 @@ public:
     // Whether the reader's last reads failed (the unit closed the connection
     // or the line broke); cleared by its next delivery and at connect.
     bool readsFailing() const { return readsFailing_.load(); }
+
+    // ---- liveness ----------------------------------------------------------------
+    // How long the unit may stay silent once a session is up before the link
+    // counts as lost (default 5 s, the same on every transport); 0 turns the
+    // watch off. A modem's "NO CARRIER" during a session is a lost link at once.
+    void setSilenceLimit(int ms) { silence_.setLimitMs(ms); }
+    // Whether the link was declared lost since the connect (silence or no
+    // carrier): link event 1036 (0, -1) was posted once, the waits of the
+    // handlers have ended with -1, and every request but disconnect and every
+    // line is refused with -1 until the disconnect.
+    bool linkLost() const { return lost_.load(); }
+    // Milliseconds since the unit's last byte while connected, else -1.
+    int64_t silentForMs() const;
 
     // ---- for command handlers (link thread) ------------------------------------
     // The request whose handler runs; null when none (or once it is finished).
@@ -265,8 +281,10 @@ private:
     friend void loginHandler(Link&);
     friend void logoutHandler(Link&);
 
+    // Whether a wait for the unit ends now because the link is gone.
+    bool waitEndsForLostLink(OnLinkLost onLost) const;
     // A wait that timed out or gave up: frees a reader that stopped just now.
-    int32_t endWait(bool lost);
+    int32_t endWait(OnLinkLost onLost);
     int32_t sendFormatted(BlankLines blank, std::string_view format, std::span<const LineArg> args);
     bool writeAll(const uint8_t* bytes, size_t count);
     void linkThreadMain();
@@ -279,6 +297,14 @@ private:
     bool readInfoRecord();
     bool stopAtHandOver();
     bool waitLineDone();
+    // The ring's test before each read: connected and not lost; declares
+    // the link lost when the unit has been silent too long.
+    bool stillListening();
+    // Marks the link lost and posts link event 1036 (0, -1), once per connection.
+    void declareLost();
+    // Armed by a successful login (the reports are on), disarmed by logout.
+    void startSilenceWatch();
+    void stopSilenceWatch() { silence_.disarm(); }
 
     // session helpers (session_*.cpp)
     int32_t openConnection(const std::string& target, std::string_view modemInit);
@@ -322,6 +348,9 @@ private:
     std::unique_ptr<Transport> transport_;
     Transport* streamSource_ = nullptr; // readStream's source, instead of transport_
     std::atomic<int32_t> transportKind_{0};
+    CarrierLossSpotter carrier_; // modem lines: whoever reads the ring
+    SilenceWatch silence_;
+    std::atomic<bool> lost_{false};
 
     std::mutex sendMutex_;
     int64_t lastSendEnd_ = 0; // tick microseconds at the end of the last write of the last send

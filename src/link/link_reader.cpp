@@ -45,8 +45,11 @@ bool Link::waitLineDone()
 {
     // Wakes now and then to see whether the link is still connected.
     while (isConnected()) {
-        if (lineDone_.waitFor(link_timing::kStopCheck))
+        if (lineDone_.waitFor(link_timing::kStopCheck)) {
+            // The time stopped here is not the unit's silence.
+            silence_.restart(platform::tickMs());
             return true;
+        }
     }
     return false;
 }
@@ -120,6 +123,11 @@ void Link::readerMain()
             delivered = readInfoRecord();
         readsFailing_.store(!delivered);
         if (!delivered && isConnected()) {
+            if (linkLost()) {
+                // Reported once already: nothing more is read until the disconnect.
+                platform::sleepMs(link_timing::kStopCheck);
+                continue;
+            }
             // The transport stops delivering (or the unit closed): report it and go on trying.
             postEvent(link_event::LinkLost, 0, -1);
             platform::sleepMs(0);

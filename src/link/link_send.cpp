@@ -43,7 +43,7 @@ int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span
         return formatted;
     if (sendBuffer_.empty())
         return result::Ok;
-    if ((!transport_ && !streamSource_) || !isConnected())
+    if ((!transport_ && !streamSource_) || !isConnected() || linkLost())
         return result::Refused;
     // Measured to the microsecond: a tick of whole milliseconds would let
     // the pause come out up to 1 ms short.

@@ -88,7 +88,8 @@ void Link::dispatch(const std::shared_ptr<LinkRequest>& pending)
     const CommandHandler handler = commandHandler(pending->command);
     if (!handler) {
         finish(result::UnknownCommand);
-    } else if (pending->command == command::Connect || isConnected()) {
+    } else if (pending->command == command::Connect ||
+               (isConnected() && (!linkLost() || pending->command == command::Disconnect))) {
         setPhase(ReplyPhase::Dispatching);
         handler(*this);
         // The caller may already be waiting for a reply itself (the password

@@ -20,5 +20,6 @@ inline constexpr int kSendLimit = 10000;        // a line that the transport doe
 inline constexpr int kSerialEchoWait = 150;     // one round of the serial speed search
 inline constexpr int kModemReply = 7000;        // "OK" to "at&f"
 inline constexpr int kModemDial = 30000;        // "CONNECT" after "atdt"
+inline constexpr int kSilentLink = 5000;        // a session's unit silent this long: the link is lost
 
 } // namespace tarvo::link_timing

@@ -35,23 +35,27 @@ bool Link::matchAhead(std::string_view text, int64_t deadlineMs)
 
 namespace {
 
-// How long one wait on lineReady lasts: all of what is left, or a short slice
-// when the wait also watches for a closed connection.
-int waitSlice(int64_t left, OnLinkLost onLost)
+// One wait on lineReady lasts a short slice at most, so that a lost link
+// ends the wait at once.
+int waitSlice(int64_t left)
 {
-    return static_cast<int>(onLost == OnLinkLost::GiveUp ? std::min<int64_t>(left, link_timing::kStopCheck) : left);
+    return static_cast<int>(std::clamp<int64_t>(left, 0, link_timing::kStopCheck));
 }
 
 } // namespace
+
+bool Link::waitEndsForLostLink(OnLinkLost onLost) const
+{
+    return linkLost() || (onLost == OnLinkLost::GiveUp && readsFailing());
+}
 
 int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs, OnLinkLost onLost)
 {
     if (replies.empty())
         return result::InvalidArgument;
-    const auto lost = [&] { return onLost == OnLinkLost::GiveUp && readsFailing(); };
     const int64_t deadline = platform::tickMs() + timeoutMs;
-    for (int64_t left = timeoutMs; left > 0 && !lost(); left = deadline - platform::tickMs()) {
-        if (!lineReady_.waitFor(waitSlice(left, onLost)))
+    for (int64_t left = timeoutMs; left > 0 && !waitEndsForLostLink(onLost); left = deadline - platform::tickMs()) {
+        if (!lineReady_.waitFor(waitSlice(left)))
             continue;
         for (const ExpectedReply& reply : replies) {
             if (matchAhead(reply.text, deadline)) {
@@ -63,30 +67,35 @@ int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs, 
         if (!isConnected())
             break; // the reader has ended: nothing more can come
     }
-    return endWait(lost());
+    return endWait(onLost);
 }
 
 int32_t Link::awaitRecord(int timeoutMs, OnLinkLost onLost)
 {
-    const auto lost = [&] { return onLost == OnLinkLost::GiveUp && readsFailing(); };
     const int64_t deadline = platform::tickMs() + timeoutMs;
     for (;;) {
         const int64_t left = std::max<int64_t>(deadline - platform::tickMs(), 0);
-        if (lineReady_.waitFor(waitSlice(left, onLost)))
+        if (lineReady_.waitFor(waitSlice(left)))
             return result::Ok;
-        if (const bool gone = lost(); left == 0 || gone)
-            return endWait(gone);
+        if (left == 0 || waitEndsForLostLink(onLost))
+            return endWait(onLost);
     }
 }
 
-int32_t Link::endWait(bool lost)
+int32_t Link::endWait(OnLinkLost onLost)
 {
     // A reader that stopped just now is let go, so it never stays stopped.
     SharedLock::Exclusive hold(handshakeLock_);
     setPhase(ReplyPhase::Working);
     if (lineReady_.tryWait())
         lineDone_.set();
-    return lost ? result::LinkLost : result::Timeout;
+    // A link declared lost (silent, or the modem's carrier gone) refuses
+    // everything; a connection the login or logout found closed is a lost link.
+    if (linkLost())
+        return result::Refused;
+    if (onLost == OnLinkLost::GiveUp && readsFailing())
+        return result::LinkLost;
+    return result::Timeout;
 }
 
 bool Link::releaseReader()

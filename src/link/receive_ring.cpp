@@ -18,11 +18,13 @@ void ReceiveRing::detach()
 {
     transport_ = nullptr;
     stillConnected_ = nullptr;
+    arrivals_ = nullptr;
 }
 
 void ReceiveRing::reset()
 {
     resetAt(0);
+    lastByteMs_.store(0);
     std::lock_guard lock(firstMutex_);
     first_.clear();
 }
@@ -81,6 +83,9 @@ bool ReceiveRing::readMore(int want, int64_t deadlineMs)
     if (!transport_->read(storage_.data() + write_, static_cast<size_t>(ask), got, waitMs))
         return false;
     if (got > 0) {
+        lastByteMs_.store(platform::tickMs());
+        if (arrivals_)
+            arrivals_(std::span<const uint8_t>(storage_.data() + write_, got));
         std::lock_guard lock(firstMutex_);
         for (size_t i = 0; i < got && first_.size() < 4; ++i)
             first_.push_back(static_cast<char>(storage_[static_cast<size_t>(write_) + i]));

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <string>
 
 namespace tarvo {
@@ -21,6 +23,9 @@ public:
     // The transport fill() reads from, and the test that the link is still
     // connected (checked before every read and during the pauses after failed reads).
     void attach(Transport* transport, std::function<bool()> stillConnected);
+    // Sees every run of bytes as it arrives, before anything is parsed; empty: none.
+    void setArrivalWatcher(std::function<void(std::span<const uint8_t>)> watcher) { arrivals_ = std::move(watcher); }
+    // Forgets the transport, the test and the watcher.
     void detach();
     // Empties the ring (positions 0) and forgets the connection's first bytes.
     void reset();
@@ -47,6 +52,8 @@ public:
 
     // The first (up to 4) bytes received since the last reset(); any thread.
     std::string firstBytes() const;
+    // When the last byte arrived (tick milliseconds); 0 when none since the last reset(). Any thread.
+    int64_t lastByteMs() const { return lastByteMs_.load(); }
 
     // Places both positions (empty ring) at position; for tests of the wrap.
     void resetAt(int position);
@@ -59,6 +66,8 @@ private:
     int write_ = 0;
     Transport* transport_ = nullptr;
     std::function<bool()> stillConnected_;
+    std::function<void(std::span<const uint8_t>)> arrivals_;
+    std::atomic<int64_t> lastByteMs_{0};
     mutable std::mutex firstMutex_;
     std::string first_;
 };

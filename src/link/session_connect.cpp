@@ -63,7 +63,16 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
         transportKind_.store(kind);
         lastSendEnd_ = 0;
     }
-    ring_.attach(transport_.get(), [this] { return isConnected(); });
+    silence_.disarm();
+    lost_.store(false);
+    ring_.attach(transport_.get(), [this] { return stillListening(); });
+    if (!telephone.empty()) {
+        carrier_.reset();
+        ring_.setArrivalWatcher([this](std::span<const uint8_t> bytes) {
+            if (carrier_.feed(bytes) && silence_.armed())
+                declareLost();
+        });
+    }
     address_ = address;
     telephone_ = telephone;
 
@@ -197,6 +206,8 @@ void Link::closeConnection()
     telephone_.clear();
     password_.wipe();
     logoutCount_.store(-1);
+    silence_.disarm();
+    lost_.store(false);
 }
 
 } // namespace tarvo

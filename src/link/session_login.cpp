@@ -163,6 +163,7 @@ void loginHandler(Link& link)
     link.setPhase(ReplyPhase::Working);
     if (readerStopped)
         link.letReaderGo();
+    link.startSilenceWatch();
     link.finish(result::Ok);
     link.postEvent(link_event::Connected, 2, 0);
 }

@@ -8,6 +8,7 @@ namespace tarvo {
 void logoutHandler(Link& link)
 {
     link.setPhase(ReplyPhase::Working);
+    link.stopSilenceWatch(); // the reports go off
     link.sendLine(BlankLines::AtOnce, "echo");
     link.sendLine(BlankLines::AtOnce, "meterinfo off");
     link.sendLine(BlankLines::AtOnce, "presetinfo off");

@@ -110,6 +110,9 @@ TEST_F(ValueCommandTest, GetValueAsksEvery400msUntilTheReportComes)
 
 TEST_F(ValueCommandTest, GetValueGivesUpAfter7000ms)
 {
+    // This unit sends nothing at all, not even meter reports: without the
+    // silence watch the fetch's own limit is what ends the wait.
+    link.setSilenceLimit(0);
     std::atomic<int> asked{0};
     unit.setScript([&](CommandUnit&, const std::string& line) {
         if (line == "parainfo on 1 7")
