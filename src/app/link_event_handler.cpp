@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/shell_services.h"
+#include "files/connect_messages.h"
 #include "link/link.h"
 #include "panel/page.h"
 #include "panel/panel.h"
@@ -120,7 +121,7 @@ void LinkEventHandler::clock() {
 void LinkEventHandler::linkLost(int64_t second) {
     if (second != -1) return;
     if (panel_.sessionResult() != 0) return;
-    shell_.showLostLink("Bad link to Tarvo. Disconnecting...", "Connect");
+    shell_.showLostLink(connect_text::kBadLink, "Connect");
     shell_.showDisconnected(false);
     panel_.drawPanel();
     panel_.drawMeterStrip();
