@@ -66,3 +66,16 @@ function(tarvo_glob_test name dir)
   endif()
   tarvo_test(${name} SOURCES ${sources} ${support} DEPS ${ARG_DEPS} LABELS ${ARG_LABELS} ENV ${ARG_ENV} ${extra})
 endfunction()
+
+# tarvo_qt_library(NAME DIR DEPS ...): the Qt part of a subsystem (its dialogs
+# and windows) from every .cpp in DIR, with moc; built only with the Qt parts.
+function(tarvo_qt_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  if(NOT TARVO_WITH_GUI)
+    return()
+  endif()
+  tarvo_glob_library(${name} "${dir}" DEPS ${ARG_DEPS} tarvo_platform_qt Qt6::Widgets)
+  if(TARGET ${name})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "files/connection_database.h"
-#include "files/connection_file.h"
+#include "connection/connection_database.h"
+#include "connection/connection_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tarvo::ConnectionDatabase db;

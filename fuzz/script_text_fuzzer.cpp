@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/schedule_scripts.h"
-#include "files/script_field.h"
+#include "scripts/schedule_scripts.h"
+#include "scripts/script_field.h"
 #include "widgets/script_holder.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "files/connection_database.h"
-#include "files/connection_target.h"
-#include "files/dialogs/keychain_credential_store.h"
-#include "files/saved_connections.h"
+#include "connection/connection_database.h"
+#include "connection/connection_target.h"
+#include "connection/qt/keychain_credential_store.h"
+#include "connection/saved_connections.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "app/shell_services.h"
-#include "files/connect_messages.h"
+#include "connection/connect_messages.h"
 #include "link/link.h"
 #include "panel/page.h"
 #include "panel/panel.h"
-#include "panel/tables/param_class.h"
-#include "panel/tables/style_lists.h"
+#include "tables/param_class.h"
+#include "tables/style_lists.h"
 #include "widgets/status_bar.h"
 
 namespace tarvo {

@@ -8,8 +8,8 @@
 
 #include "app/menu_model.h"
 #include "app/shell_services.h"
-#include "files/dialogs/file_commands.h"
-#include "files/dialogs/print_commands.h"
+#include "documents/qt/file_commands.h"
+#include "printing/qt/print_commands.h"
 #include "platform/settings_store.h"
 
 class QMessageBox;

@@ -1,7 +1,7 @@
 #include "panel/page.h"
 
 #include "panel/panel.h"
-#include "panel/tables/param_class.h"
+#include "tables/param_class.h"
 #include "panel/widget_call_guard.h"
 
 namespace tarvo {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "panel/page.h"
-#include "panel/tables/action_table.h"
-#include "panel/tables/control_table.h"
-#include "panel/tables/label_index.h"
+#include "tables/action_table.h"
+#include "tables/control_table.h"
+#include "tables/label_index.h"
 #include "platform/colour.h"
 #include "widgets/band_meter.h"
 #include "widgets/bar_meter.h"

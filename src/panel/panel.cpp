@@ -6,7 +6,7 @@
 #include "link/link.h"
 #include "panel/page_builder.h"
 #include "panel/panel_windows.h"
-#include "panel/tables/bs412_handler.h"
+#include "tables/bs412_handler.h"
 #include "panel/time_format.h"
 #include "panel/widget_call_guard.h"
 #include "platform/font.h"

@@ -14,8 +14,8 @@
 #include "panel/message_box_layout.h"
 #include "panel/page.h"
 #include "panel/page_permissions.h"
-#include "panel/tables/action_table.h"
-#include "panel/tables/control_table.h"
+#include "tables/action_table.h"
+#include "tables/control_table.h"
 #include "platform/surface.h"
 #include "widgets/widget_host.h"
 

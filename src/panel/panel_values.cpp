@@ -1,8 +1,8 @@
 // The panel's side of parameter values: positions in, the unit's values out.
 #include "link/link.h"
 #include "panel/panel.h"
-#include "panel/tables/param_class.h"
-#include "panel/tables/value_map.h"
+#include "tables/param_class.h"
+#include "tables/value_map.h"
 #include "platform/timer_host.h"
 
 namespace tarvo {

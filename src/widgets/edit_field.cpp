@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "panel/tables/spinner_words.h"
+#include "tables/spinner_words.h"
 #include "platform/surface.h"
 #include "widgets/panel_palette.h"
 #include "widgets/widget_host.h"

@@ -1,6 +1,6 @@
 #include "widgets/help_text_source.h"
 
-#include "panel/tables/help_table.h"
+#include "tables/help_table.h"
 
 namespace tarvo {
 

@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "panel/tables/control_record.h"
+#include "tables/control_record.h"
 #include "platform/colour.h"
 #include "platform/rect.h"
 #include "widgets/widget.h"

@@ -8,8 +8,8 @@
 
 #include "app/main_window.h"
 #include "app/menu_ids.h"
-#include "files/connect_flow.h"
-#include "files/connection_database.h"
+#include "connection/connect_flow.h"
+#include "connection/connection_database.h"
 #include "gui/support/shell_fixture.h"
 #include "link/link.h"
 #include "panel/panel.h"

@@ -16,7 +16,7 @@
 #include "link/link.h"
 #include "panel/page.h"
 #include "panel/panel.h"
-#include "panel/tables/control_records.h"
+#include "tables/control_records.h"
 #include "platform/qt/qt_settings_store.h"
 #include "gui/support/shell_fixture.h"
 #include "widgets/knob.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "app/menu_model.h"
-#include "files/dialogs/file_commands.h"
-#include "files/dialogs/print_commands.h"
+#include "documents/qt/file_commands.h"
+#include "printing/qt/print_commands.h"
 #include "gui/support/shell_fixture.h"
 #include "link/link.h"
 #include "panel/panel.h"

@@ -1,8 +1,8 @@
 // Saved COM port entries in the real program: the settings say which device a
 // port is, and a port that cannot be used is explained.
 #include "app/menu_ids.h"
-#include "files/connect_flow.h"
-#include "files/connection_database.h"
+#include "connection/connect_flow.h"
+#include "connection/connection_database.h"
 #include "gui/support/shell_fixture.h"
 #include "link/link.h"
 #include "panel/panel.h"

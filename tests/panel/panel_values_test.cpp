@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "panel/panel.h"
-#include "panel/tables/param_class.h"
+#include "tables/param_class.h"
 #include "panel/support/panel_fixture.h"
 #include "widgets/status_bar.h"
 

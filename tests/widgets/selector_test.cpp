@@ -5,7 +5,7 @@
 #include <array>
 
 #include "widgets/panel_palette.h"
-#include "panel/tables/bs412_handler.h"
+#include "tables/bs412_handler.h"
 #include "widgets/support/fake_panel.h"
 #include "widgets/support/raster_surface.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "panel/tables/spinner_words.h"
+#include "tables/spinner_words.h"
 #include "widgets/panel_palette.h"
 #include "widgets/support/raster_surface.h"
 

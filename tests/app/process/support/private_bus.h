@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "files/support/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tarvo::testing {
 

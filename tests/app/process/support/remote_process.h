@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "files/support/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tarvo::testing {
 

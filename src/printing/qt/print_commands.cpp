@@ -1,0 +1,44 @@
+#include "printing/qt/print_commands.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "printing/qt/print_sheet.h"
+
+namespace tarvo {
+
+PrintCommands::PrintCommands(Panel& panel, const FilePreset& filePreset, DocumentUi& ui, QWidget* owner,
+                             PrinterChooser chooser)
+    : panel_(panel), filePreset_(filePreset), ui_(ui), owner_(owner), chooser_(std::move(chooser)) {
+    if (!chooser_) chooser_ = &PrintCommands::runPrintDialog;
+}
+
+bool PrintCommands::command(int id) {
+    switch (id) {
+    case kPrintPreset: printPreset(); return true;
+    case kPrintSystem: printSystem(); return true;
+    default: return false;
+    }
+}
+
+void PrintCommands::printPreset() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!chooser_(printer, owner_)) return;
+    tarvo::printPreset(printer, panel_, filePreset_, ui_);
+}
+
+void PrintCommands::printSystem() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!chooser_(printer, owner_)) return;
+    tarvo::printSystem(printer, panel_, ui_);
+}
+
+bool PrintCommands::runPrintDialog(QPrinter& printer, QWidget* owner) {
+    QPrintDialog dialog(&printer, owner);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace tarvo

@@ -1,0 +1,158 @@
+// The connect flow against the simulated unit, through the real panel and link.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "connection/connect_flow.h"
+#include "connection/connect_messages.h"
+#include "connection/connection_database.h"
+#include "app/panel_session_port.h"
+#include "support/fake_connect.h"
+#include "support/temp_folder.h"
+#include "support/unit_sim.h"
+#include "link/link.h"
+#include "link/result_codes.h"
+#include "panel/panel.h"
+
+namespace tarvo {
+namespace {
+
+using testing::FakeConnectUi;
+using testing::Log;
+using testing::UnitSim;
+
+// A loopback port that nobody listens on.
+int closedPort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+struct Client {
+    Client() : panel(&link), port(panel), ui(log), flow(port, ui) { link.startThread(); }
+    ~Client() {
+        if (link.isConnected()) {
+            link.logout();
+            link.disconnect();
+        }
+        link.stopThread();
+    }
+    Link link;
+    Panel panel;
+    PanelSessionPort port;
+    Log log;
+    FakeConnectUi ui;
+    ConnectFlow flow;
+};
+
+#define REQUIRE_SIM(sim) \
+    if (!(sim).started()) GTEST_SKIP() << "tarvo-unit-sim not available"
+
+ConnectionDatabase& withUnit(ConnectionDatabase& db, const std::string& address) {
+    db.add("Unit", "", "tarvo", 1, true, address, "");
+    db.add("Unit wrong", "", "not-it", 1, true, address, "");
+    return db;
+}
+
+TEST(ConnectFlowWithUnit, SavedTcpEntryConnectsAndWrongPasswordDisconnects) {
+    UnitSim sim;
+    REQUIRE_SIM(sim);
+    ConnectionDatabase db;
+    withUnit(db, sim.address());
+    Client client;
+    EXPECT_EQ(client.flow.connectByName(db, "Unit"), 1);
+    EXPECT_TRUE(client.ui.messages.empty());
+    EXPECT_TRUE(client.link.isConnected());
+    EXPECT_EQ(client.panel.connectResult(), 0);
+    EXPECT_EQ(client.link.unitStyle(), "FM7.5");
+    client.link.logout();
+    client.link.disconnect();
+
+    EXPECT_EQ(client.flow.connectByName(db, "Unit wrong"), 1);
+    EXPECT_EQ(client.ui.messages, std::vector<std::string>{"Invalid password."});
+    EXPECT_EQ(client.panel.sessionResult(), -2);
+    EXPECT_FALSE(client.link.isConnected());
+}
+
+TEST(ConnectFlowWithUnit, OtherStyleIsRefusedAndDisconnected) {
+    testing::TempFolder dir;
+    UnitSim sim({"--style", "XX9.9", "--log", dir.file("transcript"), "--log-no-meters"});
+    REQUIRE_SIM(sim);
+    ConnectionDatabase db;
+    withUnit(db, sim.address());
+    Client client;
+    client.flow.connectByName(db, "Unit");
+    ASSERT_EQ(client.ui.messages.size(), 1u);
+    EXPECT_EQ(client.ui.messages[0], connect_text::unsupportedStyle({"FM7.5", "AM7.5"}, client.link.unitStyle()));
+    EXPECT_NE(client.ui.messages[0].find("Style(s) FM7.5, AM7.5."), std::string::npos);
+    EXPECT_EQ(client.panel.sessionResult(), -25);
+    EXPECT_FALSE(client.link.isConnected());
+    // The unit had logged the client in: it was logged out before the line closed.
+    const std::string transcript = testing::TempFolder::read(dir.file("transcript"));
+    EXPECT_NE(transcript.find(R"("line":"logout")"), std::string::npos) << transcript.substr(0, 2000);
+}
+
+TEST(ConnectFlowWithUnit, UnitClosingDuringLoginIsABadLinkNotAnotherStyle) {
+    UnitSim sim({"--drop-on", "versioninfo"});
+    REQUIRE_SIM(sim);
+    ConnectionDatabase db;
+    withUnit(db, sim.address());
+    Client client;
+    EXPECT_EQ(client.flow.connectByName(db, "Unit"), 1);
+    EXPECT_EQ(client.ui.messages, std::vector<std::string>{"Bad link to Tarvo. Disconnecting..."});
+    EXPECT_EQ(client.panel.sessionResult(), result::LinkLost);
+    EXPECT_FALSE(client.link.isConnected());
+    EXPECT_FALSE(client.flow.lastAttemptTimedOut());
+}
+
+TEST(ConnectFlowWithUnit, APasswordTooLongToSendIsRefusedWithoutSendingIt) {
+    testing::TempFolder dir;
+    UnitSim sim({"--log", dir.file("transcript"), "--log-no-meters"});
+    REQUIRE_SIM(sim);
+    ConnectionDatabase db;
+    db.add("Long", "", std::string(10000, 'p'), 1, true, sim.address(), "");
+    Client client;
+    EXPECT_EQ(client.flow.connectByName(db, "Long"), 1);
+    EXPECT_EQ(client.ui.messages, std::vector<std::string>{connect_text::kPasswordNotSendable});
+    EXPECT_EQ(client.panel.sessionResult(), result::InvalidArgument);
+    EXPECT_FALSE(client.link.isConnected());
+    const std::string transcript = testing::TempFolder::read(dir.file("transcript"));
+    EXPECT_NE(transcript.find(R"("line":"echo")"), std::string::npos) << transcript.substr(0, 2000);
+    EXPECT_EQ(transcript.find("fplogin"), std::string::npos) << transcript.substr(0, 2000);
+}
+
+TEST(ConnectFlowWithUnit, SecondUserIsTurnedAway) {
+    UnitSim sim;
+    REQUIRE_SIM(sim);
+    ConnectionDatabase db;
+    withUnit(db, sim.address());
+    Client first;
+    first.flow.connectByName(db, "Unit");
+    ASSERT_TRUE(first.link.isConnected());
+    Client second;
+    second.flow.connectByName(db, "Unit");
+    EXPECT_EQ(second.ui.messages,
+              std::vector<std::string>{"Another user is connected to Tarvo over TCP/IP. Unable to connect."});
+    EXPECT_FALSE(second.link.isConnected());
+    EXPECT_TRUE(first.link.isConnected());
+}
+
+TEST(ConnectFlowWithUnit, UnreachableAddressCannotBeOpened) {
+    ConnectionDatabase db;
+    db.add("Nobody", "", "pw", 1, true, "127.0.0.1:" + std::to_string(closedPort()), "");
+    Client client;
+    EXPECT_EQ(client.flow.connectByName(db, "Nobody"), 1);
+    EXPECT_EQ(client.ui.messages, std::vector<std::string>{"The specified port can not be opened."});
+    EXPECT_EQ(client.panel.sessionResult(), -1);
+}
+
+} // namespace
+} // namespace tarvo
