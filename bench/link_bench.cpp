@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "link/info_record.h"
+#include "link/reports/info_record.h"
 #include "link/link.h"
-#include "link/link_stores.h"
-#include "link/record_decoder.h"
-#include "link/value_cells.h"
+#include "link/reports/link_stores.h"
+#include "link/reports/record_decoder.h"
+#include "link/reports/value_cells.h"
 #include "platform/tick_clock.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "link/info_record.h"
-#include "link/link_stores.h"
-#include "link/record_decoder.h"
-#include "link/unit_calendar.h"
-#include "link/value_cells.h"
+#include "link/reports/info_record.h"
+#include "link/reports/link_stores.h"
+#include "link/reports/record_decoder.h"
+#include "link/reports/unit_calendar.h"
+#include "link/reports/value_cells.h"
 
 namespace {
 

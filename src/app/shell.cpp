@@ -26,7 +26,7 @@
 #include "connection/saved_connections.h"
 #include "connection/serial_port_problem.h"
 #include "link/link.h"
-#include "link/transport_factory.h"
+#include "link/transport/transport_factory.h"
 #include "operations/preset_operations.h"
 #include "operations/schedule_operations.h"
 #include "operations/system_operations.h"

@@ -8,7 +8,7 @@
 #include "documents/document_ui.h"
 #include "documents/document_writer.h"
 #include "documents/file_preset.h"
-#include "link/line_format.h"
+#include "link/commands/line_format.h"
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/result_codes.h"

@@ -1,6 +1,6 @@
 #include "link/link.h"
 
-#include "link/link_stores.h"
+#include "link/reports/link_stores.h"
 #include "link/link_timing.h"
 #include "platform/event_sink.h"
 #include "platform/tick_clock.h"

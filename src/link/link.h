@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "link/carrier_loss_spotter.h"
-#include "link/command_table.h"
-#include "link/line_format.h"
+#include "link/commands/command_table.h"
+#include "link/commands/line_format.h"
 #include "link/link_request.h"
 #include "link/link_state.h"
 #include "link/receive_ring.h"
@@ -24,9 +24,9 @@
 #include "link/secret_text.h"
 #include "link/shared_lock.h"
 #include "link/silence_watch.h"
-#include "link/transport.h"
-#include "link/transport_factory.h"
-#include "link/value_cells.h"
+#include "link/transport/transport.h"
+#include "link/transport/transport_factory.h"
+#include "link/reports/value_cells.h"
 #include "platform/auto_reset_event.h"
 #include "platform/manual_reset_event.h"
 #include "platform/thread_message_queue.h"

@@ -1,8 +1,8 @@
 // What the unit reported, read out of the link's stores and cells.
 
 #include "link/link.h"
-#include "link/link_stores.h"
-#include "link/unit_calendar.h"
+#include "link/reports/link_stores.h"
+#include "link/reports/unit_calendar.h"
 
 namespace tarvo {
 

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <string_view>
 
-#include "link/info_decoder.h"
-#include "link/info_record.h"
+#include "link/reports/info_decoder.h"
+#include "link/reports/info_record.h"
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/link_timing.h"

@@ -1,7 +1,7 @@
 // The session's public operations: argument checks on the calling thread.
-#include "link/command_steps.h"
+#include "link/commands/command_steps.h"
 #include "link/link.h"
-#include "link/login_lines.h"
+#include "link/commands/login_lines.h"
 
 namespace tarvo {
 

@@ -3,7 +3,7 @@
 
 #include "link/link.h"
 #include "link/link_timing.h"
-#include "link/session_handlers.h"
+#include "link/commands/session_handlers.h"
 
 namespace tarvo {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "link/link_timing.h"
-#include "link/transport.h"
+#include "link/transport/transport.h"
 #include "platform/tick_clock.h"
 
 namespace tarvo {

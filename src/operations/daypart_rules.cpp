@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "link/daypart_list.h"
+#include "link/reports/daypart_list.h"
 #include "panel/time_format.h"
 
 namespace tarvo {

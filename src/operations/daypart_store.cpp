@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/daypart_list.h"
+#include "link/reports/daypart_list.h"
 #include "link/link.h"
 #include "link/result_codes.h"
 #include "operations/daypart_rules.h"

@@ -1,7 +1,7 @@
 // Reading and filling the spinners, list and boxes of the daypart editor.
 #include "operations/schedule_editor.h"
 
-#include "link/daypart_list.h"
+#include "link/reports/daypart_list.h"
 #include "operations/daypart_rules.h"
 #include "panel/panel.h"
 #include "panel/time_format.h"

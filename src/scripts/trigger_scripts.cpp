@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "scripts/trigger_script_messages.h"
-#include "link/line_format.h"
+#include "link/commands/line_format.h"
 #include "link/link.h"
 #include "link/result_codes.h"
 

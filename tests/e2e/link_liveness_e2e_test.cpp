@@ -13,7 +13,7 @@
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/result_codes.h"
-#include "link/transport_factory.h"
+#include "link/transport/transport_factory.h"
 #include "platform/main_thread_event_queue.h"
 #include "support/sim_process.h"
 

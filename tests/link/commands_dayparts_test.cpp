@@ -1,7 +1,7 @@
 // Daypart commands and the daypart accessor against a scripted unit.
 #include <gtest/gtest.h>
 
-#include "link/daypart_list.h"
+#include "link/reports/daypart_list.h"
 #include "link/support/command_fixture.h"
 
 namespace tarvo {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "link/unit_calendar.h"
+#include "link/reports/unit_calendar.h"
 
 namespace tarvo {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "link/link_events.h"
-#include "link/link_stores.h"
-#include "link/record_decoder.h"
-#include "link/value_cells.h"
+#include "link/reports/link_stores.h"
+#include "link/reports/record_decoder.h"
+#include "link/reports/value_cells.h"
 #include "link/support/payload_builder.h"
 
 namespace tarvo {

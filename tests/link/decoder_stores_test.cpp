@@ -1,12 +1,12 @@
 // The stores that the unit's reports fill, decoded from plain payloads.
 #include <gtest/gtest.h>
 
-#include "link/daypart_list.h"
-#include "link/preset_list.h"
-#include "link/record_fields.h"
-#include "link/trigger_table.h"
-#include "link/unit_clock.h"
-#include "link/version_report.h"
+#include "link/reports/daypart_list.h"
+#include "link/reports/preset_list.h"
+#include "link/reports/record_fields.h"
+#include "link/reports/trigger_table.h"
+#include "link/reports/unit_clock.h"
+#include "link/reports/version_report.h"
 #include "link/support/payload_builder.h"
 
 namespace tarvo {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "link/info_record.h"
+#include "link/reports/info_record.h"
 
 namespace tarvo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/line_format.h"
+#include "link/commands/line_format.h"
 
 namespace tarvo {
 namespace {

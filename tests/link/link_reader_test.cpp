@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "link/link_events.h"
-#include "link/link_stores.h"
+#include "link/reports/link_stores.h"
 #include "link/support/link_fixture.h"
 #include "platform/tick_clock.h"
 

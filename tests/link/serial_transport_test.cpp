@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "link/serial_transport.h"
+#include "link/transport/serial_transport.h"
 #include "link/support/pty_pair.h"
-#include "link/transport_factory.h"
+#include "link/transport/transport_factory.h"
 
 namespace tarvo {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <random>
 
-#include "link/info_record.h"
+#include "link/reports/info_record.h"
 #include "link/link.h"
 #include "link/link_events.h"
-#include "link/link_stores.h"
-#include "link/memory_transport.h"
+#include "link/reports/link_stores.h"
+#include "link/transport/memory_transport.h"
 #include "link/support/link_fixture.h"
 #include "link/support/recording_sink.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/tcp_transport.h"
+#include "link/transport/tcp_transport.h"
 #include "platform/tick_clock.h"
 
 namespace tarvo {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "link/daypart_list.h"
+#include "link/reports/daypart_list.h"
 #include "operations/daypart_rules.h"
 
 namespace tarvo {

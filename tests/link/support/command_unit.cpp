@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "link/info_record.h"
+#include "link/reports/info_record.h"
 #include "link/support/payload_builder.h"
 #include "platform/tick_clock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "link/serial_line_control.h"
-#include "link/transport.h"
+#include "link/transport/serial_line_control.h"
+#include "link/transport/transport.h"
 
 namespace tarvo::test {
 

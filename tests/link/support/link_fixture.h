@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "link/info_record.h"
+#include "link/reports/info_record.h"
 #include "link/link.h"
 #include "link/support/recording_sink.h"
 #include "link/support/scripted_unit.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/daypart_list.h"
+#include "link/reports/daypart_list.h"
 #include "link/result_codes.h"
 #include "operations/preset_operations.h"
 #include "operations/schedule_operations.h"
