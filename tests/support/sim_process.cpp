@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,8 +79,13 @@ std::string SimProcess::launch(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     int out[2];
     if (pipe(out) != 0) return {};
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        // A test that crashes takes its unit with it: an orphaned unit would
+        // keep the test's output open, and the test runner would wait for it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);

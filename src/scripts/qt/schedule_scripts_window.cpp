@@ -68,6 +68,11 @@ ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, Q
     }
 }
 
+ScheduleScriptsWindow::~ScheduleScriptsWindow()
+{
+    releaseScriptFields(*this);
+}
+
 ScheduleScriptsWindows::ScheduleScriptsWindows(QWidget* owner, MessageShower messages)
     : owner_(owner), messages_(std::move(messages))
 {

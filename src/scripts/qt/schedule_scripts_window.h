@@ -31,6 +31,7 @@ class ScheduleScriptsWindow final : public QDialog {
     Q_OBJECT
 public:
     ScheduleScriptsWindow(ScriptHolder& holder, Link* link, QWidget* owner, MessageShower messages = {});
+    ~ScheduleScriptsWindow() override;
 
     // The holder goes with its page: the window no longer reads or writes it.
     void detach() { editing_.detach(); }

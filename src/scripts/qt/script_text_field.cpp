@@ -68,4 +68,12 @@ void ScriptTextField::focusOutEvent(QFocusEvent* event)
         emit left();
 }
 
+void releaseScriptFields(QWidget& window)
+{
+    if (QWidget* focused = window.focusWidget(); qobject_cast<ScriptTextField*>(focused))
+        focused->clearFocus();
+    for (ScriptTextField* field : window.findChildren<ScriptTextField*>())
+        QObject::disconnect(field, nullptr, &window, nullptr);
+}
+
 } // namespace tarvo

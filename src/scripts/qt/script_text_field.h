@@ -35,6 +35,12 @@ private:
     bool quiet_ = false;
 };
 
+// For the destructor of a script window: the field that has the focus reads
+// itself back now, while the window's editing is still there, and no field
+// reports to the window any more. (Without this, the focus leaves the field
+// only in QWidget's destructor, after the window's own parts are gone.)
+void releaseScriptFields(QWidget& window);
+
 // Windows-1252 bytes for a field's text: "\n" becomes CR LF, a character
 // without a Windows-1252 form byte 0x1A.
 std::string scriptFieldBytes(const QString& text);

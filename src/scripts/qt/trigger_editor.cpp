@@ -192,6 +192,11 @@ void TriggerScriptEditor::testClicked(ScriptSide side) { editing_.test(field(sid
 
 // ---- the open editors ----------------------------------------------------------------
 
+TriggerScriptEditor::~TriggerScriptEditor()
+{
+    releaseScriptFields(*this);
+}
+
 TriggerEditors::TriggerEditors(Link* link, MessageShower messages) : link_(link), messages_(std::move(messages)) {}
 
 TriggerEditors::~TriggerEditors()

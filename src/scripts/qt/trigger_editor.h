@@ -41,6 +41,7 @@ class TriggerScriptEditor final : public QDialog {
     Q_OBJECT
 public:
     TriggerScriptEditor(Link* link, QWidget* owner, MessageShower messages = {});
+    ~TriggerScriptEditor() override;
 
     const TriggerScriptEditing& editing() const { return editing_; }
     // Whether the 500 ms fill timer runs.

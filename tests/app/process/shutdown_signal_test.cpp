@@ -62,8 +62,15 @@ TEST_P(ShutdownSignal, LogsOutOfTheUnitAndEndsAsClosingTheWindowDoes) {
     ASSERT_TRUE(remote.waitForExit(90000)) << remote.output();
     EXPECT_EQ(remote.exitStatus(), QProcess::NormalExit) << remote.output();
     EXPECT_EQ(remote.exitCode(), 0);
-    const std::vector<long> at =
-        positionsInOrder(unit.receivedLines(), loggedIn, {"meterinfo off", "logout", "echo on"});
+    // The unit may write the last lines to its transcript a moment after the
+    // program has gone.
+    std::vector<long> at;
+    testing::waitUntil(
+        [&] {
+            at = positionsInOrder(unit.receivedLines(), loggedIn, {"meterinfo off", "logout", "echo on"});
+            return std::find(at.begin(), at.end(), -1) == at.end();
+        },
+        10000);
     for (size_t i = 0; i < at.size(); ++i) EXPECT_GE(at[i], 0) << "line " << i << " of the logout";
 }
 
