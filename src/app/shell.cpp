@@ -61,7 +61,7 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     // Meter reports only change what the next meter refresh draws, so they
     // wait for that tick instead of waking the main loop each time.
     events_->setQuietEvent(platform::MainThreadEventQueue::kMeterEvent);
-    // 1. The panel and its link; the link thread waits for requests from here on.
+    // The panel and its link; the link thread waits for requests from here on.
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
@@ -85,7 +85,7 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     bindScheduleOperations(*panel_, ScheduleOperationOptions{.pause = pause});
     bindSystemOperations(*panel_);
     panel_->link()->startThread();
-    // 2. The permanent pages: base strip, meter strip, status line.
+    // The permanent pages: base strip, meter strip, status line.
     panel_->buildBasePages();
 
     linkEvents_ = std::make_unique<LinkEventHandler>(*panel_, *this);
@@ -103,7 +103,7 @@ bool Shell::start() {
     // The panes are small: Qt's painting is quicker on this thread alone than
     // with its hand-offs of larger fills to a thread pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
-    // 4. The main window with its two panes.
+    // The main window with its two panes.
     windows_ = std::make_unique<QtPanelWindows>(*panel_);
     input_ = std::make_unique<InputRouter>(*panel_, [this](int w) { windows_->invalidateBlockWindow(w); });
     windows_->setInput(input_.get());
@@ -123,7 +123,7 @@ bool Shell::start() {
     panel_->drawPanel();
     window->activateWindow();
 
-    // 5, 6. "Auto Connect" and its check mark.
+    // "Auto Connect" and "Auto-Reconnect" with their check marks.
     autoConnect_ = settings_->readNumber(settings_key::kAutoConnect).value_or(0) != 0;
     menu_.setChecked(menu::AutoConnect, autoConnect_);
     autoReconnect_ = settings_->readNumber(AutoReconnect::kSettingName).value_or(0) != 0;
@@ -133,14 +133,14 @@ bool Shell::start() {
     buildFileCommands();
     buildScriptEditors();
 
-    // 7. The saved connections, and the connect to the last one.
+    // The saved connections, and the connect to the last one.
     buildConnections();
     {
         platform::QtEventPump::Hold hold(*pump_);
         connections_->startup(autoConnect_, settings_.get());
     }
 
-    // 8. Meter refresh and the clock tick.
+    // Meter refresh and the clock tick.
     timers_->setTimer(kMeterRefreshTimer, 30);
     timers_->setTimer(kClockTimer, 1000);
     return true;
@@ -361,8 +361,8 @@ void Shell::restartScheduleTimer() {
     timers_->setTimer(kScheduleTimer, 500);
 }
 
-// The trigger script editor is not part of the program yet, so no editor
-// window is ever open to be told.
+// A trigger report came in: every open trigger script editor refills itself
+// from the new table.
 void Shell::notifyTriggerEditors() {
     if (triggerEditors_) triggerEditors_->notifyAll();
 }

@@ -52,7 +52,7 @@ public:
     static constexpr int kValueChangeTimer = 1004;
     static constexpr int kClockTimer = 1005;
     static constexpr int kScheduleTimer = 1007;
-    // Ours: the pause before the next automatic reconnect.
+    // The pause before the next try of "Auto-Reconnect".
     static constexpr int kReconnectTimer = 1010;
 
     // settings may be null: the user's own store is used.

@@ -127,7 +127,7 @@ void Knob::draw(platform::Surface& pane) {
         pane.outlineRect(frame, outline, 2);
     }
 
-    // 2-4. The face with its pointers, composed off-screen.
+    // 2. The face with its pointers, composed off-screen.
     const int face = engaged ? EngagedFaceBitmap : FaceBitmap;
     platform::Size faceSize = pane.bitmapSize(face);
     if (faceSize.isEmpty()) faceSize = {kFaceSize, kFaceSize};
@@ -141,7 +141,7 @@ void Knob::draw(platform::Surface& pane) {
     work.drawLine(centre, pointerEnd(position_), platform::kBlack, 2);
     pane.endComposition(faceBox);
 
-    // 5. The value label.
+    // 3. The value label.
     int labelBitmap = LabelBitmap;
     platform::Colour labelColour = PanelPalette::Amber;
     if (!enabled_) {
@@ -165,7 +165,7 @@ void Knob::draw(platform::Surface& pane) {
                        labelColour);
     pane.endComposition(labelBox);
 
-    // 6. The caption, straight on the pane.
+    // 4. The caption, straight on the pane.
     if (text_) {
         pane.setFont(platform::kWidgetFont);
         const platform::Size size = pane.measureText(*text_, platform::TextCentre, 0);

@@ -195,7 +195,7 @@ TEST_F(PanelNavigation, SystemPageIsReadOnlyAtLevelsOneAndTwo) {
         panel.goToPage(608, 1);
         for (int id : {664, 665, 424, 701, 700}) {
             Widget* w = panel.widget(id);
-            if (!w) continue;  // entry fields not built in this tree yet
+            if (!w) continue;  // an id the page does not hold
             EXPECT_EQ(w->isEnabled(), level == 2 ? 0 : 1) << "level " << level << " id " << id;
         }
     }
