@@ -7,7 +7,7 @@
 #include "widgets/knob.h"
 #include "widgets/volume_control.h"
 #include "widgets/widget.h"
-#include "widgets/widget_kind.h"
+#include "tables/widget_type.h"
 #include "widgets/edit_field.h"
 #include "widgets/list_box.h"
 #include "widgets/spinner.h"
@@ -70,7 +70,7 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
     }
 
     switch (w->kind()) {
-    case KindSelector: {
+    case WidgetType::Selector: {
         // Highlight the 14-pixel row under the pointer.
         w->loseFocus();
         w->takeFocus(1);
@@ -78,11 +78,11 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
         for (int i = 0; i < rows; ++i) w->stepNext();
         break;
     }
-    case KindListBox:
+    case WidgetType::ListBox:
         dragAnchor_ = kNoDrag;
         if (static_cast<ListBox*>(w)->press(lastX_, lastY_, dragAnchor_) == 1) return true;
         break;
-    case KindEditField:
+    case WidgetType::EditField:
         static_cast<EditField*>(w)->click(lastX_, lastY_);
         break;
     default:
@@ -126,7 +126,7 @@ bool InputRouter::move(const PaneEvent&, int x, int y) {
         return false;
     }
     switch (w->kind()) {
-    case KindKnob: {
+    case WidgetType::Knob: {
         auto* knob = static_cast<Knob*>(w);
         const int step = knob->dragStepSize();
         const int d = std::abs(x - lastX_);
@@ -136,9 +136,9 @@ bool InputRouter::move(const PaneEvent&, int x, int y) {
         lastX_ = x;  // the rest of the distance is not carried over
         return changed != 0;
     }
-    case KindVolumeControl:
+    case WidgetType::VolumeControl:
         return static_cast<VolumeControl*>(w)->dragTo(x - w->x()) != 0;
-    case KindListBox:
+    case WidgetType::ListBox:
         if (dragAnchor_ == kNoDrag) return false;
         return static_cast<ListBox*>(w)->drag(lastX_, y - dragAnchor_) != 0;
     default:
@@ -179,7 +179,7 @@ void InputRouter::key(const PaneEvent& where, int keyCode) {
     case keys::Insert:
     case keys::Delete: {
         Widget* w = panel_.focusedWidget();
-        if (!w || w->kind() != KindEditField || !static_cast<EditField*>(w)->key(keyCode)) return;
+        if (!w || w->kind() != WidgetType::EditField || !static_cast<EditField*>(w)->key(keyCode)) return;
         break;
     }
     default: return;
@@ -191,9 +191,9 @@ void InputRouter::character(const PaneEvent&, unsigned char c) {
     Widget* w = panel_.focusedWidget();
     if (!w) return;
     bool accepted = false;
-    if (w->kind() == KindEditField)
+    if (w->kind() == WidgetType::EditField)
         accepted = static_cast<EditField*>(w)->key(c) != 0;
-    else if (w->kind() == KindSpinner)
+    else if (w->kind() == WidgetType::Spinner)
         accepted = static_cast<Spinner*>(w)->character(static_cast<char>(c)) != 0;
     if (accepted) panel_.drawPanel();
 }

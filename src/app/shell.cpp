@@ -273,7 +273,7 @@ void Shell::clockTick() {
     panel_->updateClockLabel();
     if (panel_->currentPageId() == kSystemPage && panel_->contentPage()) {
         Widget* field = panel_->contentPage()->find(kCurrentTimeField);
-        if (field && field->kind() == KindEditField && field->state() != WidgetState::Engaged) {
+        if (field && field->kind() == WidgetType::EditField && field->state() != WidgetState::Engaged) {
             static_cast<EditField*>(field)->setTime(h, m, s);
             panel_->drawPanel();
         }

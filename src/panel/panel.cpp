@@ -14,7 +14,7 @@
 #include "widgets/list_box.h"
 #include "widgets/menu_button.h"
 #include "widgets/status_bar.h"
-#include "widgets/widget_kind.h"
+#include "tables/widget_type.h"
 
 namespace tarvo {
 
@@ -161,7 +161,7 @@ void Panel::goToPage(int pageId, int fromMenu) {
     }
     currentPageId_ = pageId;
     if (pageId != kMainMenuId) {
-        if (Widget* focused = focusedWidget(); focused && focused->kind() == KindMenuButton) {
+        if (Widget* focused = focusedWidget(); focused && focused->kind() == WidgetType::MenuButton) {
             menuFocusIndex_ = focusPage_->current();
         }
     }
@@ -284,7 +284,7 @@ void Panel::openBlockWindow(int pageId) {
         slot->page = std::move(page);
     }
     blockWindowsOpen_ = 1;
-    if (Widget* first = raw->widgetAt(0); first && first->kind() == KindPageTitle && first->text()) {
+    if (Widget* first = raw->widgetAt(0); first && first->kind() == WidgetType::PageTitle && first->text()) {
         windows_->setBlockWindowTitle(window, first->text());
     }
     if (!slot) {

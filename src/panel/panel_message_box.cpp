@@ -14,7 +14,6 @@
 #include "widgets/label.h"
 #include "widgets/line_set.h"
 #include "widgets/page_title.h"
-#include "widgets/widget_kind.h"
 
 namespace tarvo {
 

@@ -18,6 +18,7 @@ extern const std::array<LinePoint, kProcessFlowPointCount> kProcessFlowPoints;
 // before its records; a lookup by id takes the first record that has it.
 // These are the records as laid out for FM style with nothing hidden; a
 // ControlTable (control_table.h) holds the working copy that styles change.
+// The table is written in the row helpers of control_rows.h.
 extern const std::array<ControlRecord, kControlCount> kControlRecords;
 
 } // namespace tarvo

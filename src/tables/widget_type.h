@@ -3,9 +3,12 @@
 
 namespace tarvo {
 
-// The widget type codes of the control table. A record with any other code
-// (3, 13, 15 and 17 among them) builds no widget.
+// The widget type codes of the control table, which are also the kind() of
+// each widget class. StatusBar (the meters pane's status line, 13) and None
+// (a bare Widget) are kinds of widgets no record builds: a record with any
+// code but the buildable ones (3, 13, 15 and 17 among them) builds no widget.
 enum class WidgetType : int32_t {
+    None = -1,
     MenuButton = 1,
     Knob = 2,
     Label = 4,
@@ -17,6 +20,7 @@ enum class WidgetType : int32_t {
     Selector = 10,
     Frame = 11,
     LineSet = 12,
+    StatusBar = 13,
     Button = 14,
     EditField = 16,
     ListBox = 18,
@@ -47,6 +51,9 @@ constexpr bool isBuildableType(int32_t code)
     case WidgetType::VolumeControl:
     case WidgetType::ScriptHolder:
         return true;
+    case WidgetType::None:
+    case WidgetType::StatusBar:
+        return false;
     }
     return false;
 }

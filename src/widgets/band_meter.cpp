@@ -6,7 +6,7 @@ BandMeter::BandMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB, 
     : Meter(controlId, x, y, scaleEndA, scaleEndB, ScaleFromTop | 2, noBar ? 0 : Bar, Background,
             noBar ? scaleEndB : scaleEndA),
       noBar_(noBar) {
-    kind_ = KindBandMeter;
+    kind_ = WidgetType::BandMeter;
 }
 
 void BandMeter::showValue(int raw) { applyReading(63 - raw); }

@@ -6,7 +6,7 @@ BarMeter::BarMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB, in
     : Meter(controlId, x, y, scaleEndA, scaleEndB, Horizontal,
             controlId == 450 || controlId == 451 ? InputBar : OutputBar, Background, scaleEndB),
       warnColour_(warnColour) {
-    kind_ = KindBarMeter;
+    kind_ = WidgetType::BarMeter;
 }
 
 void BarMeter::advance() {

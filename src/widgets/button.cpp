@@ -14,7 +14,7 @@ constexpr int kWideDisabledBitmap = 4204;
 
 Button::Button(int controlId, const char* caption, int x, int y, int arg1, int arg2, ButtonAction action, int style)
     : Widget(controlId, x, y, caption, style != FixedBitmap), buttonStyle_(style), action_(std::move(action)) {
-    kind_ = KindButton;
+    kind_ = WidgetType::Button;
     if (style == Drawn) {
         width_ = arg1;
         height_ = arg2;

@@ -8,7 +8,7 @@ namespace tarvo {
 
 CheckBox::CheckBox(int controlId, int x, int y, int width, const char* caption, int boxed)
     : Widget(controlId, x, y, caption, true), boxed_(boxed) {
-    kind_ = KindCheckBox;
+    kind_ = WidgetType::CheckBox;
     width_ = width;
     height_ = 18;
 }

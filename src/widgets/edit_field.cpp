@@ -39,7 +39,7 @@ bool isWrongDay(int day, int month, int year) {
 
 EditField::EditField(int controlId, const char* caption, int x, int y, int width, int format)
     : Widget(controlId, x, y, caption, true), format_(format) {
-    kind_ = KindEditField;
+    kind_ = WidgetType::EditField;
     width_ = width;
     height_ = 26;
     addPart(std::make_unique<Button>(1, nullptr, x + width - 43, y + 3, kOkNormal, kOkActive, ButtonAction{},

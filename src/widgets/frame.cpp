@@ -13,7 +13,7 @@ Frame::Frame(int x, int y, int width, int height, const char* caption, int capti
       captionAlign_(captionAlign),
       standardFill_(standardFill),
       fillColour_(fillColour) {
-    kind_ = KindFrame;
+    kind_ = WidgetType::Frame;
 }
 
 void Frame::draw(platform::Surface& pane) {

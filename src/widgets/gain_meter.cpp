@@ -4,7 +4,7 @@ namespace tarvo {
 
 GainMeter::GainMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB)
     : Meter(controlId, x, y, scaleEndA, scaleEndB, ScaleFromTop | 2, Bar, Background, scaleEndA) {
-    kind_ = KindGainMeter;
+    kind_ = WidgetType::GainMeter;
 }
 
 void GainMeter::advance() {

@@ -22,7 +22,7 @@ Knob::Knob(int controlId, int x, int y, const char* caption, int maxPosition, in
       noFrame_(noFrame),
       labels_(labels),
       labelHeight_(labelHeight < 1 ? 14 : labelHeight) {
-    kind_ = KindKnob;
+    kind_ = WidgetType::Knob;
 }
 
 int Knob::takeFocus(int direction) {

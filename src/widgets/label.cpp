@@ -9,7 +9,7 @@ Label::Label(const char* caption, int x, int y) : Label(caption, x, y, platform:
 
 Label::Label(const char* caption, int x, int y, unsigned textFormat, int boxWidth, int boxHeight)
     : Widget(0, x, y, caption, false), textFormat_(textFormat), boxWidth_(boxWidth), boxHeight_(boxHeight) {
-    kind_ = KindLabel;
+    kind_ = WidgetType::Label;
 }
 
 void Label::draw(platform::Surface& pane) {

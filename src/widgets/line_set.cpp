@@ -7,12 +7,12 @@ namespace tarvo {
 LineSet::LineSet(std::span<const platform::Point> points, int penWidth, platform::Colour lineColour)
     : Widget(0, 0, 0, nullptr, false), points_(points.begin(), points.end()), penWidth_(penWidth),
       lineColour_(lineColour) {
-    kind_ = KindLineSet;
+    kind_ = WidgetType::LineSet;
 }
 
 LineSet::LineSet(const LinePoint* points, int pointCount, int penWidth, platform::Colour lineColour)
     : Widget(0, 0, 0, nullptr, false), penWidth_(penWidth), lineColour_(lineColour) {
-    kind_ = KindLineSet;
+    kind_ = WidgetType::LineSet;
     for (int i = 0; points && i < pointCount; ++i) points_.push_back({points[i].x, points[i].y});
 }
 

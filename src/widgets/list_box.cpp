@@ -16,7 +16,7 @@ ListBox::ListBox(int controlId, int x, int y, int width, int height, ListPickHan
       rowsPerPage_((height - 10) / 13),
       thumbHeight_(height - 2),
       pickHandler_(std::move(pickHandler)) {
-    kind_ = KindListBox;
+    kind_ = WidgetType::ListBox;
     width_ = width;
     height_ = height;
 }

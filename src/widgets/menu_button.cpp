@@ -10,7 +10,7 @@ MenuButton::MenuButton(int controlId, int x, int y, int normalBitmap, int presse
       normalBitmap_(normalBitmap),
       pressedBitmap_(pressedBitmap),
       focusedBitmap_(focusedBitmap) {
-    kind_ = KindMenuButton;
+    kind_ = WidgetType::MenuButton;
 }
 
 int MenuButton::takeFocus(int direction) {

@@ -9,7 +9,7 @@ PageTitle::PageTitle(const char* caption, int x, int titleStyle) : PageTitle(cap
 
 PageTitle::PageTitle(const char* caption, int x, int y, int titleStyle, int rightEdge)
     : Widget(0, x, y, caption, false), titleStyle_(titleStyle), rightEdge_(rightEdge) {
-    kind_ = KindPageTitle;
+    kind_ = WidgetType::PageTitle;
 }
 
 void PageTitle::draw(platform::Surface& pane) {

@@ -4,7 +4,7 @@
 
 namespace tarvo {
 
-ScriptHolder::ScriptHolder() : Widget(ControlId, 0, 0, nullptr, true) { kind_ = KindScriptHolder; }
+ScriptHolder::ScriptHolder() : Widget(ControlId, 0, 0, nullptr, true) { kind_ = WidgetType::ScriptHolder; }
 
 ScriptHolder::~ScriptHolder() {
     if (WidgetHost* panel = host()) panel->closeScriptEditor();

@@ -12,7 +12,7 @@ namespace tarvo {
 Selector::Selector(int controlId, int x, int y, const char* caption, int width, ValueLabels labels, int quietFrame,
                    SelectorChangeHandler changeHandler)
     : Widget(controlId, x, y, caption, true), quietFrame_(quietFrame), changeHandler_(std::move(changeHandler)) {
-    kind_ = KindSelector;
+    kind_ = WidgetType::Selector;
     width_ = width;
     const int n = std::min<int>(static_cast<int>(labels.size()), MaxRows);
     for (int i = 0; i < n; ++i) {

@@ -23,7 +23,7 @@ Spinner::Spinner(int controlId, int x, int y, Words words, int maxIndex, bool se
     : Widget(controlId, x, y, nullptr, selectable),
       words_(words),
       maxIndex_(std::clamp(maxIndex, 0, std::max(0, static_cast<int>(words.size()) - 1))) {
-    kind_ = KindSpinner;
+    kind_ = WidgetType::Spinner;
     height_ = 17;
 }
 

@@ -19,7 +19,7 @@ StatusBar::StatusBar(int x, int y)
       rightText_("OFF-LINE"),
       defaultLeft_("OFF-LINE"),
       defaultRight_("OFF-LINE") {
-    kind_ = KindStatusBar;
+    kind_ = WidgetType::StatusBar;
 }
 
 void StatusBar::setLeftText(const char* s) {

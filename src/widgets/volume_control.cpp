@@ -23,7 +23,7 @@ VolumeControl::VolumeControl(int controlId, int x, int y, int minPosition, int m
       minPosition_(minPosition),
       maxPosition_(maxPosition),
       flags_(flags) {
-    kind_ = KindVolumeControl;
+    kind_ = WidgetType::VolumeControl;
 }
 
 int VolumeControl::stepNext() {

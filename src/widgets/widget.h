@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/rect.h"
-#include "widgets/widget_kind.h"
+#include "tables/widget_type.h"
 #include "widgets/widget_state.h"
 
 namespace tarvo {
@@ -55,7 +55,7 @@ public:
     int x() const { return x_; }
     int y() const { return y_; }
     void moveTo(int x, int y);
-    int kind() const { return kind_; }
+    WidgetType kind() const { return kind_; }
     bool isDirty() const { return dirty_ != 0; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -80,7 +80,7 @@ protected:
     WidgetState state_ = WidgetState::Normal;
     std::optional<std::string> text_;
     int enabled_;
-    int kind_ = KindNone;
+    WidgetType kind_ = WidgetType::None;
     int dirty_ = 1;
     int width_ = 0;
     int height_ = 0;

@@ -203,7 +203,7 @@ TEST_F(Input, ADragAfterThePageWentAwayTouchesNothing) {
     Widget* target = nullptr;
     for (int i = 0; i < p.contentPage()->count() && !target; ++i) {
         Widget* w = p.contentPage()->widgetAt(i);
-        if (w && w->kind() == KindKnob && w->isEnabled()) target = w;
+        if (w && w->kind() == WidgetType::Knob && w->isEnabled()) target = w;
     }
     ASSERT_NE(target, nullptr);
     const platform::Rect b = target->bounds();

@@ -54,7 +54,7 @@ TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesACont
     Widget* blockKnob = nullptr;
     for (int i = 0; i < blockPage->count() && !blockKnob; ++i) {
         Widget* w = blockPage->widgetAt(i);
-        if (w->kind() == KindKnob && w->isEnabled()) blockKnob = w;
+        if (w->kind() == WidgetType::Knob && w->isEnabled()) blockKnob = w;
     }
     ASSERT_NE(blockKnob, nullptr);
 

@@ -15,7 +15,6 @@
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
 #include "support/sim_process.h"
-#include "widgets/widget_kind.h"
 
 namespace tarvo::testing {
 namespace {

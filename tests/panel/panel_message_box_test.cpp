@@ -5,7 +5,7 @@
 #include "panel/panel.h"
 #include "panel/support/panel_fixture.h"
 #include "widgets/edit_field.h"
-#include "widgets/widget_kind.h"
+#include "tables/widget_type.h"
 
 namespace tarvo::testing {
 namespace {
@@ -17,7 +17,7 @@ protected:
     // What the box page holds when its loop starts.
     struct Seen {
         int focusedId = -100;
-        std::vector<std::tuple<int, int, int, int>> widgets;  // kind, id, x, y
+        std::vector<std::tuple<WidgetType, int, int, int>> widgets;  // kind, id, x, y
         BoxEdges frame;
         bool open = false;
     };
@@ -33,10 +33,10 @@ protected:
             }
         };
     }
-    static std::vector<std::tuple<int, int, int, int>> buttonsOf(const Seen& seen) {
-        std::vector<std::tuple<int, int, int, int>> buttons;
+    static std::vector<std::tuple<WidgetType, int, int, int>> buttonsOf(const Seen& seen) {
+        std::vector<std::tuple<WidgetType, int, int, int>> buttons;
         for (const auto& w : seen.widgets) {
-            if (std::get<0>(w) == KindButton) buttons.push_back(w);
+            if (std::get<0>(w) == WidgetType::Button) buttons.push_back(w);
         }
         return buttons;
     }
@@ -53,11 +53,11 @@ TEST_F(PanelMessageBox, ShortMessageIsCentredInAFixedFrame) {
     EXPECT_EQ(seen.frame.bottom, 160);
     // frame, text, two bevels, title, OK
     ASSERT_EQ(seen.widgets.size(), 6u);
-    EXPECT_EQ(std::get<0>(seen.widgets[0]), KindFrame);
-    EXPECT_EQ(std::get<0>(seen.widgets[1]), KindLabel);
+    EXPECT_EQ(std::get<0>(seen.widgets[0]), WidgetType::Frame);
+    EXPECT_EQ(std::get<0>(seen.widgets[1]), WidgetType::Label);
     EXPECT_EQ(std::get<3>(seen.widgets[1]), 45 + 17);
-    EXPECT_EQ(std::get<0>(seen.widgets[4]), KindPageTitle);
-    EXPECT_EQ(seen.widgets[5], std::make_tuple(int(KindButton), 1, 125, 120));
+    EXPECT_EQ(std::get<0>(seen.widgets[4]), WidgetType::PageTitle);
+    EXPECT_EQ(seen.widgets[5], std::make_tuple(WidgetType::Button, 1, 125, 120));
     EXPECT_EQ(seen.focusedId, 1);
 }
 
@@ -71,8 +71,8 @@ TEST_F(PanelMessageBox, TallMessageGrowsTheFrameAndMovesTheButtons) {
     EXPECT_EQ(std::get<3>(seen.widgets[1]), 45);
     const auto buttons = buttonsOf(seen);
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0], std::make_tuple(int(KindButton), 1, 80, 155));
-    EXPECT_EQ(buttons[1], std::make_tuple(int(KindButton), 2, 170, 155));
+    EXPECT_EQ(buttons[0], std::make_tuple(WidgetType::Button, 1, 80, 155));
+    EXPECT_EQ(buttons[1], std::make_tuple(WidgetType::Button, 2, 170, 155));
 }
 
 TEST_F(PanelMessageBox, SecondDefaultStartsOnNo) {

@@ -2,7 +2,6 @@
 
 #include "panel/panel.h"
 #include "panel/support/panel_fixture.h"
-#include "widgets/widget_kind.h"
 
 namespace tarvo::testing {
 namespace {

@@ -189,7 +189,7 @@ TEST(StatusBar, TextsCutResetAndDrawing) {
     StatusBar status;
     EXPECT_EQ(status.leftText(), "OFF-LINE");
     EXPECT_EQ(status.rightText(), "OFF-LINE");
-    EXPECT_EQ(status.kind(), KindStatusBar);
+    EXPECT_EQ(status.kind(), WidgetType::StatusBar);
 
     status.setLeftText("Preset: Rock *");
     status.setRightText("1:30:07 PM");

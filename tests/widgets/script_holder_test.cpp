@@ -15,7 +15,7 @@ namespace {
 TEST(ScriptHolder, CountsRunToTheLastScriptThatIsNotEmpty) {
     ScriptHolder holder;
     EXPECT_EQ(holder.controlId(), 728);
-    EXPECT_EQ(holder.kind(), KindScriptHolder);
+    EXPECT_EQ(holder.kind(), WidgetType::ScriptHolder);
     std::vector<std::string> start(20), end(3);
     start[0] = "relay 1 on";
     start[4] = "preset 3";

@@ -28,7 +28,7 @@ TEST(Spinner, WordsComeFromTheSpinnerWordList) {
     EXPECT_STREQ(days.text(), "Sun");
     days.setWordIndex(10);  // past maxIndex: ignored
     EXPECT_STREQ(days.text(), "Sun");
-    EXPECT_EQ(days.kind(), KindSpinner);
+    EXPECT_EQ(days.kind(), WidgetType::Spinner);
 }
 
 TEST(Spinner, StepsWrapAtBothEndsOnlyWhileEngaged) {

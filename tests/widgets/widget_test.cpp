@@ -72,7 +72,7 @@ TEST(Widget, HelpTextOnlyForWidgetsCreatedSelectable) {
 TEST(Widget, NoCaptionMeansNullTextAndBoundsFollowTheSize) {
     Widget w(0, 10, 20, nullptr, false);
     EXPECT_EQ(w.text(), nullptr);
-    EXPECT_EQ(w.kind(), KindNone);
+    EXPECT_EQ(w.kind(), WidgetType::None);
     EXPECT_EQ(w.bounds(), (platform::Rect{10, 20, 10, 20}));
     EXPECT_EQ(w.shown(), 1);
     EXPECT_TRUE(w.isDirty());

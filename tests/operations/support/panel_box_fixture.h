@@ -12,7 +12,7 @@
 #include "panel/support/panel_fixture.h"
 #include "support/sim_process.h"
 #include "widgets/edit_field.h"
-#include "widgets/widget_kind.h"
+#include "tables/widget_type.h"
 
 namespace tarvo::testing {
 
@@ -67,7 +67,7 @@ protected:
     std::string boxTitle() const {
         Page* box = panel.contentPage();
         for (int i = 0; box && i < box->count(); ++i)
-            if (box->widgetAt(i)->kind() == KindPageTitle && box->widgetAt(i)->text()) return box->widgetAt(i)->text();
+            if (box->widgetAt(i)->kind() == WidgetType::PageTitle && box->widgetAt(i)->text()) return box->widgetAt(i)->text();
         return {};
     }
     BoxSeen seeBox() {
@@ -79,7 +79,7 @@ protected:
         Page* box = panel.contentPage();
         for (int i = 0; i < box->count(); ++i) {
             Widget* w = box->widgetAt(i);
-            if (w->kind() == KindLabel && seen.text.empty() && w->text()) seen.text = w->text();
+            if (w->kind() == WidgetType::Label && seen.text.empty() && w->text()) seen.text = w->text();
             if (auto* entry = dynamic_cast<EditField*>(w)) seen.text = entry->entryText();
         }
         return seen;

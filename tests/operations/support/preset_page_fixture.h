@@ -15,7 +15,6 @@
 #include "support/sim_process.h"
 #include "widgets/edit_field.h"
 #include "widgets/list_box.h"
-#include "widgets/widget_kind.h"
 
 namespace tarvo::testing {
 

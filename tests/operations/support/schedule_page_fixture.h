@@ -20,7 +20,6 @@
 #include "widgets/list_box.h"
 #include "widgets/script_holder.h"
 #include "widgets/spinner.h"
-#include "widgets/widget_kind.h"
 
 namespace tarvo::testing {
 
