@@ -70,7 +70,7 @@ void SimProcess::launch(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = {simulatorPath()};
     args.insert(args.end(), arguments.begin(), arguments.end());
     int out[2];
-    if (pipe(out) != 0) return;
+    if (pipe2(out, O_CLOEXEC) != 0) return;  // no later child inherits it
     pid_ = fork();
     if (pid_ == 0) {
         dup2(out[1], STDOUT_FILENO);
@@ -83,17 +83,17 @@ void SimProcess::launch(const std::vector<std::string>& arguments) {
         _exit(127);
     }
     close(out[1]);
+    out_ = out[0];
     std::string first;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (first.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{out[0], POLLIN, 0};
+        pollfd p{out_, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         char buf[256];
-        ssize_t n = read(out[0], buf, sizeof buf);
+        ssize_t n = read(out_, buf, sizeof buf);
         if (n <= 0) break;
         first.append(buf, static_cast<size_t>(n));
     }
-    close(out[0]);
     const size_t end = first.find('\n');
     if (end == std::string::npos) return;
     firstLine_ = first.substr(0, end);
@@ -112,6 +112,7 @@ void SimProcess::launch(const std::vector<std::string>& arguments) {
 
 SimProcess::~SimProcess() {
     stop();
+    if (out_ >= 0) close(out_);
     if (!dir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

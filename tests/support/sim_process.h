@@ -62,6 +62,10 @@ private:
     void launch(const std::vector<std::string>& args);
 
     pid_t pid_ = -1;
+    // The read end of its standard output, kept open while it runs: the
+    // program never writes into a closed pipe (its help text is longer
+    // than the first line).
+    int out_ = -1;
     int port_ = 0;
     std::string firstLine_;
     std::string ptyPath_;
