@@ -30,6 +30,8 @@ expect error "needs tarvo-unit-sim" "$root" -DTARVO_SKIP_DIRS=sim -DTARVO_WITH_G
 expect ok "" "$root" -DTARVO_SKIP_DIRS="sim;tools" -DTARVO_BUILD_TESTS=OFF -DTARVO_WITH_GUI=OFF
 # The program's own tests start the demo-connection tool.
 expect error "needs tarvo-demo-connection" "$root" -DTARVO_SKIP_DIRS=tools
+# A folder to leave out must be one of the build's.
+expect error "TARVO_SKIP_DIRS names sims" "$root" -DTARVO_SKIP_DIRS=sims -DTARVO_BUILD_TESTS=OFF -DTARVO_WITH_GUI=OFF
 # A left-out layer fails whatever is built on it.
 expect error "needs tarvo_panel" "$root" -DTARVO_SKIP_DIRS=src/panel -DTARVO_BUILD_TESTS=OFF -DTARVO_WITH_GUI=OFF
 
