@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the debug build, the whole
-# suite again under AddressSanitizer + UBSan, the link and platform tests under
-# ThreadSanitizer, and a short fuzz smoke run. Exits non-zero on any failure.
+# Installs what is missing, checks the layer order of src/, builds and runs
+# every test: the debug build, the whole suite again under AddressSanitizer +
+# UBSan, the link and platform tests under ThreadSanitizer, and a short fuzz
+# smoke run. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,6 +12,9 @@ export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 status=0
+
+echo "== layers: the include lines of src/"
+bash scripts/check-layers.sh || status=1
 
 run_preset() {  # preset, ctest args...
   local preset=$1; shift

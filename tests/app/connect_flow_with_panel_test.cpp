@@ -11,7 +11,7 @@
 #include "app/panel_session_port.h"
 #include "support/fake_connect.h"
 #include "support/temp_folder.h"
-#include "support/unit_sim.h"
+#include "support/sim_process.h"
 #include "link/link.h"
 #include "link/result_codes.h"
 #include "panel/panel.h"
@@ -21,7 +21,7 @@ namespace {
 
 using testing::FakeConnectUi;
 using testing::Log;
-using testing::UnitSim;
+using testing::SimProcess;
 
 // A loopback port that nobody listens on.
 int closedPort() {
@@ -53,8 +53,14 @@ struct Client {
     ConnectFlow flow;
 };
 
-#define REQUIRE_SIM(sim) \
-    if (!(sim).started()) GTEST_SKIP() << "tarvo-unit-sim not available"
+// The unit's meters every 200 ms, with more options after.
+std::vector<std::string> unitArgs(std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--meter-ms", "200"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+#define REQUIRE_SIM(sim) ASSERT_TRUE((sim).started()) << "tarvo-unit-sim did not start"
 
 ConnectionDatabase& withUnit(ConnectionDatabase& db, const std::string& address) {
     db.add("Unit", "", "tarvo", 1, true, address, "");
@@ -63,7 +69,7 @@ ConnectionDatabase& withUnit(ConnectionDatabase& db, const std::string& address)
 }
 
 TEST(ConnectFlowWithUnit, SavedTcpEntryConnectsAndWrongPasswordDisconnects) {
-    UnitSim sim;
+    SimProcess sim(unitArgs());
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, sim.address());
@@ -83,8 +89,7 @@ TEST(ConnectFlowWithUnit, SavedTcpEntryConnectsAndWrongPasswordDisconnects) {
 }
 
 TEST(ConnectFlowWithUnit, OtherStyleIsRefusedAndDisconnected) {
-    testing::TempFolder dir;
-    UnitSim sim({"--style", "XX9.9", "--log", dir.file("transcript"), "--log-no-meters"});
+    SimProcess sim(unitArgs({"--style", "XX9.9", "--log-no-meters"}));
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, sim.address());
@@ -96,12 +101,12 @@ TEST(ConnectFlowWithUnit, OtherStyleIsRefusedAndDisconnected) {
     EXPECT_EQ(client.panel.sessionResult(), -25);
     EXPECT_FALSE(client.link.isConnected());
     // The unit had logged the client in: it was logged out before the line closed.
-    const std::string transcript = testing::TempFolder::read(dir.file("transcript"));
+    const std::string transcript = testing::TempFolder::read(sim.transcriptPath());
     EXPECT_NE(transcript.find(R"("line":"logout")"), std::string::npos) << transcript.substr(0, 2000);
 }
 
 TEST(ConnectFlowWithUnit, UnitClosingDuringLoginIsABadLinkNotAnotherStyle) {
-    UnitSim sim({"--drop-on", "versioninfo"});
+    SimProcess sim(unitArgs({"--drop-on", "versioninfo"}));
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, sim.address());
@@ -114,8 +119,7 @@ TEST(ConnectFlowWithUnit, UnitClosingDuringLoginIsABadLinkNotAnotherStyle) {
 }
 
 TEST(ConnectFlowWithUnit, APasswordTooLongToSendIsRefusedWithoutSendingIt) {
-    testing::TempFolder dir;
-    UnitSim sim({"--log", dir.file("transcript"), "--log-no-meters"});
+    SimProcess sim(unitArgs({"--log-no-meters"}));
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     db.add("Long", "", std::string(10000, 'p'), 1, true, sim.address(), "");
@@ -124,13 +128,13 @@ TEST(ConnectFlowWithUnit, APasswordTooLongToSendIsRefusedWithoutSendingIt) {
     EXPECT_EQ(client.ui.messages, std::vector<std::string>{connect_text::kPasswordNotSendable});
     EXPECT_EQ(client.panel.sessionResult(), result::InvalidArgument);
     EXPECT_FALSE(client.link.isConnected());
-    const std::string transcript = testing::TempFolder::read(dir.file("transcript"));
+    const std::string transcript = testing::TempFolder::read(sim.transcriptPath());
     EXPECT_NE(transcript.find(R"("line":"echo")"), std::string::npos) << transcript.substr(0, 2000);
     EXPECT_EQ(transcript.find("fplogin"), std::string::npos) << transcript.substr(0, 2000);
 }
 
 TEST(ConnectFlowWithUnit, SecondUserIsTurnedAway) {
-    UnitSim sim;
+    SimProcess sim(unitArgs());
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, sim.address());

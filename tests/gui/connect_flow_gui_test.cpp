@@ -34,14 +34,13 @@ protected:
         db.add(entry);
         return shell_->connectFlow().connectByName(db, "Studio");
     }
-    static std::string address(const SimProcess& unit) { return "127.0.0.1:" + std::to_string(unit.port()); }
     std::string onlyMessage() const { return messages_.size() == 1 ? messages_[0].first : std::string("<none or many>"); }
 };
 
 TEST_F(ConnectFlowGui, ASavedTcpEntryBringsTheSessionUp) {
     SimProcess unit;
     ASSERT_TRUE(unit.started());
-    EXPECT_EQ(connectTo(address(unit)), 1);
+    EXPECT_EQ(connectTo(unit.address()), 1);
     ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
     EXPECT_EQ(title(), "Tarvo Remote: Studio, Level 2, Style FM7.5");
     EXPECT_TRUE(messages_.empty());
@@ -61,7 +60,7 @@ TEST_P(ConnectFailures, SayWhyAndLeaveTheWindowDisconnected) {
     const Failure& f = GetParam();
     SimProcess unit(f.unitArgs);
     ASSERT_TRUE(unit.started());
-    EXPECT_EQ(connectTo(address(unit), f.password), 1);
+    EXPECT_EQ(connectTo(unit.address(), f.password), 1);
     spin(200);
     EXPECT_EQ(onlyMessage().rfind(f.message, 0), 0u) << onlyMessage();
     EXPECT_NE(shell_->panel().sessionResult(), 0);
@@ -91,7 +90,7 @@ TEST_F(ConnectFlowGui, ASecondUserIsToldTheUnitIsBusy) {
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(other, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
     spin(200);
-    EXPECT_EQ(connectTo(address(unit)), 1);
+    EXPECT_EQ(connectTo(unit.address()), 1);
     EXPECT_EQ(onlyMessage(), "Another user is connected to Tarvo over TCP/IP. Unable to connect.");
     EXPECT_NE(shell_->panel().sessionResult(), 0);
     ::close(other);

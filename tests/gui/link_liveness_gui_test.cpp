@@ -104,7 +104,7 @@ TEST_P(LostUnitWithAutoReconnect, TheSessionComesBackWithoutAClickAndTheTitleCou
     ConnectionEntry entry;
     entry.name = "Studio";
     entry.useEthernet = true;
-    entry.ipAddress = "127.0.0.1:" + std::to_string(unit_->port());
+    entry.ipAddress = unit_->address();
     entry.password = "tarvo";
     db.add(entry);
     ASSERT_EQ(shell_->connectFlow().connectByName(db, "Studio"), 1);

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <string>
 
-#include "sim/support/sim_process.h"
+#include "support/sim_process.h"
 
 namespace tarvo::sim::testing {
 namespace {
+
+using tarvo::testing::SimProcess;
 
 std::string linkPath(const char* name) {
   return std::string("/tmp/tarvo-sim-") + std::to_string(getpid()) + "-" + name;
@@ -60,7 +62,7 @@ const char kSpeedProbe[] = "\r\necho\r\n\r\n\r\necho\r\n\r\n\r\n\r\n";
 
 TEST(PtyUnit, AnswersOnlyAtTheUnitsLineSpeed) {
   const std::string path = linkPath("tty-speed");
-  SimProcess sim({"--pty", path});
+  SimProcess sim(SimProcess::AsGiven{}, {"--pty", path});
   ASSERT_TRUE(sim.started());
   EXPECT_EQ(sim.firstLine().rfind("pty " + path + " -> ", 0), 0u) << sim.firstLine();
   SerialEnd port(path);
@@ -82,7 +84,7 @@ TEST(PtyUnit, AnswersOnlyAtTheUnitsLineSpeed) {
 
 TEST(PtyUnit, ConfiguredSpeedIsTheOneThatAnswers) {
   const std::string path = linkPath("tty-57600");
-  SimProcess sim({"--pty", path, "--baud", "57600"});
+  SimProcess sim(SimProcess::AsGiven{}, {"--pty", path, "--baud", "57600"});
   ASSERT_TRUE(sim.started());
   SerialEnd port(path);
   ASSERT_TRUE(port.open_());
@@ -96,7 +98,7 @@ TEST(PtyUnit, ConfiguredSpeedIsTheOneThatAnswers) {
 
 TEST(PtyUnit, ModemDialsHangsUpAndDialsAgain) {
   const std::string path = linkPath("tty-modem");
-  SimProcess sim({"--pty", path, "--modem", "--dial-ms", "50"});
+  SimProcess sim(SimProcess::AsGiven{}, {"--pty", path, "--modem", "--dial-ms", "50"});
   ASSERT_TRUE(sim.started());
   SerialEnd port(path);
   ASSERT_TRUE(port.open_());
@@ -120,7 +122,7 @@ TEST(PtyUnit, ModemDialsHangsUpAndDialsAgain) {
 
 TEST(PtyUnit, DropFaultLosesTheModemCarrier) {
   const std::string path = linkPath("tty-modem-drop");
-  SimProcess sim({"--pty", path, "--modem", "--dial-ms", "20", "--drop-on", "syssave"});
+  SimProcess sim(SimProcess::AsGiven{}, {"--pty", path, "--modem", "--dial-ms", "20", "--drop-on", "syssave"});
   ASSERT_TRUE(sim.started());
   SerialEnd port(path);
   ASSERT_TRUE(port.open_());
@@ -136,7 +138,7 @@ class ModemFailures : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ModemFailures, DialEndsWithTheConfiguredResult) {
   const std::string path = linkPath("tty-modem-fail");
-  SimProcess sim({"--pty", path, "--modem", "--dial-ms", "20", "--dial-result", GetParam()});
+  SimProcess sim(SimProcess::AsGiven{}, {"--pty", path, "--modem", "--dial-ms", "20", "--dial-result", GetParam()});
   ASSERT_TRUE(sim.started());
   SerialEnd port(path);
   ASSERT_TRUE(port.open_());

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "sim/support/sim_process.h"
+#include "sim/support/raw_client.h"
 #include "sim/support/stream_reader.h"
+#include "support/sim_process.h"
 
 namespace tarvo::sim::testing {
 namespace {
+
+using tarvo::testing::SimProcess;
 
 std::string tempPath(const char* name) {
   return std::string("/tmp/tarvo-sim-") + std::to_string(getpid()) + "-" + name;
@@ -29,7 +32,7 @@ std::string slurp(const std::string& path) {
 
 TEST(TcpUnit, SessionOverLoopback) {
   const std::string log = tempPath("tcp.log");
-  SimProcess sim({"--port", "0", "--log", log});
+  SimProcess sim(SimProcess::AsGiven{}, {"--port", "0", "--log", log});
   ASSERT_TRUE(sim.started());
   ASSERT_GT(sim.port(), 0) << sim.firstLine();
 
@@ -77,7 +80,7 @@ TEST(TcpUnit, SessionOverLoopback) {
 
 TEST(TcpUnit, TranscriptTimesEachReceivedLineAsItArrives) {
   const std::string log = tempPath("pacing.log");
-  SimProcess sim({"--port", "0", "--log", log});
+  SimProcess sim(SimProcess::AsGiven{}, {"--port", "0", "--log", log});
   ASSERT_GT(sim.port(), 0);
   RawClient client(sim.port());
   client.send("rename 12 \"Caf\xE9\"\r\n");
@@ -106,7 +109,7 @@ TEST(TcpUnit, TranscriptTimesEachReceivedLineAsItArrives) {
 }
 
 TEST(TcpUnit, NextUserIsServedAfterTheFirstLeaves) {
-  SimProcess sim({"--port", "0"});
+  SimProcess sim(SimProcess::AsGiven{}, {"--port", "0"});
   ASSERT_GT(sim.port(), 0);
   {
     RawClient first(sim.port());
@@ -122,7 +125,7 @@ TEST(TcpUnit, NextUserIsServedAfterTheFirstLeaves) {
 }
 
 TEST(TcpUnit, DropFaultClosesTheConnectionOnTheNamedCommand) {
-  SimProcess sim({"--port", "0", "--drop-on", "fplogin"});
+  SimProcess sim(SimProcess::AsGiven{}, {"--port", "0", "--drop-on", "fplogin"});
   ASSERT_GT(sim.port(), 0);
   RawClient client(sim.port());
   client.send("echo\r\n");
@@ -132,7 +135,7 @@ TEST(TcpUnit, DropFaultClosesTheConnectionOnTheNamedCommand) {
 }
 
 TEST(TcpUnit, WarmBootDropsTheSessionAndTheUnitComesBack) {
-  SimProcess sim({"--port", "0", "--boot-seconds", "1"});
+  SimProcess sim(SimProcess::AsGiven{}, {"--port", "0", "--boot-seconds", "1"});
   ASSERT_GT(sim.port(), 0);
   RawClient client(sim.port());
   client.send("fplogin tarvo\r\nwarmboot\r\n");
@@ -146,14 +149,14 @@ TEST(TcpUnit, WarmBootDropsTheSessionAndTheUnitComesBack) {
 }
 
 TEST(TcpUnit, RefusesNonLoopbackAddressesUnlessAllowed) {
-  SimProcess sim({"--port", "0", "--bind", "0.0.0.0"});
+  SimProcess sim(SimProcess::AsGiven{}, {"--port", "0", "--bind", "0.0.0.0"});
   EXPECT_FALSE(sim.started());
   EXPECT_EQ(sim.stop(0, 3000), 1);
 }
 
 TEST(TcpUnit, HelpNamesTheInterfaceTestsRelyOn) {
-  SimProcess sim({"--help"});
-  ASSERT_TRUE(sim.started());
+  SimProcess sim(SimProcess::AsGiven{}, {"--help"});
+  ASSERT_FALSE(sim.firstLine().empty());
   EXPECT_NE(sim.firstLine().find("Usage: tarvo-unit-sim"), std::string::npos);
   EXPECT_EQ(sim.stop(0, 3000), 0);
 }
@@ -162,7 +165,7 @@ TEST(TcpUnit, StateFileKeepsPresetsAcrossRuns) {
   const std::string state = tempPath("state.json");
   std::remove(state.c_str());
   {
-    SimProcess sim({"--port", "0", "--state", state});
+    SimProcess sim(SimProcess::AsGiven{}, {"--port", "0", "--state", state});
     ASSERT_GT(sim.port(), 0);
     RawClient c(sim.port());
     c.send("echo off\r\nfplogin tarvo\r\n");
@@ -171,7 +174,7 @@ TEST(TcpUnit, StateFileKeepsPresetsAcrossRuns) {
     ASSERT_NE(c.readUntil("Work: Done!", 2000).find("Work: Done!"), std::string::npos);
     EXPECT_EQ(sim.stop(SIGTERM, 3000), 0);
   }
-  SimProcess sim({"--port", "0", "--state", state});
+  SimProcess sim(SimProcess::AsGiven{}, {"--port", "0", "--state", state});
   ASSERT_GT(sim.port(), 0);
   RawClient c(sim.port());
   c.send("echo off\r\nfplogin tarvo\r\nsaveas \"Kept\"\r\n");

@@ -44,41 +44,34 @@ std::string lineField(const std::string& json) {
 } // namespace
 
 SimProcess::SimProcess(std::vector<std::string> extraArgs) {
-    char tmpl[] = "/tmp/tarvo-sim-XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    dir_ = tmpl;
-    transcript_ = dir_ + "/transcript.jsonl";
-    std::vector<std::string> args = {simulatorPath(), "--port", "0", "--log", transcript_};
+    if (!makeFolder()) return;
+    std::vector<std::string> args = {"--port", "0", "--log", transcript_};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    // The first line on standard output names the port.
-    const std::string first = launch(args);
-    size_t colon = first.rfind(':', first.find('\n'));
-    if (first.rfind("listening on ", 0) == 0 && colon != std::string::npos)
-        port_ = std::atoi(first.c_str() + colon + 1);
+    launch(args);
 }
 
 SimProcess::SimProcess(OnPty, std::vector<std::string> extraArgs) {
-    char tmpl[] = "/tmp/tarvo-sim-XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    dir_ = tmpl;
-    transcript_ = dir_ + "/transcript.jsonl";
-    const std::string link = dir_ + "/serial-port";
-    std::vector<std::string> args = {simulatorPath(), "--pty", link, "--log", transcript_};
+    if (!makeFolder()) return;
+    std::vector<std::string> args = {"--pty", dir_ + "/serial-port", "--log", transcript_};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    // The first line is "pty <link> -> <device>".
-    const std::string first = launch(args);
-    const std::string expect = "pty " + link + " -> ";
-    const size_t end = first.find('\n');
-    if (first.rfind(expect, 0) == 0 && end != std::string::npos && end > expect.size()) {
-        ptyPath_ = link;
-        ptyDevice_ = first.substr(expect.size(), end - expect.size());
-    }
+    launch(args);
 }
 
-std::string SimProcess::launch(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = arguments;
+SimProcess::SimProcess(AsGiven, std::vector<std::string> args) { launch(args); }
+
+bool SimProcess::makeFolder() {
+    char tmpl[] = "/tmp/tarvo-sim-XXXXXX";
+    if (!mkdtemp(tmpl)) return false;
+    dir_ = tmpl;
+    transcript_ = dir_ + "/transcript.jsonl";
+    return true;
+}
+
+void SimProcess::launch(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = {simulatorPath()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
     int out[2];
-    if (pipe(out) != 0) return {};
+    if (pipe2(out, O_CLOEXEC) != 0) return;  // no later child inherits it
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
@@ -96,42 +89,61 @@ std::string SimProcess::launch(const std::vector<std::string>& arguments) {
         _exit(127);
     }
     close(out[1]);
+    out_ = out[0];
     std::string first;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (first.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{out[0], POLLIN, 0};
+        pollfd p{out_, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) continue;
         char buf[256];
-        ssize_t n = read(out[0], buf, sizeof buf);
+        ssize_t n = read(out_, buf, sizeof buf);
         if (n <= 0) break;
         first.append(buf, static_cast<size_t>(n));
     }
-    close(out[0]);
-    return first;
+    const size_t end = first.find('\n');
+    if (end == std::string::npos) return;
+    firstLine_ = first.substr(0, end);
+    // A TCP unit names its port: "listening on 127.0.0.1:<port>"; a serial
+    // one its terminal: "pty <link> -> <device>".
+    const size_t colon = firstLine_.rfind(':');
+    const std::string arrow = " -> ";
+    const size_t at = firstLine_.find(arrow);
+    if (firstLine_.rfind("listening on ", 0) == 0 && colon != std::string::npos) {
+        port_ = std::atoi(firstLine_.c_str() + colon + 1);
+    } else if (firstLine_.rfind("pty ", 0) == 0 && at != std::string::npos && at + arrow.size() < firstLine_.size()) {
+        ptyPath_ = firstLine_.substr(4, at - 4);
+        ptyDevice_ = firstLine_.substr(at + arrow.size());
+    }
 }
 
 SimProcess::~SimProcess() {
     stop();
+    if (out_ >= 0) close(out_);
     if (!dir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 }
 
-void SimProcess::stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    for (int i = 0; i < 300; ++i) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+int SimProcess::stop(int signal, int timeoutMs) {
+    if (pid_ <= 0) return -1;
+    if (signal != 0) kill(pid_, signal);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    int status = 0;
+    do {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            return;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        usleep(10000);
-    }
+        usleep(5000);
+    } while (std::chrono::steady_clock::now() < deadline);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+    return -1;
 }
+
+std::string SimProcess::address() const { return "127.0.0.1:" + std::to_string(port_); }
 
 std::string SimProcess::target() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
 

@@ -32,7 +32,7 @@ TEST(KeyringStart, StoredPasswordIsUsedWhenTheKeyringStartsAfterTheProgramAsked)
 
     // The connection and its password were saved in an earlier session.
     ASSERT_TRUE(bus.startKeyring());
-    ASSERT_TRUE(remote.saveConnection("127.0.0.1:" + std::to_string(unit.port()), "tarvo")) << remote.output();
+    ASSERT_TRUE(remote.saveConnection(unit.address(), "tarvo")) << remote.output();
     bus.stopKeyring();
 
     ASSERT_TRUE(bus.watchErrors());

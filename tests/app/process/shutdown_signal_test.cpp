@@ -52,7 +52,7 @@ TEST_P(ShutdownSignal, LogsOutOfTheUnitAndEndsAsClosingTheWindowDoes) {
     SimProcess unit;
     ASSERT_TRUE(unit.started());
     RemoteProcess remote;
-    ASSERT_TRUE(remote.saveConnection("127.0.0.1:" + std::to_string(unit.port()), "tarvo")) << remote.output();
+    ASSERT_TRUE(remote.saveConnection(unit.address(), "tarvo")) << remote.output();
     ASSERT_TRUE(remote.start());
     // The login ends by switching the unit's reports on, "presetinfo on" last.
     ASSERT_TRUE(testing::waitUntil([&] { return received(unit, "presetinfo on"); }, 90000)) << remote.output();
@@ -88,7 +88,7 @@ TEST(ShutdownSignalAtStartUp, EndsTheProgramOnceTheConnectAttemptIsOver) {
     SimProcess unit({"--stall-on", "fplogin"});  // the login is never answered
     ASSERT_TRUE(unit.started());
     RemoteProcess remote;
-    ASSERT_TRUE(remote.saveConnection("127.0.0.1:" + std::to_string(unit.port()), "tarvo")) << remote.output();
+    ASSERT_TRUE(remote.saveConnection(unit.address(), "tarvo")) << remote.output();
     ASSERT_TRUE(remote.start());
     ASSERT_TRUE(testing::waitUntil([&] { return received(unit, "fplogin ***"); }, 90000)) << remote.output();
 

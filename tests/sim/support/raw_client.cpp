@@ -1,15 +1,13 @@
-#include "sim/support/sim_process.h"
+#include "sim/support/raw_client.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
+#include <cstdint>
 
 namespace tarvo::sim::testing {
 
@@ -19,72 +17,6 @@ long long nowMs() {
       .count();
 }
 }  // namespace
-
-SimProcess::SimProcess(const std::vector<std::string>& args) {
-  int pipeFds[2];
-  if (pipe(pipeFds) < 0) return;
-  pid_ = fork();
-  if (pid_ == 0) {
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    std::vector<char*> argv;
-    std::string binary = TARVO_SIM_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  out_ = pipeFds[0];
-  const long long deadline = nowMs() + 5000;
-  std::string line;
-  while (nowMs() < deadline) {
-    pollfd p{out_, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) continue;
-    char c;
-    if (read(out_, &c, 1) != 1) break;
-    if (c == '\n') {
-      firstLine_ = line;
-      break;
-    }
-    line += c;
-  }
-}
-
-SimProcess::~SimProcess() {
-  // SIGTERM lets the unit clean up (its pty link, its state file); stop()
-  // falls back to SIGKILL when it does not end in time.
-  if (pid_ > 0) stop(SIGTERM, 3000);
-  if (out_ >= 0) close(out_);
-}
-
-int SimProcess::port() const {
-  const std::string prefix = "listening on 127.0.0.1:";
-  if (firstLine_.rfind(prefix, 0) != 0) return -1;
-  return std::atoi(firstLine_.c_str() + prefix.size());
-}
-
-int SimProcess::stop(int signal, int timeoutMs) {
-  if (pid_ <= 0) return -1;
-  kill(pid_, signal);
-  const long long deadline = nowMs() + timeoutMs;
-  int status = 0;
-  while (nowMs() < deadline) {
-    const pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == pid_) {
-      pid_ = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    usleep(5000);
-  }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
-  return -1;
-}
 
 RawClient::RawClient(int port) {
   fd_ = socket(AF_INET, SOCK_STREAM, 0);
