@@ -12,7 +12,6 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "app/qt_panel_windows.h"
-#include "app/settings_keys.h"
 #include "connection/auto_reconnect.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_commands.h"
@@ -20,6 +19,7 @@
 #include "connection/qt/keychain_credential_store.h"
 #include "connection/qt/qt_connect_ui.h"
 #include "documents/qt/qt_document_ui.h"
+#include "platform/setting_names.h"
 #include "scripts/qt/schedule_scripts_window.h"
 #include "scripts/qt/trigger_editor.h"
 #include "app/panel_session_port.h"
@@ -66,7 +66,7 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
     const int silentSeconds =
-        settings_->readNumber(settings_key::kSilentLinkSeconds).value_or(settings_key::kSilentLinkSecondsDefault);
+        settings_->readNumber(setting_name::kSilentLinkSeconds).value_or(setting_name::kSilentLinkSecondsDefault);
     link->setSilenceLimit(std::clamp(silentSeconds, 0, kLongestSilenceSeconds) * 1000);
     // COM ports are the devices the settings name ("COM<n> Device"), read
     // once here: the link opens its transport on its own thread.
@@ -116,7 +116,7 @@ bool Shell::start() {
     windows_->setMainWindow(window);
     timers_ = std::make_unique<platform::QtTimerHost>([this](int id) { timer(id); });
     panel_->attachWindows(windows_.get(), timers_.get());
-    if (auto zoom = settings_->readNumber(settings_key::kZoom)) setZoom(*zoom);
+    if (auto zoom = settings_->readNumber(setting_name::kZoom)) setZoom(*zoom);
     window->show();
     panel_->invalidateAll();
     panel_->drawMeterStrip();
@@ -124,9 +124,9 @@ bool Shell::start() {
     window->activateWindow();
 
     // 5, 6. "Auto Connect" and its check mark.
-    autoConnect_ = settings_->readNumber(settings_key::kAutoConnect).value_or(0) != 0;
+    autoConnect_ = settings_->readNumber(setting_name::kAutoConnect).value_or(0) != 0;
     menu_.setChecked(menu::AutoConnect, autoConnect_);
-    autoReconnect_ = settings_->readNumber(AutoReconnect::kSettingName).value_or(0) != 0;
+    autoReconnect_ = settings_->readNumber(setting_name::kAutoReconnect).value_or(0) != 0;
     menu_.setChecked(menu::AutoReconnect, autoReconnect_);
     mainWindow_->syncMenu();
 
@@ -354,7 +354,7 @@ void Shell::connectionLost() {
     if (autoReconnect_ && reconnect_) reconnect_->start();
 }
 
-bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(settings_key::kLastConnection, name); }
+bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(setting_name::kLastConnection, name); }
 
 void Shell::restartScheduleTimer() {
     timers_->killTimer(kScheduleTimer);

@@ -10,7 +10,6 @@
 #include "app/main_window.h"
 #include "app/menu_ids.h"
 #include "app/qt_panel_windows.h"
-#include "app/settings_keys.h"
 #include "connection/auto_reconnect.h"
 #include "connection/connect_flow.h"
 #include "connection/connect_messages.h"
@@ -18,6 +17,7 @@
 #include "documents/qt/file_commands.h"
 #include "connection/qt/qt_connect_ui.h"
 #include "documents/qt/qt_document_ui.h"
+#include "platform/setting_names.h"
 #include "scripts/qt/schedule_scripts_window.h"
 #include "scripts/qt/trigger_editor.h"
 #include "connection/saved_connections.h"
@@ -167,14 +167,14 @@ void Shell::toggleAutoConnect() {
     autoConnect_ = !autoConnect_;
     menu_.setChecked(menu::AutoConnect, autoConnect_);
     mainWindow_->syncMenu();
-    settings_->writeNumber(settings_key::kAutoConnect, autoConnect_ ? 1 : 0);
+    settings_->writeNumber(setting_name::kAutoConnect, autoConnect_ ? 1 : 0);
 }
 
 void Shell::toggleAutoReconnect() {
     autoReconnect_ = !autoReconnect_;
     menu_.setChecked(menu::AutoReconnect, autoReconnect_);
     mainWindow_->syncMenu();
-    settings_->writeNumber(AutoReconnect::kSettingName, autoReconnect_ ? 1 : 0);
+    settings_->writeNumber(setting_name::kAutoReconnect, autoReconnect_ ? 1 : 0);
     if (!autoReconnect_) stopReconnect();
 }
 
@@ -204,7 +204,7 @@ void Shell::setZoom(int percent) {
         windows_->setZoom(percent / 100.0);
         mainWindow_->setZoom(percent / 100.0);
     }
-    settings_->writeNumber(settings_key::kZoom, percent);
+    settings_->writeNumber(setting_name::kZoom, percent);
 }
 
 } // namespace tarvo
