@@ -10,7 +10,7 @@
 #include "app/link_event_handler.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
 #include "connection/connect_flow.h"

@@ -8,7 +8,7 @@
 #include "app/change_password_dialog.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
 #include "connection/connect_flow.h"

@@ -7,7 +7,7 @@
 
 #include "app/block_window.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "gui/support/shell_fixture.h"
 #include "panel/page.h"

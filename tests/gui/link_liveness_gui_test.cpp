@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_database.h"
 #include "gui/support/shell_fixture.h"

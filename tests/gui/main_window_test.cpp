@@ -12,7 +12,7 @@
 #include "app/input_router.h"
 #include "app/link_event_handler.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "link/link.h"
 #include "panel/page.h"
 #include "panel/panel.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/link_event_handler.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "gui/support/shell_fixture.h"
 #include "panel/panel.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/change_password_dialog.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_commands.h"
 #include "connection/connection_database.h"

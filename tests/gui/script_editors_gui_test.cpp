@@ -9,7 +9,7 @@
 
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "platform/qt/dialog_controls.h"
 #include "scripts/qt/schedule_scripts_window.h"
 #include "scripts/qt/script_text_field.h"

@@ -1,6 +1,6 @@
 // Saved COM port entries in the real program: the settings say which device a
 // port is, and a port that cannot be used is explained.
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_database.h"
 #include "gui/support/shell_fixture.h"

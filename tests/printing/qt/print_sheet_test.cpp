@@ -18,6 +18,7 @@
 #include "support/temp_folder.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "tables/menu_ids.h"
 #include "tables/style_lists.h"
 #include "support/qt_app.h"
 
@@ -227,10 +228,10 @@ TEST_F(PrintSheetTest, CommandsPrintOnTheChosenPrinterAndNothingOnCancel) {
         const char* expected;  // a text of the printout
     };
     const Case cases[] = {
-        {PrintCommands::kPrintPreset, true, "Commanded"},
-        {PrintCommands::kPrintPreset, false, nullptr},
-        {PrintCommands::kPrintSystem, true, "System Attributes"},
-        {PrintCommands::kPrintSystem, false, nullptr},
+        {menu::PrintPreset, true, "Commanded"},
+        {menu::PrintPreset, false, nullptr},
+        {menu::PrintSystem, true, "System Attributes"},
+        {menu::PrintSystem, false, nullptr},
     };
     filePreset.set("Commanded", "fm_5band");
     int n = 0;
@@ -261,7 +262,7 @@ TEST_F(PrintSheetTest, CommandsPrintOnTheChosenPrinterAndNothingOnCancel) {
         ADD_FAILURE() << "no dialog for other ids";
         return false;
     });
-    for (int other : {32775, 32777, 32781, 0}) EXPECT_FALSE(commands.command(other)) << other;
+    for (int other : {menu::SavePresetAs, menu::OpenSystemFile, menu::Exit, 0}) EXPECT_FALSE(commands.command(other)) << other;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 namespace tarvo::menu {
 
-// Command ids of the main window's menu.
+// Command ids of the main window's menu items.
 inline constexpr int OpenPresetFile = 32773;
 inline constexpr int SavePreset = 32774;
 inline constexpr int SavePresetAs = 32775;
@@ -17,11 +17,11 @@ inline constexpr int Connect = 32782;
 inline constexpr int Disconnect = 32783;
 inline constexpr int EditConnection = 32784;
 inline constexpr int AutoConnect = 32787;
-inline constexpr int AutoReconnect = 41001;  // ours: retry a lost link
+inline constexpr int AutoReconnect = 41001;  // retry a lost link
 inline constexpr int EditTriggerScripts = 32786;
 inline constexpr int Reboot = 40002;
 inline constexpr int About = 32788;
-// The View menu's zoom items (ours; the unit's menu has no View menu).
+// The View menu's zoom items.
 inline constexpr int Zoom100 = 41100;
 inline constexpr int Zoom150 = 41150;
 inline constexpr int Zoom200 = 41200;
