@@ -40,13 +40,13 @@
 #include "widgets/edit_field.h"
 #include "widgets/status_bar.h"
 #include "widgets/widget.h"
+#include "tables/control_ids.h"
+#include "tables/timer_ids.h"
+#include "link/link_events.h"
 
 namespace tarvo {
 namespace {
 
-constexpr int kSystemPage = 608;
-constexpr int kSchedulePage = 606;
-constexpr int kCurrentTimeField = 701;
 constexpr const char* kDisconnectedTitle = "Tarvo Remote: <disconnected>";
 // The unit sends its reports several times a second: silent this long, they have stopped.
 constexpr int64_t kReportsStoppedMs = 1000;
@@ -60,7 +60,9 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
       events_(std::make_unique<platform::MainThreadEventQueue>()) {
     // Meter reports only change what the next meter refresh draws, so they
     // wait for that tick instead of waking the main loop each time.
-    events_->setQuietEvent(platform::MainThreadEventQueue::kMeterEvent);
+    static_assert(link_event::Meters == platform::MainThreadEventQueue::kMeterEvent,
+                  "the queue merges repeats of the link's meter event");
+    events_->setQuietEvent(link_event::Meters);
     // 1. The panel and its link; the link thread waits for requests from here on.
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
@@ -141,8 +143,8 @@ bool Shell::start() {
     }
 
     // 8. Meter refresh and the clock tick.
-    timers_->setTimer(kMeterRefreshTimer, 30);
-    timers_->setTimer(kClockTimer, 1000);
+    timers_->setTimer(timer_id::MeterRefresh, 30);
+    timers_->setTimer(timer_id::Clock, 1000);
     return true;
 }
 
@@ -174,7 +176,7 @@ void Shell::buildConnections() {
     dialogs_ = std::make_unique<QtConnectionDialogs>(mainWindow_, settings_.get(), messages);
     connections_ = std::make_unique<ConnectionCommands>(*saved_, *flow_, *dialogs_);
     reconnect_ = std::make_unique<AutoReconnect>(
-        *timers_, kReconnectTimer,
+        *timers_, timer_id::Reconnect,
         [this] {
             const int32_t code = flow_->reconnect();
             if (code == result::Ok) closeLostLinkNote();
@@ -192,7 +194,7 @@ void Shell::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     if (timers_) {
-        for (int id : {kMeterRefreshTimer, kValueChangeTimer, kClockTimer, kScheduleTimer, kReconnectTimer})
+        for (int id : {timer_id::MeterRefresh, timer_id::ValueChange, timer_id::Clock, timer_id::Schedule, timer_id::Reconnect})
             timers_->killTimer(id);
     }
     // The logout and disconnect of the panel's destruction wait plainly:
@@ -218,24 +220,24 @@ void Shell::shutdown() {
 
 void Shell::timer(int id) {
     switch (id) {
-    case kMeterRefreshTimer: meterRefresh(); break;
-    case kValueChangeTimer:
-        timers_->killTimer(kValueChangeTimer);
+    case timer_id::MeterRefresh: meterRefresh(); break;
+    case timer_id::ValueChange:
+        timers_->killTimer(timer_id::ValueChange);
         panel_->valueChangeTimerExpired();
         break;
-    case kClockTimer: clockTick(); break;
-    case kReconnectTimer:
+    case timer_id::Clock: clockTick(); break;
+    case timer_id::Reconnect:
         // Timers run inside waits too, but a new session must not start
         // there: try again once the wait is over.
         if (waits_->inside())
-            timers_->setTimer(kReconnectTimer, 500);
+            timers_->setTimer(timer_id::Reconnect, 500);
         else if (reconnect_)
             reconnect_->timerFired();
         break;
-    case kScheduleTimer:
-        timers_->killTimer(kScheduleTimer);
-        if (panel_->currentPageId() == kSchedulePage && panel_->contentPage()) {
-            for (int button : {674, 675})
+    case timer_id::Schedule:
+        timers_->killTimer(timer_id::Schedule);
+        if (panel_->currentPageId() == page_id::Schedule && panel_->contentPage()) {
+            for (int button : {control_id::NewDaypartButton, control_id::ModifyDaypartButton})
                 if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(1);
         }
         panel_->setScheduleButtonsLocked(0);
@@ -271,8 +273,8 @@ void Shell::clockTick() {
     if (h >= 24) h = 0;
     panel_->setClockTime(h, m, s);
     panel_->updateClockLabel();
-    if (panel_->currentPageId() == kSystemPage && panel_->contentPage()) {
-        Widget* field = panel_->contentPage()->find(kCurrentTimeField);
+    if (panel_->currentPageId() == page_id::System && panel_->contentPage()) {
+        Widget* field = panel_->contentPage()->find(control_id::CurrentTime);
         if (field && field->kind() == KindEditField && field->state() != WidgetState::Engaged) {
             static_cast<EditField*>(field)->setTime(h, m, s);
             panel_->drawPanel();
@@ -357,8 +359,8 @@ void Shell::connectionLost() {
 bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(setting_name::kLastConnection, name); }
 
 void Shell::restartScheduleTimer() {
-    timers_->killTimer(kScheduleTimer);
-    timers_->setTimer(kScheduleTimer, 500);
+    timers_->killTimer(timer_id::Schedule);
+    timers_->setTimer(timer_id::Schedule, 500);
 }
 
 // The trigger script editor is not part of the program yet, so no editor

@@ -26,6 +26,7 @@
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_text.h"
 #include "widgets/script_holder.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 
@@ -111,8 +112,8 @@ void Shell::buildScriptEditors() {
     triggerEditors_ = std::make_unique<TriggerEditors>(panel_->link(), messages);
     scheduleScripts_ = std::make_unique<ScheduleScriptsWindows>(mainWindow_, messages);
     // "Scripts" in the daypart editor: the scripts of the daypart being edited.
-    panel_->actions().bind(726, [this](const ActionCall&) {
-        auto* holder = dynamic_cast<ScriptHolder*>(panel_->widget(ScriptHolder::ControlId));
+    panel_->actions().bind(control_id::ScriptsButton, [this](const ActionCall&) {
+        auto* holder = dynamic_cast<ScriptHolder*>(panel_->widget(control_id::ScriptHolder));
         return holder ? scheduleScripts_->open(*holder, panel_->link()) : 0;
     });
     panel_->setScriptEditorCloser([this] { scheduleScripts_->close(); });

@@ -21,6 +21,7 @@
 #include "gui/support/shell_fixture.h"
 #include "widgets/knob.h"
 #include "widgets/status_bar.h"
+#include "tables/timer_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -59,10 +60,10 @@ TEST_F(Startup, AutoConnectToggledTwiceWritesOneThenZero) {
 TEST_F(Startup, ClockTickWrapsAtMidnightAndStandsStillWithoutASession) {
     Panel& p = shell_->panel();
     p.setClockTime(23, 59, 59);
-    shell_->timer(Shell::kClockTimer);
+    shell_->timer(timer_id::Clock);
     EXPECT_EQ(p.clockSecond(), 59) << "the clock moved without a session";
     p.setSessionResult(0);
-    shell_->timer(Shell::kClockTimer);
+    shell_->timer(timer_id::Clock);
     EXPECT_EQ(p.clockHour(), 0);
     EXPECT_EQ(p.clockMinute(), 0);
     EXPECT_EQ(p.clockSecond(), 0);
