@@ -53,6 +53,12 @@ inline constexpr int Volume = 417;          // headphone volume
 // "Return to prior screen", on every sub-page and processing-block page.
 inline constexpr int ReturnButton = 612;
 
+// The ranges of the parameter ids.
+inline constexpr int FirstProcessingParameter = 1000;
+inline constexpr int LastProcessingParameter = 2000;
+inline constexpr int FirstSystemParameter = 400;
+inline constexpr int LastSystemParameter = 449;
+
 // Meters: the pane's level bars, gain-reduction columns and bands, and the
 // gain meter of each AGC band and limiter window.
 inline constexpr int FirstMeter = 450;

@@ -1,10 +1,20 @@
 #include "widgets/bar_meter.h"
 
+#include "tables/control_ids.h"
+
 namespace tarvo {
 
+namespace {
+
+bool isInputMeter(int controlId) {
+    return controlId == control_id::InputMeterLeft || controlId == control_id::InputMeterRight;
+}
+
+} // namespace
+
 BarMeter::BarMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB, int warnColour)
-    : Meter(controlId, x, y, scaleEndA, scaleEndB, Horizontal,
-            controlId == 450 || controlId == 451 ? InputBar : OutputBar, Background, scaleEndB),
+    : Meter(controlId, x, y, scaleEndA, scaleEndB, Horizontal, isInputMeter(controlId) ? InputBar : OutputBar,
+            Background, scaleEndB),
       warnColour_(warnColour) {
     kind_ = KindBarMeter;
 }
