@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "resources/bitmap_ids.h"
 #include "widgets/band_meter.h"
 #include "widgets/bar_meter.h"
 #include "widgets/gain_meter.h"
@@ -35,8 +36,8 @@ protected:
         pane.addStandardBitmaps();
         // A second pane whose marker dots draw nothing, to see the whole bar.
         bare.addStandardBitmaps();
-        bare.addBitmap(Meter::NormalDot, 0, 0, colour::NormalDot);
-        bare.addBitmap(Meter::OverDot, 0, 0, colour::OverDot);
+        bare.addBitmap(res::kMarkerNormal, 0, 0, colour::NormalDot);
+        bare.addBitmap(res::kMarkerWarning, 0, 0, colour::OverDot);
     }
     RasterSurface pane;
     RasterSurface bare;
@@ -85,7 +86,7 @@ TEST_F(MetersTest, BarMeterMarkerFallsBackFivePercentPerRedrawAndChangesDot) {
         meter.draw(pane);
         EXPECT_NEAR(meter.markerValue(), 63 * std::pow(0.95, n), 1e-9);
         // 44.18 after seven redraws is still above 42; 41.97 after eight is not.
-        EXPECT_EQ(meter.markerBitmap(), n < 8 ? Meter::OverDot : Meter::NormalDot) << n;
+        EXPECT_EQ(meter.markerBitmap(), n < 8 ? res::kMarkerWarning : res::kMarkerNormal) << n;
     }
 }
 
@@ -99,7 +100,7 @@ TEST_F(MetersTest, RepeatedReadingDoesNotRestartTheGlide) {
         meter.draw(pane);
     }
     EXPECT_NEAR(meter.markerValue(), 10 + 40 * std::pow(0.95, 100), 1e-9);
-    EXPECT_EQ(meter.markerBitmap(), Meter::NormalDot);  // no warning colour on output meters
+    EXPECT_EQ(meter.markerBitmap(), res::kMarkerNormal);  // no warning colour on output meters
 }
 
 TEST_F(MetersTest, ReadingsAreMaskedAndTheOverBitKept) {
@@ -108,12 +109,12 @@ TEST_F(MetersTest, ReadingsAreMaskedAndTheOverBitKept) {
     EXPECT_EQ(meter.target(), 20);
     EXPECT_EQ(meter.overFlag(), 64);
     meter.draw(pane);
-    EXPECT_EQ(meter.markerBitmap(), Meter::OverDot);
+    EXPECT_EQ(meter.markerBitmap(), res::kMarkerWarning);
     meter.showValue(255);
     EXPECT_EQ(meter.target(), 63);
     meter.showValue(20);
     meter.draw(pane);
-    EXPECT_EQ(meter.markerBitmap(), Meter::NormalDot);
+    EXPECT_EQ(meter.markerBitmap(), res::kMarkerNormal);
 }
 
 TEST_F(MetersTest, BandMeterShowsSixtyThreeMinusTheReading) {
@@ -122,13 +123,13 @@ TEST_F(MetersTest, BandMeterShowsSixtyThreeMinusTheReading) {
     EXPECT_EQ(band.target(), 53);
     band.draw(bare);
     EXPECT_EQ(extentOf(bare, {147, 109, 153, 210}, colour::MeterBar), (platform::Rect{147, 109, 153, 109 + 18}));
-    EXPECT_EQ(band.markerBitmap(), Meter::NormalDot);
+    EXPECT_EQ(band.markerBitmap(), res::kMarkerNormal);
 
     band.showValue(74);
     EXPECT_EQ(band.target(), 53);
     band.draw(bare);
     EXPECT_EQ(extentOf(bare, {147, 109, 153, 210}, colour::MeterBar), (platform::Rect{147, 109, 153, 109 + 18}));
-    EXPECT_EQ(band.markerBitmap(), Meter::OverDot);
+    EXPECT_EQ(band.markerBitmap(), res::kMarkerWarning);
 }
 
 TEST_F(MetersTest, GainMeterAndBandMeterGivenTheSameReading) {
