@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tables/control_ids.h"
 #include "widgets/button.h"
 #include "widgets/check_box.h"
 #include "widgets/menu_button.h"
@@ -21,13 +22,13 @@ protected:
 };
 
 TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
-    MenuButton b(605, 56, 92, 4182, 201, 4183);
+    MenuButton b(page_id::Preset, 56, 92, 4182, 201, 4183);
     b.setPage(&panel);
     b.takeFocus(1);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
     ASSERT_EQ(panel.pagesShown.size(), 1u);
-    EXPECT_EQ(panel.pagesShown[0], std::make_pair(605, 1));
+    EXPECT_EQ(panel.pagesShown[0], std::make_pair(page_id::Preset, 1));
     // The page cannot take its focus back nor clear it while pressed.
     b.loseFocus();
     EXPECT_EQ(b.state(), WidgetState::Engaged);
@@ -36,7 +37,7 @@ TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
 }
 
 TEST_F(ButtonsTest, MenuButtonBitmapByState) {
-    MenuButton b(605, 56, 92, 4182, 201, 4183);
+    MenuButton b(page_id::Preset, 56, 92, 4182, 201, 4183);
     EXPECT_EQ(b.currentBitmap(), 4182);
     b.takeFocus(1);
     EXPECT_EQ(b.currentBitmap(), 4183);
@@ -47,28 +48,28 @@ TEST_F(ButtonsTest, MenuButtonBitmapByState) {
         b.setState(s);
         EXPECT_EQ(b.currentBitmap(), 201);
     }
-    MenuButton noFocusBitmap(602, 0, 0, 4173, 4208, 0);
+    MenuButton noFocusBitmap(page_id::Process, 0, 0, 4173, 4208, 0);
     noFocusBitmap.takeFocus(1);
     EXPECT_EQ(noFocusBitmap.currentBitmap(), 4173);
 }
 
 TEST_F(ButtonsTest, MenuButtonTakesTheSizeOfItsBitmapAndDrawsNothingWithoutOne) {
     pane.addBitmap(4182, 96, 18, {1, 2, 3});
-    MenuButton b(605, 56, 92, 4182, 201, 4183);
+    MenuButton b(page_id::Preset, 56, 92, 4182, 201, 4183);
     b.draw(pane);
     EXPECT_EQ(b.width(), 96);
     EXPECT_EQ(b.height(), 18);
     EXPECT_EQ(pane.pixel(56, 92), (platform::Colour{1, 2, 3}));
     EXPECT_FALSE(b.isDirty());
 
-    MenuButton bare(606, 0, 0, 0, 0, 0);
+    MenuButton bare(page_id::Schedule, 0, 0, 0, 0, 0);
     pane.clearLog();
     bare.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
     bare.setPage(&panel);
     EXPECT_EQ(bare.takeFocus(1), 1);
     EXPECT_EQ(bare.activate(), 1);
-    EXPECT_EQ(panel.pagesShown.back().first, 606);
+    EXPECT_EQ(panel.pagesShown.back().first, page_id::Schedule);
 }
 
 TEST_F(ButtonsTest, DisabledBitmapButtonShowsTheDisabledArt) {
@@ -77,11 +78,11 @@ TEST_F(ButtonsTest, DisabledBitmapButtonShowsTheDisabledArt) {
         int expected;
     };
     for (Case c : {Case{191, 208}, Case{189, 4204}}) {
-        Button b(659, "Save", 10, 10, c.normal, c.normal + 1, nullptr, Button::Bitmap);
+        Button b(control_id::SaveCurrentButton, "Save", 10, 10, c.normal, c.normal + 1, nullptr, Button::Bitmap);
         b.setEnabled(0);
         EXPECT_EQ(b.currentBitmap(), c.expected) << c.normal;
     }
-    Button b(659, "Save", 10, 10, 191, 192, nullptr, Button::Bitmap);
+    Button b(control_id::SaveCurrentButton, "Save", 10, 10, 191, 192, nullptr, Button::Bitmap);
     EXPECT_EQ(b.currentBitmap(), 191);
     b.takeFocus(1);
     EXPECT_EQ(b.currentBitmap(), 192);
@@ -94,7 +95,7 @@ TEST_F(ButtonsTest, FixedBitmapIsNeverSelectable) {
 }
 
 TEST_F(ButtonsTest, HiddenButtonDrawsNothingAndStaysMarked) {
-    Button b(612, nullptr, 295, 3, 4152, 4160, nullptr, Button::Bitmap);
+    Button b(control_id::ReturnButton, nullptr, 295, 3, 4152, 4160, nullptr, Button::Bitmap);
     b.setShown(0);
     b.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
@@ -107,11 +108,13 @@ TEST_F(ButtonsTest, HiddenButtonDrawsNothingAndStaysMarked) {
 
 TEST_F(ButtonsTest, ActionRunsOnEveryActivation) {
     std::vector<int> calls;
-    Button b(695, "Modify", 10, 10, 191, 192, [&](int id) { calls.push_back(id); }, Button::Bitmap);
+    Button b(
+        control_id::ModifyPresetsButton, "Modify", 10, 10, 191, 192, [&](int id) { calls.push_back(id); },
+        Button::Bitmap);
     b.takeFocus(1);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
-    EXPECT_EQ(calls, (std::vector<int>{695, 695}));
+    EXPECT_EQ(calls, (std::vector<int>{control_id::ModifyPresetsButton, control_id::ModifyPresetsButton}));
 }
 
 TEST_F(ButtonsTest, CaptionColourFollowsTheState) {
