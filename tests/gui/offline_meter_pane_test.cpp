@@ -15,6 +15,7 @@
 #include "resources/bitmap_ids.h"
 #include "resources/bitmap_resources.h"
 #include "widgets/status_bar.h"
+#include "link/link_events.h"
 
 namespace tarvo::testing {
 namespace {
@@ -112,8 +113,9 @@ TEST_P(OffLineMeterPane, ReportsHandledOnceOffLineShowNothing) {
         int64_t second;
         const char* what;
     };
-    for (const Report& r : {Report{1029, 1, 1, "the input source (control 401)"}, Report{1030, 0, 0, "the presets"},
-                            Report{1031, 0, 0, "the clock"}}) {
+    for (const Report& r :
+         {Report{link_event::Value, 1, 1, "the input source (control 401)"},
+          Report{link_event::Presets, 0, 0, "the presets"}, Report{link_event::Clock, 0, 0, "the clock"}}) {
         shell_->linkEvents().handle(r.id, r.first, r.second);
         spin(100);  // the meters pane is drawn every 30 ms
         expectOffLine(now(), r.what);
