@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "resources/bitmap_ids.h"
 #include "tables/control_ids.h"
 #include "widgets/button.h"
 #include "widgets/check_box.h"
@@ -22,7 +23,7 @@ protected:
 };
 
 TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
-    MenuButton b(page_id::Preset, 56, 92, 4182, 201, 4183);
+    MenuButton b(page_id::Preset, 56, 92, res::kMenuPresetsNormal, res::kMenuPresetsPressed, res::kMenuPresetsFocused);
     b.setPage(&panel);
     b.takeFocus(1);
     EXPECT_EQ(b.activate(), 1);
@@ -37,25 +38,25 @@ TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
 }
 
 TEST_F(ButtonsTest, MenuButtonBitmapByState) {
-    MenuButton b(page_id::Preset, 56, 92, 4182, 201, 4183);
-    EXPECT_EQ(b.currentBitmap(), 4182);
+    MenuButton b(page_id::Preset, 56, 92, res::kMenuPresetsNormal, res::kMenuPresetsPressed, res::kMenuPresetsFocused);
+    EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsNormal);
     b.takeFocus(1);
-    EXPECT_EQ(b.currentBitmap(), 4183);
+    EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsFocused);
     b.setState(WidgetState::Engaged);
-    EXPECT_EQ(b.currentBitmap(), 201);
+    EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsPressed);
     b.setEnabled(0);
     for (WidgetState s : {WidgetState::Normal, WidgetState::Focused, WidgetState::Engaged}) {
         b.setState(s);
-        EXPECT_EQ(b.currentBitmap(), 201);
+        EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsPressed);
     }
-    MenuButton noFocusBitmap(page_id::Process, 0, 0, 4173, 4208, 0);
+    MenuButton noFocusBitmap(page_id::Process, 0, 0, res::kMenuProcessNormal, res::kMenuProcessPressed, 0);
     noFocusBitmap.takeFocus(1);
-    EXPECT_EQ(noFocusBitmap.currentBitmap(), 4173);
+    EXPECT_EQ(noFocusBitmap.currentBitmap(), res::kMenuProcessNormal);
 }
 
 TEST_F(ButtonsTest, MenuButtonTakesTheSizeOfItsBitmapAndDrawsNothingWithoutOne) {
-    pane.addBitmap(4182, 96, 18, {1, 2, 3});
-    MenuButton b(page_id::Preset, 56, 92, 4182, 201, 4183);
+    pane.addBitmap(res::kMenuPresetsNormal, 96, 18, {1, 2, 3});
+    MenuButton b(page_id::Preset, 56, 92, res::kMenuPresetsNormal, res::kMenuPresetsPressed, res::kMenuPresetsFocused);
     b.draw(pane);
     EXPECT_EQ(b.width(), 96);
     EXPECT_EQ(b.height(), 18);
@@ -77,40 +78,43 @@ TEST_F(ButtonsTest, DisabledBitmapButtonShowsTheDisabledArt) {
         int normal;
         int expected;
     };
-    for (Case c : {Case{191, 208}, Case{189, 4204}}) {
+    for (Case c : {Case{res::kButtonMediumNormal, res::kButtonMediumDisabled},
+                   Case{res::kButtonWideNormal, res::kButtonWideDisabled}}) {
         Button b(control_id::SaveCurrentButton, "Save", 10, 10, c.normal, c.normal + 1, nullptr, Button::Bitmap);
         b.setEnabled(0);
         EXPECT_EQ(b.currentBitmap(), c.expected) << c.normal;
     }
-    Button b(control_id::SaveCurrentButton, "Save", 10, 10, 191, 192, nullptr, Button::Bitmap);
-    EXPECT_EQ(b.currentBitmap(), 191);
+    Button b(control_id::SaveCurrentButton, "Save", 10, 10, res::kButtonMediumNormal, res::kButtonMediumActive, nullptr,
+             Button::Bitmap);
+    EXPECT_EQ(b.currentBitmap(), res::kButtonMediumNormal);
     b.takeFocus(1);
-    EXPECT_EQ(b.currentBitmap(), 192);
+    EXPECT_EQ(b.currentBitmap(), res::kButtonMediumActive);
 }
 
 TEST_F(ButtonsTest, FixedBitmapIsNeverSelectable) {
-    Button b(0, "", 10, 54, 209, 209, nullptr, Button::FixedBitmap);
+    Button b(0, "", 10, 54, res::kGainMeterFrame, res::kGainMeterFrame, nullptr, Button::FixedBitmap);
     EXPECT_EQ(b.takeFocus(1), 0);
-    EXPECT_EQ(b.currentBitmap(), 209);
+    EXPECT_EQ(b.currentBitmap(), res::kGainMeterFrame);
 }
 
 TEST_F(ButtonsTest, HiddenButtonDrawsNothingAndStaysMarked) {
-    Button b(control_id::ReturnButton, nullptr, 295, 3, 4152, 4160, nullptr, Button::Bitmap);
+    Button b(control_id::ReturnButton, nullptr, 295, 3, res::kPriorScreenNormal, res::kPriorScreenActive, nullptr,
+             Button::Bitmap);
     b.setShown(0);
     b.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
     EXPECT_TRUE(b.isDirty());
     b.setShown(1);
     b.draw(pane);
-    EXPECT_EQ(pane.bitmapsDrawn(), std::vector<int>{4152});
+    EXPECT_EQ(pane.bitmapsDrawn(), std::vector<int>{res::kPriorScreenNormal});
     EXPECT_FALSE(b.isDirty());
 }
 
 TEST_F(ButtonsTest, ActionRunsOnEveryActivation) {
     std::vector<int> calls;
     Button b(
-        control_id::ModifyPresetsButton, "Modify", 10, 10, 191, 192, [&](int id) { calls.push_back(id); },
-        Button::Bitmap);
+        control_id::ModifyPresetsButton, "Modify", 10, 10, res::kButtonMediumNormal, res::kButtonMediumActive,
+        [&](int id) { calls.push_back(id); }, Button::Bitmap);
     b.takeFocus(1);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
@@ -118,7 +122,7 @@ TEST_F(ButtonsTest, ActionRunsOnEveryActivation) {
 }
 
 TEST_F(ButtonsTest, CaptionColourFollowsTheState) {
-    Button b(1, "OK", 10, 10, 191, 192, nullptr, Button::Bitmap);
+    Button b(1, "OK", 10, 10, res::kButtonMediumNormal, res::kButtonMediumActive, nullptr, Button::Bitmap);
     b.draw(pane);
     ASSERT_NE(pane.findText("OK"), nullptr);
     EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::Amber);

@@ -1,3 +1,4 @@
+#include "resources/bitmap_ids.h"
 #include "tables/control_ids.h"
 #include "widgets/knob.h"
 
@@ -167,8 +168,10 @@ TEST_F(KnobTest, ValueLabelColourAndBitmapByState) {
     pane.clearLog();
     k.draw(pane);
     EXPECT_EQ(pane.findText("10")->colour, PanelPalette::DarkRed);
-    EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), 188), pane.bitmapsDrawn().end());
-    EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), 4105), pane.bitmapsDrawn().end());
+    EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), res::kValueLabelEngaged),
+              pane.bitmapsDrawn().end());
+    EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), res::kKnobFaceEngaged),
+              pane.bitmapsDrawn().end());
 
     k.setEnabled(0);
     pane.clearLog();
@@ -181,7 +184,7 @@ TEST_F(KnobTest, TallLabelBoxDoublesTheBackground) {
     Knob k(control_id::OutputLevelLeft, 100, 100, "Pre-emph", 3, 0, {}, 28);
     k.draw(pane);
     EXPECT_EQ(pane.pixel(82, 126 + 15 + 5), test::bitmap_colour::Other);
-    EXPECT_EQ(std::count(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), 187), 2);
+    EXPECT_EQ(std::count(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), res::kValueLabel), 2);
 }
 
 TEST_F(KnobTest, FrameAndCaptionPlacement) {

@@ -5,6 +5,7 @@
 #include "widgets/support/fake_panel.h"
 #include "widgets/support/raster_surface.h"
 #include "tables/control_ids.h"
+#include "resources/bitmap_ids.h"
 
 namespace tarvo {
 namespace {
@@ -90,21 +91,22 @@ TEST_F(VolumeControlTest, HandleBitmapByStateAndCornerRestoredOffTheMainMenu) {
     pane.clearLog();
     volume.invalidate();
     volume.draw(pane);
-    EXPECT_EQ(pane.bitmapsDrawn(), (std::vector<int>{4194, 4193}));
+    EXPECT_EQ(pane.bitmapsDrawn(), (std::vector<int>{res::kVolumeTrack, res::kVolumeHandleNormal}));
 
     panel.menuButtonShown = true;
     volume.takeFocus(1);
     pane.clear();
     pane.clearLog();
     volume.draw(pane);
-    EXPECT_EQ(pane.bitmapsDrawn(), (std::vector<int>{5000, 4194, 4192}));
+    EXPECT_EQ(pane.bitmapsDrawn(),
+              (std::vector<int>{res::kPanelBackground, res::kVolumeTrack, res::kVolumeHandleFocused}));
     EXPECT_EQ(pane.pixel(190, 203), colour::Background);
     EXPECT_EQ(pane.pixel(189, 203), RasterSurface::Unpainted);
 
     volume.activate();
     pane.clearLog();
     volume.draw(pane);
-    EXPECT_EQ(pane.bitmapsDrawn().back(), 4191);
+    EXPECT_EQ(pane.bitmapsDrawn().back(), res::kVolumeHandleEngaged);
 }
 
 } // namespace
