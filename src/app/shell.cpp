@@ -194,7 +194,8 @@ void Shell::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     if (timers_) {
-        for (int id : {timer_id::MeterRefresh, timer_id::ValueChange, timer_id::Clock, timer_id::Schedule, timer_id::Reconnect})
+        for (int id :
+             {timer_id::MeterRefresh, timer_id::ValueChange, timer_id::Clock, timer_id::Schedule, timer_id::Reconnect})
             timers_->killTimer(id);
     }
     // The logout and disconnect of the panel's destruction wait plainly:
@@ -356,7 +357,9 @@ void Shell::connectionLost() {
     if (autoReconnect_ && reconnect_) reconnect_->start();
 }
 
-bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(setting_name::kLastConnection, name); }
+bool Shell::storeLastConnection(std::string_view name) {
+    return settings_->writeText(setting_name::kLastConnection, name);
+}
 
 void Shell::restartScheduleTimer() {
     timers_->killTimer(timer_id::Schedule);

@@ -7,13 +7,13 @@
 
 #include "app/block_window.h"
 #include "app/main_window.h"
-#include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "gui/support/shell_fixture.h"
 #include "panel/page.h"
 #include "panel/panel.h"
 #include "platform/qt/qt_surface.h"
 #include "tables/control_ids.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo::testing {
 namespace {

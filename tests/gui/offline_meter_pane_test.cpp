@@ -8,14 +8,14 @@
 #include <thread>
 
 #include "app/link_event_handler.h"
-#include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "gui/support/shell_fixture.h"
+#include "link/link_events.h"
 #include "panel/panel.h"
 #include "resources/bitmap_ids.h"
 #include "resources/bitmap_resources.h"
+#include "tables/menu_ids.h"
 #include "widgets/status_bar.h"
-#include "link/link_events.h"
 
 namespace tarvo::testing {
 namespace {
