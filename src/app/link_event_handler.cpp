@@ -7,8 +7,11 @@
 #include "app/shell_services.h"
 #include "connection/connect_messages.h"
 #include "link/link.h"
+#include "link/link_events.h"
 #include "panel/page.h"
 #include "panel/panel.h"
+#include "resources/bitmap_ids.h"
+#include "tables/control_ids.h"
 #include "tables/param_class.h"
 #include "tables/style_lists.h"
 #include "widgets/status_bar.h"
@@ -18,16 +21,19 @@ namespace {
 
 // Meter widget id and the reading it shows.
 constexpr std::array<std::pair<int, int>, 20> kMeterReadings{{
-    {450, 0}, {451, 1}, {452, 2}, {453, 3}, {454, 4}, {455, 5}, {456, 6},
-    {460, 7}, {461, 8}, {462, 9}, {463, 10}, {464, 11}, {466, 12},
-    {470, 5}, {471, 6}, {472, 7}, {473, 8}, {474, 9}, {475, 10}, {476, 11},
+    {control_id::InputMeterLeft, 0},        {control_id::InputMeterRight, 1},
+    {control_id::OutputMeterLeft, 2},       {control_id::OutputMeterRight, 3},
+    {control_id::GainMeterWideband, 4},     {control_id::GainMeterLow, 5},
+    {control_id::GainMeterHigh, 6},         {control_id::BandMeterSuperLow, 7},
+    {control_id::BandMeterLow, 8},          {control_id::BandMeterMid, 9},
+    {control_id::BandMeterHigh, 10},        {control_id::BandMeterSuperHigh, 11},
+    {control_id::BandMeterClip, 12},        {control_id::LowBandAgcMeter, 5},
+    {control_id::HighBandAgcMeter, 6},      {control_id::SuperLowLimiterMeter, 7},
+    {control_id::LowLimiterMeter, 8},       {control_id::MidLimiterMeter, 9},
+    {control_id::HighLimiterMeter, 10},     {control_id::SuperHighLimiterMeter, 11},
 }};
 
-constexpr int kInputSource = 401;
-constexpr int kInputDigital = 206;
-constexpr int kInputAnalog = 207;
-
-bool isBlockPage(int pageId) { return pageId >= 630 && pageId <= 647; }
+bool isBlockPage(int pageId) { return pageId >= page_id::FirstBlock && pageId <= page_id::LastBlock; }
 
 // Reports handled after the link was closed (they waited in the queue while
 // the program was busy) describe a unit that is no longer there: the off-line
@@ -40,16 +46,16 @@ LinkEventHandler::LinkEventHandler(Panel& panel, ShellServices& shell) : panel_(
 
 int LinkEventHandler::handle(int32_t id, int64_t first, int64_t second) {
     switch (id) {
-    case 1027: connected(first, second); break;
-    case 1028:
+    case link_event::Connected: connected(first, second); break;
+    case link_event::Meters:
         if (panel_.sessionResult() == 0) showMeters();
         break;
-    case 1029: value(first, second); break;
-    case 1030: presets(); break;
-    case 1031: clock(); break;
-    case 1032: shell_.restartScheduleTimer(); break;
-    case 1036: linkLost(second); break;
-    case 1037: shell_.notifyTriggerEditors(); break;
+    case link_event::Value: value(first, second); break;
+    case link_event::Presets: presets(); break;
+    case link_event::Clock: clock(); break;
+    case link_event::Dayparts: shell_.restartScheduleTimer(); break;
+    case link_event::LinkLost: linkLost(second); break;
+    case link_event::Triggers: shell_.notifyTriggerEditors(); break;
     default: break;
     }
     return 0;
@@ -74,7 +80,7 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     shell_.updateMenus(false);
     if (StatusBar* status = panel_.statusLabel()) status->setLeftText("Receiving presets...");
     panel_.drawMeterStrip();
-    panel_.goToPage(Panel::kMainMenuId, 0);
+    panel_.goToPage(page_id::MainMenu, 0);
     panel_.drawPanel();
 }
 
@@ -85,14 +91,14 @@ void LinkEventHandler::value(int64_t first, int64_t second) {
         panel_.drawPanel();
         if (panel_.widget(id)) panel_.refreshBlockWindows(0);
     }
-    if (id == kInputSource && unitPresent(panel_)) {
+    if (id == control_id::InputSource && unitPresent(panel_)) {
         updateInputIndicator();
         panel_.drawMeterStrip();
     }
 }
 
 void LinkEventHandler::updateInputIndicator() {
-    panel_.setInputIndicator(panel_.getValue(kInputSource) != 0 ? kInputDigital : kInputAnalog);
+    panel_.setInputIndicator(panel_.getValue(control_id::InputSource) != 0 ? res::kInputDigital : res::kInputAnalog);
 }
 
 void LinkEventHandler::presets() {

@@ -1,6 +1,6 @@
 #include "app/menu_model.h"
 
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo {
 namespace {

@@ -10,9 +10,8 @@
 #include "app/link_event_handler.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
-#include "app/settings_keys.h"
 #include "connection/auto_reconnect.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_commands.h"
@@ -20,6 +19,7 @@
 #include "connection/qt/keychain_credential_store.h"
 #include "connection/qt/qt_connect_ui.h"
 #include "documents/qt/qt_document_ui.h"
+#include "platform/setting_names.h"
 #include "scripts/qt/schedule_scripts_window.h"
 #include "scripts/qt/trigger_editor.h"
 #include "app/panel_session_port.h"
@@ -40,13 +40,13 @@
 #include "widgets/edit_field.h"
 #include "widgets/status_bar.h"
 #include "widgets/widget.h"
+#include "tables/control_ids.h"
+#include "tables/timer_ids.h"
+#include "link/link_events.h"
 
 namespace tarvo {
 namespace {
 
-constexpr int kSystemPage = 608;
-constexpr int kSchedulePage = 606;
-constexpr int kCurrentTimeField = 701;
 constexpr const char* kDisconnectedTitle = "Tarvo Remote: <disconnected>";
 // The unit sends its reports several times a second: silent this long, they have stopped.
 constexpr int64_t kReportsStoppedMs = 1000;
@@ -60,13 +60,15 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
       events_(std::make_unique<platform::MainThreadEventQueue>()) {
     // Meter reports only change what the next meter refresh draws, so they
     // wait for that tick instead of waking the main loop each time.
-    events_->setQuietEvent(platform::MainThreadEventQueue::kMeterEvent);
+    static_assert(link_event::Meters == platform::MainThreadEventQueue::kMeterEvent,
+                  "the queue merges repeats of the link's meter event");
+    events_->setQuietEvent(link_event::Meters);
     // The panel and its link; the link thread waits for requests from here on.
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
     const int silentSeconds =
-        settings_->readNumber(settings_key::kSilentLinkSeconds).value_or(settings_key::kSilentLinkSecondsDefault);
+        settings_->readNumber(setting_name::kSilentLinkSeconds).value_or(setting_name::kSilentLinkSecondsDefault);
     link->setSilenceLimit(std::clamp(silentSeconds, 0, kLongestSilenceSeconds) * 1000);
     // COM ports are the devices the settings name ("COM<n> Device"), read
     // once here: the link opens its transport on its own thread.
@@ -116,7 +118,7 @@ bool Shell::start() {
     windows_->setMainWindow(window);
     timers_ = std::make_unique<platform::QtTimerHost>([this](int id) { timer(id); });
     panel_->attachWindows(windows_.get(), timers_.get());
-    if (auto zoom = settings_->readNumber(settings_key::kZoom)) setZoom(*zoom);
+    if (auto zoom = settings_->readNumber(setting_name::kZoom)) setZoom(*zoom);
     window->show();
     panel_->invalidateAll();
     panel_->drawMeterStrip();
@@ -124,9 +126,9 @@ bool Shell::start() {
     window->activateWindow();
 
     // "Auto Connect" and "Auto-Reconnect" with their check marks.
-    autoConnect_ = settings_->readNumber(settings_key::kAutoConnect).value_or(0) != 0;
+    autoConnect_ = settings_->readNumber(setting_name::kAutoConnect).value_or(0) != 0;
     menu_.setChecked(menu::AutoConnect, autoConnect_);
-    autoReconnect_ = settings_->readNumber(AutoReconnect::kSettingName).value_or(0) != 0;
+    autoReconnect_ = settings_->readNumber(setting_name::kAutoReconnect).value_or(0) != 0;
     menu_.setChecked(menu::AutoReconnect, autoReconnect_);
     mainWindow_->syncMenu();
 
@@ -141,8 +143,8 @@ bool Shell::start() {
     }
 
     // Meter refresh and the clock tick.
-    timers_->setTimer(kMeterRefreshTimer, 30);
-    timers_->setTimer(kClockTimer, 1000);
+    timers_->setTimer(timer_id::MeterRefresh, 30);
+    timers_->setTimer(timer_id::Clock, 1000);
     return true;
 }
 
@@ -174,7 +176,7 @@ void Shell::buildConnections() {
     dialogs_ = std::make_unique<QtConnectionDialogs>(mainWindow_, settings_.get(), messages);
     connections_ = std::make_unique<ConnectionCommands>(*saved_, *flow_, *dialogs_);
     reconnect_ = std::make_unique<AutoReconnect>(
-        *timers_, kReconnectTimer,
+        *timers_, timer_id::Reconnect,
         [this] {
             const int32_t code = flow_->reconnect();
             if (code == result::Ok) closeLostLinkNote();
@@ -192,7 +194,8 @@ void Shell::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     if (timers_) {
-        for (int id : {kMeterRefreshTimer, kValueChangeTimer, kClockTimer, kScheduleTimer, kReconnectTimer})
+        for (int id :
+             {timer_id::MeterRefresh, timer_id::ValueChange, timer_id::Clock, timer_id::Schedule, timer_id::Reconnect})
             timers_->killTimer(id);
     }
     // The logout and disconnect of the panel's destruction wait plainly:
@@ -218,24 +221,24 @@ void Shell::shutdown() {
 
 void Shell::timer(int id) {
     switch (id) {
-    case kMeterRefreshTimer: meterRefresh(); break;
-    case kValueChangeTimer:
-        timers_->killTimer(kValueChangeTimer);
+    case timer_id::MeterRefresh: meterRefresh(); break;
+    case timer_id::ValueChange:
+        timers_->killTimer(timer_id::ValueChange);
         panel_->valueChangeTimerExpired();
         break;
-    case kClockTimer: clockTick(); break;
-    case kReconnectTimer:
+    case timer_id::Clock: clockTick(); break;
+    case timer_id::Reconnect:
         // Timers run inside waits too, but a new session must not start
         // there: try again once the wait is over.
         if (waits_->inside())
-            timers_->setTimer(kReconnectTimer, 500);
+            timers_->setTimer(timer_id::Reconnect, 500);
         else if (reconnect_)
             reconnect_->timerFired();
         break;
-    case kScheduleTimer:
-        timers_->killTimer(kScheduleTimer);
-        if (panel_->currentPageId() == kSchedulePage && panel_->contentPage()) {
-            for (int button : {674, 675})
+    case timer_id::Schedule:
+        timers_->killTimer(timer_id::Schedule);
+        if (panel_->currentPageId() == page_id::Schedule && panel_->contentPage()) {
+            for (int button : {control_id::NewDaypartButton, control_id::ModifyDaypartButton})
                 if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(1);
         }
         panel_->setScheduleButtonsLocked(0);
@@ -271,8 +274,8 @@ void Shell::clockTick() {
     if (h >= 24) h = 0;
     panel_->setClockTime(h, m, s);
     panel_->updateClockLabel();
-    if (panel_->currentPageId() == kSystemPage && panel_->contentPage()) {
-        Widget* field = panel_->contentPage()->find(kCurrentTimeField);
+    if (panel_->currentPageId() == page_id::System && panel_->contentPage()) {
+        Widget* field = panel_->contentPage()->find(control_id::CurrentTime);
         if (field && field->kind() == WidgetType::EditField && field->state() != WidgetState::Engaged) {
             static_cast<EditField*>(field)->setTime(h, m, s);
             panel_->drawPanel();
@@ -354,11 +357,13 @@ void Shell::connectionLost() {
     if (autoReconnect_ && reconnect_) reconnect_->start();
 }
 
-bool Shell::storeLastConnection(std::string_view name) { return settings_->writeText(settings_key::kLastConnection, name); }
+bool Shell::storeLastConnection(std::string_view name) {
+    return settings_->writeText(setting_name::kLastConnection, name);
+}
 
 void Shell::restartScheduleTimer() {
-    timers_->killTimer(kScheduleTimer);
-    timers_->setTimer(kScheduleTimer, 500);
+    timers_->killTimer(timer_id::Schedule);
+    timers_->setTimer(timer_id::Schedule, 500);
 }
 
 // A trigger report came in: every open trigger script editor refills itself

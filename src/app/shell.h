@@ -48,13 +48,6 @@ class SavedConnections;
 class Shell final : public QObject, public ShellServices {
     Q_OBJECT
 public:
-    static constexpr int kMeterRefreshTimer = 1002;
-    static constexpr int kValueChangeTimer = 1004;
-    static constexpr int kClockTimer = 1005;
-    static constexpr int kScheduleTimer = 1007;
-    // The pause before the next try of "Auto-Reconnect".
-    static constexpr int kReconnectTimer = 1010;
-
     // settings may be null: the user's own store is used.
     explicit Shell(std::unique_ptr<platform::SettingsStore> settings = nullptr);
     ~Shell() override;

@@ -8,9 +8,8 @@
 #include "app/change_password_dialog.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
-#include "app/settings_keys.h"
 #include "connection/auto_reconnect.h"
 #include "connection/connect_flow.h"
 #include "connection/connect_messages.h"
@@ -18,6 +17,7 @@
 #include "documents/qt/file_commands.h"
 #include "connection/qt/qt_connect_ui.h"
 #include "documents/qt/qt_document_ui.h"
+#include "platform/setting_names.h"
 #include "scripts/qt/schedule_scripts_window.h"
 #include "scripts/qt/trigger_editor.h"
 #include "connection/saved_connections.h"
@@ -26,6 +26,7 @@
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_text.h"
 #include "widgets/script_holder.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 
@@ -111,8 +112,8 @@ void Shell::buildScriptEditors() {
     triggerEditors_ = std::make_unique<TriggerEditors>(panel_->link(), messages);
     scheduleScripts_ = std::make_unique<ScheduleScriptsWindows>(mainWindow_, messages);
     // "Scripts" in the daypart editor: the scripts of the daypart being edited.
-    panel_->actions().bind(726, [this](const ActionCall&) {
-        auto* holder = dynamic_cast<ScriptHolder*>(panel_->widget(ScriptHolder::ControlId));
+    panel_->actions().bind(control_id::ScriptsButton, [this](const ActionCall&) {
+        auto* holder = dynamic_cast<ScriptHolder*>(panel_->widget(control_id::ScriptHolder));
         return holder ? scheduleScripts_->open(*holder, panel_->link()) : 0;
     });
     panel_->setScriptEditorCloser([this] { scheduleScripts_->close(); });
@@ -167,14 +168,14 @@ void Shell::toggleAutoConnect() {
     autoConnect_ = !autoConnect_;
     menu_.setChecked(menu::AutoConnect, autoConnect_);
     mainWindow_->syncMenu();
-    settings_->writeNumber(settings_key::kAutoConnect, autoConnect_ ? 1 : 0);
+    settings_->writeNumber(setting_name::kAutoConnect, autoConnect_ ? 1 : 0);
 }
 
 void Shell::toggleAutoReconnect() {
     autoReconnect_ = !autoReconnect_;
     menu_.setChecked(menu::AutoReconnect, autoReconnect_);
     mainWindow_->syncMenu();
-    settings_->writeNumber(AutoReconnect::kSettingName, autoReconnect_ ? 1 : 0);
+    settings_->writeNumber(setting_name::kAutoReconnect, autoReconnect_ ? 1 : 0);
     if (!autoReconnect_) stopReconnect();
 }
 
@@ -204,7 +205,7 @@ void Shell::setZoom(int percent) {
         windows_->setZoom(percent / 100.0);
         mainWindow_->setZoom(percent / 100.0);
     }
-    settings_->writeNumber(settings_key::kZoom, percent);
+    settings_->writeNumber(setting_name::kZoom, percent);
 }
 
 } // namespace tarvo

@@ -28,8 +28,6 @@ private:
 // works or the user connects or disconnects by hand.
 class AutoReconnect {
 public:
-    static constexpr const char* kSettingName = "Auto Reconnect";
-
     // attempt: one try, its result code (0: the session is up; -6: there is
     // nothing to try with, which ends the retries). The one-shot timer id is
     // the caller's; its firings go to timerFired.

@@ -7,6 +7,7 @@
 #include "connection/connect_messages.h"
 #include "connection/connection_dialogs.h"
 #include "connection/saved_connections.h"
+#include "platform/setting_names.h"
 #include "platform/settings_store.h"
 
 namespace tarvo {
@@ -35,7 +36,7 @@ bool ConnectionCommands::load(bool atStartup) {
 
 void ConnectionCommands::startup(bool autoConnect, const platform::SettingsStore* settings) {
     if (!load(true) || !autoConnect || !settings) return;
-    std::optional<std::string> last = settings->readText(kLastConnection);
+    std::optional<std::string> last = settings->readText(setting_name::kLastConnection);
     if (!last) return;
     if (last->size() > kLastConnectionMax) last->resize(kLastConnectionMax);
     if (flow_.connectByName(*database_, *last) == 0)

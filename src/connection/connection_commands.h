@@ -18,7 +18,6 @@ class SavedConnections;
 // menu commands "&Connect..." and "&Edit Connection...". Main thread.
 class ConnectionCommands {
 public:
-    static constexpr const char* kLastConnection = "Last Connection";
     // "Last Connection" is read into 250 bytes with its terminating zero.
     static constexpr size_t kLastConnectionMax = 249;
 

@@ -16,6 +16,7 @@
 #include "tables/style_lists.h"
 #include "platform/text_codec.h"
 #include "widgets/status_bar.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 
@@ -24,7 +25,6 @@ namespace {
 using document_text::fillIn;
 
 constexpr int kMainTable = 0;
-constexpr int kMainMenuPage = 609;
 constexpr int kFileMode = -2;
 
 // The unit's preset entry k (name and algorithm), empty texts when it has none.
@@ -168,7 +168,7 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
 
     if (!connected) {
         panel_.setSecurityLevel(kFileMode);
-        panel_.goToPage(kMainMenuPage, 0);
+        panel_.goToPage(page_id::MainMenu, 0);
         panel_.focusNextKey();
         panel_.drawPanel();
         panel_.drawMeterStrip();

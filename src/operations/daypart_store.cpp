@@ -12,6 +12,7 @@
 #include "operations/schedule_editor.h"
 #include "operations/schedule_operations.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 #include "widgets/check_box.h"
 #include "widgets/script_holder.h"
 
@@ -19,7 +20,6 @@ namespace tarvo {
 
 namespace {
 
-using namespace schedule_ids;
 
 constexpr const char* kChoosePreset = "Choose preset from list!";
 constexpr const char* kEndAfterStart = "Make sure end time is greater than start time!";
@@ -37,7 +37,7 @@ Slot slotText(const char* script) { return script ? Slot(script) : std::nullopt;
 
 void ScheduleOperations::storeDaypart() {
     Link* link = panel_.link();
-    auto* holder = dynamic_cast<ScriptHolder*>(panel_.widget(kScriptHolder));
+    auto* holder = dynamic_cast<ScriptHolder*>(panel_.widget(control_id::ScriptHolder));
     const std::optional<EditedDaypart> edited = readEditor(panel_);
     if (!link || !holder || !edited) {
         return;
@@ -74,7 +74,7 @@ void ScheduleOperations::storeDaypart() {
         return;
     }
 
-    const auto box = dynamic_cast<CheckBox*>(panel_.widget(kPresetBox));
+    const auto box = dynamic_cast<CheckBox*>(panel_.widget(control_id::PresetBox));
     std::uint8_t flags = holder->partFlags();
     if (box && box->ticked()) {
         flags = static_cast<std::uint8_t>(flags | 1u);
@@ -114,7 +114,7 @@ void ScheduleOperations::storeDaypart() {
 
     panel_.returnToParent();
     refillDaypartList();
-    for (int id : {kNewButton, kModifyButton}) {
+    for (int id : {control_id::NewDaypartButton, control_id::ModifyDaypartButton}) {
         if (Widget* button = panel_.widget(id)) {
             button->setEnabled(0);
         }

@@ -7,15 +7,13 @@
 #include "operations/preset_operations.h"
 #include "panel/message_box_layout.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 #include "widgets/list_box.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr int kUserPresetList = 710;
-constexpr int kRenameButton = 670;
-constexpr int kDeleteButton = 671;
 
 constexpr const char* kErrorTitle = "Error!";
 constexpr const char* kSavingPreset = "Saving preset";
@@ -90,7 +88,7 @@ void PresetOperations::savePresetAs() {
 }
 
 void PresetOperations::renameOrDeletePreset(int controlId) {
-    auto* list = dynamic_cast<ListBox*>(panel_.widget(kUserPresetList));
+    auto* list = dynamic_cast<ListBox*>(panel_.widget(control_id::UserPresetList));
     if (!list || list->selectedIndex() <= 0 || !list->selectedText()) {
         message(kChoosePreset);
         return;
@@ -102,9 +100,9 @@ void PresetOperations::renameOrDeletePreset(int controlId) {
     // A copy: the list may be refilled while a box is open.
     const std::string name = list->selectedText();
     const int number = link->findPreset(name);
-    if (controlId == kRenameButton) {
+    if (controlId == control_id::RenameButton) {
         renamePreset(number, name.c_str());
-    } else if (controlId == kDeleteButton) {
+    } else if (controlId == control_id::DeleteButton) {
         deletePreset(number, name.c_str());
     }
 }

@@ -13,6 +13,7 @@
 #include "panel/page.h"
 #include "panel/panel.h"
 #include "platform/tick_clock.h"
+#include "tables/control_ids.h"
 #include "widgets/list_box.h"
 #include "widgets/widget_state.h"
 
@@ -20,18 +21,9 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kPresetList = 705;
-constexpr int kDaypartPresetList = 686;
-constexpr int kUserPresetList = 710;
-constexpr int kChooseButton = 696;
-constexpr int kModifyButton = 695;
-constexpr int kSaveButton = 659;
-constexpr int kSaveAsButton = 660;
-constexpr int kCompareButton = 692;
-constexpr int kRenameButton = 670;
-constexpr int kDeleteButton = 671;
-constexpr std::array<int, 5> kPresetButtons{kChooseButton, kModifyButton, kSaveButton, kSaveAsButton,
-                                            kCompareButton};
+constexpr std::array<int, 5> kPresetButtons{control_id::ChooseButton, control_id::ModifyPresetsButton,
+                                            control_id::SaveCurrentButton, control_id::SaveCurrentAsButton,
+                                            control_id::CompareButton};
 constexpr int kTakeFocusForward = 1;
 
 constexpr const char* kExitRow = "<Exit>";
@@ -68,7 +60,7 @@ int PresetOperations::presetOnAir() const {
     return link ? link->presetEntry(0, nullptr, nullptr) : 0;
 }
 
-ListBox* PresetOperations::presetList() const { return dynamic_cast<ListBox*>(panel_.widget(kPresetList)); }
+ListBox* PresetOperations::presetList() const { return dynamic_cast<ListBox*>(panel_.widget(control_id::PresetList)); }
 
 void PresetOperations::setPresetButtonsEnabled(int flag) {
     for (int id : kPresetButtons) {
@@ -142,7 +134,7 @@ void PresetOperations::choosePresets() {
     Page* page = panel_.contentPage();
     ListBox* list = presetList();
     if (page && list) {
-        page->setCurrent(indexOf(*page, kPresetList));
+        page->setCurrent(indexOf(*page, control_id::PresetList));
         list->setEnabled(1);
         if (list->state() != WidgetState::Engaged) {
             list->activate();  // engages it: the wheel now moves its selection
@@ -161,7 +153,7 @@ bool PresetOperations::pickPreset(int keepEngaged) {
         list->setState(WidgetState::Normal);
         setPresetButtonsEnabled(1);
         if (Page* page = panel_.contentPage()) {
-            const int choose = indexOf(*page, kChooseButton);
+            const int choose = indexOf(*page, control_id::ChooseButton);
             if (choose >= 0) {
                 page->setCurrent(choose);
                 page->widgetAt(choose)->takeFocus(kTakeFocusForward);
@@ -260,10 +252,10 @@ void bindPresetOperations(Panel& panel, PresetOperationOptions options) {
             return 0;
         };
     };
-    actions.bind(kPresetList, fillWith(&PresetOperations::fillPresetList));
-    actions.bind(kDaypartPresetList, fillWith(&PresetOperations::fillPresetList));
-    actions.bind(kUserPresetList, fillWith(&PresetOperations::fillUserPresetList));
-    actions.bindPick(kPresetList, [ops](const ActionCall&) {
+    actions.bind(control_id::PresetList, fillWith(&PresetOperations::fillPresetList));
+    actions.bind(control_id::DaypartPresetList, fillWith(&PresetOperations::fillPresetList));
+    actions.bind(control_id::UserPresetList, fillWith(&PresetOperations::fillUserPresetList));
+    actions.bindPick(control_id::PresetList, [ops](const ActionCall&) {
         ops->pickPreset(1);
         return 0;
     });
@@ -274,16 +266,16 @@ void bindPresetOperations(Panel& panel, PresetOperationOptions options) {
             return 0;
         };
     };
-    actions.bind(kChooseButton, button(&PresetOperations::choosePresets));
-    actions.bind(kSaveButton, button(&PresetOperations::savePreset));
-    actions.bind(kSaveAsButton, button(&PresetOperations::savePresetAs));
-    actions.bind(kCompareButton, button(&PresetOperations::comparePresets));
+    actions.bind(control_id::ChooseButton, button(&PresetOperations::choosePresets));
+    actions.bind(control_id::SaveCurrentButton, button(&PresetOperations::savePreset));
+    actions.bind(control_id::SaveCurrentAsButton, button(&PresetOperations::savePresetAs));
+    actions.bind(control_id::CompareButton, button(&PresetOperations::comparePresets));
     const auto renameOrDelete = [ops](const ActionCall& call) {
         ops->renameOrDeletePreset(call.controlId);
         return 0;
     };
-    actions.bind(kRenameButton, renameOrDelete);
-    actions.bind(kDeleteButton, renameOrDelete);
+    actions.bind(control_id::RenameButton, renameOrDelete);
+    actions.bind(control_id::DeleteButton, renameOrDelete);
 }
 
 } // namespace tarvo

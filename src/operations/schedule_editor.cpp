@@ -5,6 +5,7 @@
 #include "operations/daypart_rules.h"
 #include "panel/panel.h"
 #include "panel/time_format.h"
+#include "tables/control_ids.h"
 #include "widgets/check_box.h"
 #include "widgets/list_box.h"
 #include "widgets/script_holder.h"
@@ -19,8 +20,10 @@ namespace {
 struct TimeSpinners {
     int hour, minuteTens, minuteUnits, secondTens, secondUnits, amPm;
 };
-constexpr TimeSpinners kStart{678, 679, 680, 722, 723, 681};
-constexpr TimeSpinners kEnd{682, 683, 684, 724, 725, 685};
+constexpr TimeSpinners kStart{control_id::StartHour,       control_id::StartMinuteTens,  control_id::StartMinuteUnits,
+                              control_id::StartSecondTens, control_id::StartSecondUnits, control_id::StartAmPm};
+constexpr TimeSpinners kEnd{control_id::EndHour,       control_id::EndMinuteTens,  control_id::EndMinuteUnits,
+                            control_id::EndSecondTens, control_id::EndSecondUnits, control_id::EndAmPm};
 
 struct TimeOfDay {
     int hour = 0, minute = 0, second = 0;
@@ -64,8 +67,8 @@ void showTime(Panel& panel, const TimeSpinners& ids, int hour, int minute, int s
 } // namespace
 
 std::optional<EditedDaypart> readEditor(Panel& panel) {
-    Spinner* day = spinner(panel, schedule_ids::kDaySpinner);
-    auto* presets = dynamic_cast<ListBox*>(panel.widget(schedule_ids::kPresetList));
+    Spinner* day = spinner(panel, control_id::DaySpinner);
+    auto* presets = dynamic_cast<ListBox*>(panel.widget(control_id::DaypartPresetList));
     if (!day || !presets || !day->text()) {
         return std::nullopt;
     }
@@ -88,21 +91,21 @@ std::optional<EditedDaypart> readEditor(Panel& panel) {
 }
 
 void showInEditor(Panel& panel, const DaypartInfo& daypart) {
-    if (Spinner* day = spinner(panel, schedule_ids::kDaySpinner)) {
+    if (Spinner* day = spinner(panel, control_id::DaySpinner)) {
         day->setText(spinnerDayWord(daypart.day));
         day->invalidate();
     }
     showTime(panel, kStart, daypart.startHour, daypart.startMinute, daypart.startSecond);
     showTime(panel, kEnd, daypart.endHour, daypart.endMinute, daypart.endSecond);
-    if (auto* presets = dynamic_cast<ListBox*>(panel.widget(schedule_ids::kPresetList))) {
+    if (auto* presets = dynamic_cast<ListBox*>(panel.widget(control_id::DaypartPresetList))) {
         presets->select(daypart.preset);
     }
-    if (auto* box = dynamic_cast<CheckBox*>(panel.widget(schedule_ids::kPresetBox))) {
+    if (auto* box = dynamic_cast<CheckBox*>(panel.widget(control_id::PresetBox))) {
         if (daypart.flags & 1) {
             box->setTicked(1);
         }
     }
-    if (auto* holder = dynamic_cast<ScriptHolder*>(panel.widget(schedule_ids::kScriptHolder))) {
+    if (auto* holder = dynamic_cast<ScriptHolder*>(panel.widget(control_id::ScriptHolder))) {
         holder->setScripts(daypart.startScripts, daypart.endScripts, static_cast<std::uint8_t>(daypart.flags));
     }
 }

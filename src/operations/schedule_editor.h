@@ -6,23 +6,6 @@ namespace tarvo {
 class Panel;
 struct DaypartInfo;
 
-// The controls of the "Modify schedule" page (674).
-namespace schedule_ids {
-inline constexpr int kSchedulePage = 606;
-inline constexpr int kEditorPage = 674;
-inline constexpr int kDaypartList = 708;
-inline constexpr int kNewButton = 674;
-inline constexpr int kModifyButton = 675;
-inline constexpr int kRemoveButton = 676;
-inline constexpr int kLoadButton = 673;
-inline constexpr int kSaveButton = 672;
-inline constexpr int kDaySpinner = 677;
-inline constexpr int kPresetList = 686;
-inline constexpr int kStoreButton = 687;
-inline constexpr int kPresetBox = 727;
-inline constexpr int kScriptHolder = 728;
-} // namespace schedule_ids
-
 // The daypart the editor shows: day code, times of day, and the row of the
 // preset list (row n is preset n, row 0 "<Exit>").
 struct EditedDaypart {

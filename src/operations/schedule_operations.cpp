@@ -14,13 +14,13 @@
 #include "panel/message_box_layout.h"
 #include "panel/panel.h"
 #include "platform/tick_clock.h"
+#include "tables/control_ids.h"
 #include "widgets/list_box.h"
 
 namespace tarvo {
 
 namespace {
 
-using namespace schedule_ids;
 
 constexpr const char* kLoadingSchedule = "Loading schedule";
 constexpr const char* kSavingSchedule = "Saving schedule";
@@ -28,7 +28,7 @@ constexpr const char* kCommandFailed = "Command failed!";
 constexpr const char* kDaypartsLoaded = "Dayparts loaded!";
 constexpr const char* kDaypartsSaved = "Dayparts saved!";
 
-ListBox* daypartList(Panel& panel) { return dynamic_cast<ListBox*>(panel.widget(kDaypartList)); }
+ListBox* daypartList(Panel& panel) { return dynamic_cast<ListBox*>(panel.widget(control_id::DaypartList)); }
 
 } // namespace
 
@@ -86,17 +86,17 @@ void ScheduleOperations::editDayparts(int controlId) {
     if (ListBox* list = daypartList(panel_)) {
         panel_.setDaypartRow(list->selectedIndex());
     }
-    if (controlId == kNewButton || controlId == kModifyButton) {
+    if (controlId == control_id::NewDaypartButton || controlId == control_id::ModifyDaypartButton) {
         openEditor(controlId);
-    } else if (controlId == kRemoveButton) {
+    } else if (controlId == control_id::RemoveDaypartButton) {
         removeSelectedDaypart();
     }
 }
 
 void ScheduleOperations::openEditor(int controlId) {
-    const bool modify = controlId == kModifyButton;
+    const bool modify = controlId == control_id::ModifyDaypartButton;
     panel_.setEditedDaypart(modify ? 1 : 0);
-    panel_.goToSubPage(kEditorPage);
+    panel_.goToSubPage(page_id::ScheduleEditor);
     if (modify) {
         Link* link = panel_.link();
         DaypartInfo daypart;
@@ -104,7 +104,7 @@ void ScheduleOperations::openEditor(int controlId) {
             showInEditor(panel_, daypart);
         }
     }
-    if (Widget* store = panel_.widget(kStoreButton)) {
+    if (Widget* store = panel_.widget(control_id::StoreDaypartButton)) {
         store->setText(modify ? "Modify" : "Add");
         store->invalidate();
     }
@@ -138,10 +138,10 @@ void ScheduleOperations::removeSelectedDaypart() {
 
 void ScheduleOperations::loadOrSaveSchedule(int controlId) {
     Link* link = panel_.link();
-    if (!link || (controlId != kLoadButton && controlId != kSaveButton)) {
+    if (!link || (controlId != control_id::LoadScheduleButton && controlId != control_id::SaveScheduleButton)) {
         return;
     }
-    const bool load = controlId == kLoadButton;
+    const bool load = controlId == control_id::LoadScheduleButton;
     panel_.showBusy(load ? kLoadingSchedule : kSavingSchedule);
     const int32_t r = load ? link->loadDayparts() : link->saveDayparts();
     panel_.hideBusy();
@@ -164,7 +164,7 @@ void ScheduleOperations::loadOrSaveSchedule(int controlId) {
 void bindScheduleOperations(Panel& panel, ScheduleOperationOptions options) {
     auto ops = std::make_shared<ScheduleOperations>(panel, std::move(options));
     ActionTable& actions = panel.actions();
-    actions.bind(kDaypartList, [ops](const ActionCall& call) {
+    actions.bind(control_id::DaypartList, [ops](const ActionCall& call) {
         if (auto* list = dynamic_cast<ListBox*>(call.widget)) {
             ops->fillDaypartList(*list);
         }
@@ -174,10 +174,10 @@ void bindScheduleOperations(Panel& panel, ScheduleOperationOptions options) {
         ops->editDayparts(call.controlId);
         return 0;
     };
-    actions.bind(kNewButton, edit);
-    actions.bind(kModifyButton, edit);
-    actions.bind(kRemoveButton, edit);
-    actions.bind(kStoreButton, [ops](const ActionCall&) {
+    actions.bind(control_id::NewDaypartButton, edit);
+    actions.bind(control_id::ModifyDaypartButton, edit);
+    actions.bind(control_id::RemoveDaypartButton, edit);
+    actions.bind(control_id::StoreDaypartButton, [ops](const ActionCall&) {
         ops->storeDaypart();
         return 0;
     });
@@ -185,8 +185,8 @@ void bindScheduleOperations(Panel& panel, ScheduleOperationOptions options) {
         ops->loadOrSaveSchedule(call.controlId);
         return 0;
     };
-    actions.bind(kLoadButton, card);
-    actions.bind(kSaveButton, card);
+    actions.bind(control_id::LoadScheduleButton, card);
+    actions.bind(control_id::SaveScheduleButton, card);
 }
 
 } // namespace tarvo

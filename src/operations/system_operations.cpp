@@ -5,14 +5,12 @@
 #include "link/result_codes.h"
 #include "panel/message_box_layout.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr int kAboutButton = 658;
-constexpr int kLoadButton = 664;
-constexpr int kSaveButton = 665;
 constexpr int kFocusSecondButton = 1;
 
 constexpr const char* kLoadQuestion = "Losing current system settings.";
@@ -81,9 +79,9 @@ void bindSystemOperations(Panel& panel) {
             return 0;
         };
     };
-    actions.bind(kAboutButton, button(&showVersion));
-    actions.bind(kLoadButton, button(&loadSystem));
-    actions.bind(kSaveButton, button(&saveSystem));
+    actions.bind(control_id::AboutButton, button(&showVersion));
+    actions.bind(control_id::LoadSystemButton, button(&loadSystem));
+    actions.bind(control_id::SaveSystemButton, button(&saveSystem));
 }
 
 } // namespace tarvo

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tables/control_ids.h"
+
 namespace tarvo {
 
 // Which main-menu pages the unit lets levels 0 to 2 open: one 0/1 entry per
@@ -10,7 +12,8 @@ class PagePermissions {
 public:
     static constexpr int kLevels = 3;
     static constexpr int kColumns = 6;
-    static constexpr std::array<int, kColumns> kColumnPage{605, 602, 603, 606, 604, 607};
+    static constexpr std::array<int, kColumns> kColumnPage{page_id::Preset,   page_id::Process,  page_id::Input,
+                                                           page_id::Schedule, page_id::Encoding, page_id::Output};
 
     PagePermissions();
 
@@ -30,6 +33,8 @@ private:
 int menuButtonState(int level, int buttonId, const PagePermissions& permissions);
 
 // The seven page buttons of the main menu, in the order they are gated.
-inline constexpr std::array<int, 7> kMenuPageButtons{605, 602, 603, 606, 604, 607, 608};
+inline constexpr std::array<int, 7> kMenuPageButtons{page_id::Preset,   page_id::Process,  page_id::Input,
+                                                     page_id::Schedule, page_id::Encoding, page_id::Output,
+                                                     page_id::System};
 
 } // namespace tarvo

@@ -9,6 +9,7 @@
 #include "documents/file_preset.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 #include "tables/label_index.h"
 #include "tables/parameter_lists.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr const char* kProgressTitle = "Print Progress";
 constexpr const char* kProgressText = "Preparing to print...";
 constexpr const char* kOutOfMemory = "Out of memory!";
-constexpr int32_t kBs412Id = 433;
 constexpr size_t kMaxPresetTitle = 25;
 
 std::string orEmpty(const char* s) { return s ? std::string(s) : std::string(); }
@@ -107,7 +107,7 @@ PrintRows systemRows(Panel& panel, const UnitVersion& version, DocumentUi& ui) {
     addRowOrReport(rows, ui, "Style", "Version", version.style);
 
     collect(rows, panel, ui, SystemParameterList, [](int32_t id, RowTexts& texts) {
-        if (id == kBs412Id) texts.caption = "BS-412";
+        if (id == control_id::Bs412OnOff) texts.caption = "BS-412";
         texts.caption = replaceFirstBreak(std::move(texts.caption), "  ");
         texts.value = replaceFirstBreak(std::move(texts.value), ", ");
     });

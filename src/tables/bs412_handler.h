@@ -3,11 +3,12 @@
 #include <functional>
 
 #include "tables/action_table.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 
-// The BS-412 power limiter on/off selector (433): choice 0 "ON", 1 "OFF".
-inline constexpr int32_t kBs412SelectorId = 433;
+// The BS-412 power limiter on/off selector: choice 0 "ON", 1 "OFF".
+inline constexpr int32_t kBs412SelectorId = control_id::Bs412OnOff;
 inline constexpr const char* kBs412Title = "Tarvo";
 inline constexpr const char* kBs412Warning =
     "Warning - Engaging the BS-412 Power Limiter can cause up to a 5 dB loudness loss if you are "

@@ -1,15 +1,18 @@
 #include "tables/param_class.h"
 
+#include "tables/control_ids.h"
+
 namespace tarvo {
 
 ParamRef paramClassOf(int32_t controlId)
 {
-    if (controlId >= 1000 && controlId <= 2000)
-        return {ParamClass::Processing, controlId - 1000};
-    if (controlId >= 400 && controlId <= 449)
-        return {ParamClass::System, controlId - 400};
-    if (controlId >= 450 && controlId <= 499)
-        return {ParamClass::Meter, controlId - 450};
+    using namespace control_id;
+    if (controlId >= FirstProcessingParameter && controlId <= LastProcessingParameter)
+        return {ParamClass::Processing, controlId - FirstProcessingParameter};
+    if (controlId >= FirstSystemParameter && controlId <= LastSystemParameter)
+        return {ParamClass::System, controlId - FirstSystemParameter};
+    if (controlId >= FirstMeter && controlId <= LastMeter)
+        return {ParamClass::Meter, controlId - FirstMeter};
     return {ParamClass::None, controlId};
 }
 
@@ -17,11 +20,11 @@ int32_t controlIdOf(ParamClass paramClass, int32_t number)
 {
     switch (paramClass) {
     case ParamClass::Processing:
-        return number + 1000;
+        return number + control_id::FirstProcessingParameter;
     case ParamClass::System:
-        return number + 400;
+        return number + control_id::FirstSystemParameter;
     case ParamClass::Meter:
-        return number + 450;
+        return number + control_id::FirstMeter;
     case ParamClass::None:
         break;
     }

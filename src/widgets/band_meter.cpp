@@ -1,10 +1,12 @@
 #include "widgets/band_meter.h"
 
+#include "resources/bitmap_ids.h"
+
 namespace tarvo {
 
 BandMeter::BandMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB, int noBar)
-    : Meter(controlId, x, y, scaleEndA, scaleEndB, ScaleFromTop | 2, noBar ? 0 : Bar, Background,
-            noBar ? scaleEndB : scaleEndA),
+    : Meter(controlId, x, y, scaleEndA, scaleEndB, ScaleFromTop | 2, noBar ? 0 : res::kColumnLit,
+            res::kColumnBackground, noBar ? scaleEndB : scaleEndA),
       noBar_(noBar) {
     kind_ = WidgetType::BandMeter;
 }
@@ -21,7 +23,7 @@ void BandMeter::advance() {
     shownValue_ = t;
     if (noBar_) markerValue_ = t;
     else markerValue_ = markerValue_ < t ? glide(markerValue_, t) : t;
-    markerBitmap_ = overFlag_ ? OverDot : NormalDot;
+    markerBitmap_ = overFlag_ ? res::kMarkerWarning : res::kMarkerNormal;
 }
 
 } // namespace tarvo

@@ -8,9 +8,6 @@ namespace tarvo {
 // Without bar (meter 466) it is only a dot that follows the reading.
 class BandMeter : public Meter {
 public:
-    static constexpr int Background = 183;
-    static constexpr int Bar = 182;
-
     BandMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB, int noBar);
 
     void showValue(int raw) override;

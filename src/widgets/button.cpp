@@ -1,15 +1,13 @@
 #include "widgets/button.h"
 
 #include "platform/surface.h"
+#include "resources/bitmap_ids.h"
 #include "widgets/panel_palette.h"
 
 namespace tarvo {
 
 namespace {
 constexpr platform::Colour kBevelShade{160, 140, 38};
-constexpr int kSmallButtonBitmap = 191;
-constexpr int kSmallDisabledBitmap = 208;
-constexpr int kWideDisabledBitmap = 4204;
 } // namespace
 
 Button::Button(int controlId, const char* caption, int x, int y, int arg1, int arg2, ButtonAction action, int style)
@@ -26,7 +24,8 @@ Button::Button(int controlId, const char* caption, int x, int y, int arg1, int a
 
 int Button::currentBitmap() const {
     if (buttonStyle_ == FixedBitmap) return normalBitmap_;
-    if (!enabled_) return normalBitmap_ == kSmallButtonBitmap ? kSmallDisabledBitmap : kWideDisabledBitmap;
+    if (!enabled_)
+        return normalBitmap_ == res::kButtonMediumNormal ? res::kButtonMediumDisabled : res::kButtonWideDisabled;
     return state_ != WidgetState::Normal ? activeBitmap_ : normalBitmap_;
 }
 

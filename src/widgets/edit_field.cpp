@@ -7,13 +7,12 @@
 #include "platform/surface.h"
 #include "widgets/panel_palette.h"
 #include "widgets/widget_host.h"
+#include "resources/bitmap_ids.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr int kOkNormal = 4171, kOkActive = 4170;
-constexpr int kCancelNormal = 4168, kCancelActive = 4169;
 constexpr int kSpinnerColon = 37;
 constexpr int kSpinnerBlank = 39;
 constexpr int kNameMaxIndex = 64;  // " ", "A".."Z", "a".."z", "0".."9", "ins", "del"
@@ -42,10 +41,10 @@ EditField::EditField(int controlId, const char* caption, int x, int y, int width
     kind_ = WidgetType::EditField;
     width_ = width;
     height_ = 26;
-    addPart(std::make_unique<Button>(1, nullptr, x + width - 43, y + 3, kOkNormal, kOkActive, ButtonAction{},
-                                     Button::Bitmap));
-    addPart(std::make_unique<Button>(2, nullptr, x + width - 23, y + 3, kCancelNormal, kCancelActive,
+    addPart(std::make_unique<Button>(1, nullptr, x + width - 43, y + 3, res::kEntryOkNormal, res::kEntryOkActive,
                                      ButtonAction{}, Button::Bitmap));
+    addPart(std::make_unique<Button>(2, nullptr, x + width - 23, y + 3, res::kEntryCancelNormal,
+                                     res::kEntryCancelActive, ButtonAction{}, Button::Bitmap));
     switch (format) {
     case Date:
         addCharacter(words(kSpinnerMonths), 11, true);

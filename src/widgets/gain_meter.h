@@ -7,9 +7,6 @@ namespace tarvo {
 // the reading at once and turns to the over dot while bit 6 is set.
 class GainMeter : public Meter {
 public:
-    static constexpr int Background = 183;
-    static constexpr int Bar = 182;
-
     GainMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB);
 
 private:

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/surface.h"
+#include "resources/bitmap_ids.h"
 #include "widgets/panel_palette.h"
 #include "widgets/widget_host.h"
 
@@ -128,7 +129,7 @@ void Knob::draw(platform::Surface& pane) {
     }
 
     // 2. The face with its pointers, composed off-screen.
-    const int face = engaged ? EngagedFaceBitmap : FaceBitmap;
+    const int face = engaged ? res::kKnobFaceEngaged : res::kKnobFace;
     platform::Size faceSize = pane.bitmapSize(face);
     if (faceSize.isEmpty()) faceSize = {kFaceSize, kFaceSize};
     width_ = faceSize.width;
@@ -142,13 +143,13 @@ void Knob::draw(platform::Surface& pane) {
     pane.endComposition(faceBox);
 
     // 3. The value label.
-    int labelBitmap = LabelBitmap;
+    int labelBitmap = res::kValueLabel;
     platform::Colour labelColour = PanelPalette::Amber;
     if (!enabled_) {
-        labelBitmap = DisabledLabelBitmap;
+        labelBitmap = res::kValueLabelDisabled;
         labelColour = PanelPalette::LightGrey;
     } else if (engaged) {
-        labelBitmap = EngagedLabelBitmap;
+        labelBitmap = res::kValueLabelEngaged;
         labelColour = position_ == startPosition_ ? PanelPalette::DarkRed : platform::kBlack;
     }
     const platform::Size labelSize = pane.bitmapSize(labelBitmap);

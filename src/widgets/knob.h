@@ -46,12 +46,6 @@ public:
     // Where the pointer of position p ends for a knob at (x, y).
     platform::Point pointerEnd(int p) const;
 
-    static constexpr int FaceBitmap = 199;
-    static constexpr int EngagedFaceBitmap = 4105;
-    static constexpr int LabelBitmap = 187;
-    static constexpr int EngagedLabelBitmap = 188;
-    static constexpr int DisabledLabelBitmap = 213;
-
 private:
     int moveTo(int newPosition);
 

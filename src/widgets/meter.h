@@ -1,4 +1,5 @@
 #pragma once
+#include "resources/bitmap_ids.h"
 #include "widgets/widget.h"
 
 namespace tarvo {
@@ -10,8 +11,6 @@ class Meter : public Widget {
 public:
     static constexpr int Horizontal = 1;        // orientation bit 0
     static constexpr int ScaleFromTop = 4;      // orientation bit 2
-    static constexpr int NormalDot = 184;
-    static constexpr int OverDot = 179;
     static constexpr int MarkerLength = 6;
 
     void showValue(int raw) override;
@@ -50,7 +49,7 @@ protected:
     int markerPos_ = 0;
     int barBitmap_;          // 0 for none
     int backgroundBitmap_;
-    int markerBitmap_ = NormalDot;
+    int markerBitmap_ = res::kMarkerNormal;
     int lastRaw_ = 0;
 };
 

@@ -1,10 +1,11 @@
 #include "widgets/script_holder.h"
 
+#include "tables/control_ids.h"
 #include "widgets/widget_host.h"
 
 namespace tarvo {
 
-ScriptHolder::ScriptHolder() : Widget(ControlId, 0, 0, nullptr, true) { kind_ = WidgetType::ScriptHolder; }
+ScriptHolder::ScriptHolder() : Widget(control_id::ScriptHolder, 0, 0, nullptr, true) { kind_ = WidgetType::ScriptHolder; }
 
 ScriptHolder::~ScriptHolder() {
     if (WidgetHost* panel = host()) panel->closeScriptEditor();

@@ -14,7 +14,6 @@ namespace tarvo {
 class ScriptHolder : public Widget {
 public:
     static constexpr int ScriptCount = 20;
-    static constexpr int ControlId = 728;
 
     ScriptHolder();
     // Closes the script editor window if it is open.

@@ -1,6 +1,7 @@
 #include "widgets/status_bar.h"
 
 #include "platform/surface.h"
+#include "resources/bitmap_ids.h"
 #include "widgets/panel_palette.h"
 
 namespace tarvo {
@@ -42,7 +43,7 @@ void StatusBar::draw(platform::Surface& pane) {
     if (!dirty_) return;
     const platform::Rect strip{0, y_, 320, y_ + 20};
     platform::Surface& work = pane.workSurface();
-    work.drawBitmapPart(MeterBackground, {0, y_, 320, y_ + 20}, 0, y_);
+    work.drawBitmapPart(res::kMeterBackground, {0, y_, 320, y_ + 20}, 0, y_);
     work.setFont(platform::kWidgetFont);
     work.drawText(leftText_, {7, y_, 320, y_ + 20}, platform::TextSingleLine, PanelPalette::TitleWhite);
     work.drawText(rightText_, {7, y_, 310, y_ + 20}, platform::TextSingleLine | platform::TextRight,

@@ -10,7 +10,6 @@ namespace tarvo {
 class StatusBar : public Widget {
 public:
     static constexpr int MaxText = 31;
-    static constexpr int MeterBackground = 177;
 
     StatusBar(int x = 0, int y = 226);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/surface.h"
+#include "resources/bitmap_ids.h"
 #include "widgets/widget_host.h"
 
 namespace tarvo {
@@ -72,11 +73,11 @@ int VolumeControl::dragTo(int dx) {
 
 void VolumeControl::draw(platform::Surface& pane) {
     if (!dirty_) return;
-    int handle = NormalHandleBitmap;
-    if (state_ == WidgetState::Focused) handle = FocusedHandleBitmap;
-    if (state_ == WidgetState::Engaged) handle = EngagedHandleBitmap;
+    int handle = res::kVolumeHandleNormal;
+    if (state_ == WidgetState::Focused) handle = res::kVolumeHandleFocused;
+    if (state_ == WidgetState::Engaged) handle = res::kVolumeHandleEngaged;
 
-    const platform::Size track = pane.bitmapSize(TrackBitmap);
+    const platform::Size track = pane.bitmapSize(res::kVolumeTrack);
     width_ = track.width;
     height_ = track.height;
     const platform::Rect box{x_, y_, x_ + width_, y_ + height_};
@@ -84,9 +85,9 @@ void VolumeControl::draw(platform::Surface& pane) {
     // background the control will sit on.
     WidgetHost* panel = host();
     if (panel && panel->mainMenuButtonShown())
-        pane.drawBitmapPart(PanelBackgroundBitmap, kRestoredCorner, kRestoredCorner.left, kRestoredCorner.top);
+        pane.drawBitmapPart(res::kPanelBackground, kRestoredCorner, kRestoredCorner.left, kRestoredCorner.top);
     platform::Surface& work = pane.beginComposition(box);
-    work.drawBitmap(TrackBitmap, x_, y_);
+    work.drawBitmap(res::kVolumeTrack, x_, y_);
 
     const platform::Size thumb = pane.bitmapSize(handle);
     const int tw = thumb.width, th = thumb.height;

@@ -27,12 +27,6 @@ public:
     int thumbOffset() const { return thumbOffset_; }
     int thumbWidth() const { return thumbWidth_; }
 
-    static constexpr int TrackBitmap = 4194;
-    static constexpr int NormalHandleBitmap = 4193;
-    static constexpr int FocusedHandleBitmap = 4192;
-    static constexpr int EngagedHandleBitmap = 4191;
-    static constexpr int PanelBackgroundBitmap = 5000;
-
 private:
     int moveTo(int value);
 

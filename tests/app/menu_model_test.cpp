@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo {
 namespace {

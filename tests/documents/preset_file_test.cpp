@@ -7,6 +7,7 @@
 
 #include "documents/preset_file_parameters.h"
 #include "support/document_fixture.h"
+#include "tables/control_ids.h"
 #include "tables/style_lists.h"
 #include "widgets/status_bar.h"
 
@@ -102,7 +103,7 @@ TEST_F(PresetFileTest, OfflineAmFileSwitchesStyleShowsValuesAndASaveWritesItsNam
     ASSERT_NE(panel.statusLabel(), nullptr);
     EXPECT_EQ(panel.statusLabel()->leftText(), "Talk");
     EXPECT_EQ(panel.securityLevel(), -2);
-    EXPECT_EQ(panel.currentPageId(), 609);
+    EXPECT_EQ(panel.currentPageId(), page_id::MainMenu);
     for (size_t i = 0; i < kAmPresetFileParameters.size(); ++i)
         ASSERT_EQ(link.getValue(0, static_cast<int>(kAmPresetFileParameters[i])), sampleValue(i)) << i;
     EXPECT_EQ(ui.pausesOf(PresetFile::kPairPauseMs), 128);

@@ -14,13 +14,14 @@
 #include "gui/support/shell_fixture.h"
 #include "panel/page.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 #include "widgets/widget.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kFirstBlockPage = 630;
-constexpr int kSecondBlockPage = 631;
+constexpr int kFirstBlockPage = page_id::WidebandAgc;
+constexpr int kSecondBlockPage = page_id::AgcCrossover;
 
 using BlockWindows = ShellFixture;
 
@@ -78,16 +79,14 @@ enum class ReturnBy { EnterKey, Click };
 
 class BlockWindowReturn : public ConnectedShellFixture, public ::testing::WithParamInterface<ReturnBy> {
 protected:
-    static constexpr int kProcessPage = 602;
-    static constexpr int kPresetPage = 605;
-    static constexpr int kRenamePage = 695;
+    static constexpr int kRenamePage = page_id::RenameDeletePresets;
 
     void press(BlockWindow& window, Page& page, ReturnBy how) {
         if (how == ReturnBy::EnterKey) {
             sendKey(window, QEvent::KeyPress, Qt::Key_Return, false);
             return;
         }
-        Widget* button = page.find(Panel::kReturnButtonId);
+        Widget* button = page.find(control_id::ReturnButton);
         ASSERT_NE(button, nullptr);
         auto* view = window.findChild<PaneView*>();
         ASSERT_NE(view, nullptr);
@@ -106,7 +105,7 @@ protected:
 
 TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
     Panel& p = shell_->panel();
-    p.goToPage(kProcessPage, 1);
+    p.goToPage(page_id::Process, 1);
     p.openBlockWindow(kFirstBlockPage);
     const int id = p.blockWindowFor(kFirstBlockPage);
     ASSERT_NE(id, 0);
@@ -117,12 +116,12 @@ TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
     ASSERT_NE(QApplication::activeWindow(), window);
     Page* page = p.blockWindowPage(id);
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->currentWidget()->controlId(), Panel::kReturnButtonId);
+    ASSERT_EQ(page->currentWidget()->controlId(), control_id::ReturnButton);
     const std::string helpBefore = p.helpLineText();
 
     press(*window, *page, GetParam());
     EXPECT_TRUE(spinUntil([&] { return p.blockWindowFor(kFirstBlockPage) == 0; }, 2000)) << "the window stayed open";
-    EXPECT_EQ(p.currentPageId(), kProcessPage) << "the main panel moved";
+    EXPECT_EQ(p.currentPageId(), page_id::Process) << "the main panel moved";
     EXPECT_EQ(p.helpLineText(), helpBefore);
 }
 
@@ -130,9 +129,9 @@ TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
 // a block window is the active one, and leaves the block window open.
 TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
     Panel& p = shell_->panel();
-    p.goToPage(kPresetPage, 1);
+    p.goToPage(page_id::Preset, 1);
     p.goToSubPage(kRenamePage);
-    ASSERT_EQ(p.focusedWidget()->controlId(), Panel::kReturnButtonId);
+    ASSERT_EQ(p.focusedWidget()->controlId(), control_id::ReturnButton);
     p.openBlockWindow(kFirstBlockPage);
     const int id = p.blockWindowFor(kFirstBlockPage);
     BlockWindow* window = shell_->panelWindows().blockWindow(id);
@@ -143,7 +142,7 @@ TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
 
     sendKey(shell_->mainWindow(), QEvent::KeyPress, Qt::Key_Return, false);
     sendKey(shell_->mainWindow(), QEvent::KeyRelease, Qt::Key_Return, false);
-    EXPECT_EQ(p.currentPageId(), kPresetPage);
+    EXPECT_EQ(p.currentPageId(), page_id::Preset);
     spin(50);
     EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), id) << "the block window was closed";
 }
@@ -210,10 +209,10 @@ TEST_F(Input, ADragAfterThePageWentAwayTouchesNothing) {
     const PaneEvent pane{PaneId::Controls, 0};
     shell_->input().leftButtonDown(pane, b.left + 2, b.top + 2);
     ASSERT_EQ(shell_->input().pressed(), target);
-    p.goToPage(Panel::kMainMenuId, 0);  // the knob's page is destroyed
+    p.goToPage(page_id::MainMenu, 0);  // the knob's page is destroyed
     EXPECT_EQ(shell_->input().pressed(), nullptr);
     shell_->input().mouseMove(pane, b.left + 60, b.top + 2, true);  // no use of the old knob
-    EXPECT_EQ(p.currentPageId(), Panel::kMainMenuId);
+    EXPECT_EQ(p.currentPageId(), page_id::MainMenu);
 }
 
 } // namespace

@@ -7,19 +7,18 @@
 
 #include "app/block_window.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "gui/support/shell_fixture.h"
 #include "panel/page.h"
 #include "panel/panel.h"
 #include "platform/qt/qt_surface.h"
+#include "tables/control_ids.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kProcessPage = 602;
-constexpr int kWidebandAgc = 630;
-constexpr int kSecondBlockPage = 631;
+constexpr int kSecondBlockPage = page_id::AgcCrossover;
 constexpr int kBlockWidth = 326;
 constexpr int kBlockHeight = 225;
 
@@ -64,7 +63,7 @@ protected:
 
     // As the user does it: the "Process" page, its button, Enter.
     void open(int pageId) {
-        panel().goToPage(kProcessPage, 1);
+        panel().goToPage(page_id::Process, 1);
         ASSERT_NE(panel().contentPage(), nullptr);
         ASSERT_EQ(panel().contentPage()->focusControl(pageId), 1);
         panel().setFocusPage(panel().contentPage());
@@ -129,13 +128,13 @@ TEST_P(BlockWindowZoom, EveryWindowShowsItsOwnImageAfterEachStep) {
 INSTANTIATE_TEST_SUITE_P(
     Orders, BlockWindowZoom,
     ::testing::Values(
-        std::vector<Step>{{Step::Open, kWidebandAgc}, {Step::Zoom, 150}, {Step::Zoom, 200}, {Step::Zoom, 100},
+        std::vector<Step>{{Step::Open, page_id::WidebandAgc}, {Step::Zoom, 150}, {Step::Zoom, 200}, {Step::Zoom, 100},
                           {Step::Zoom, 300}, {Step::Zoom, 150}, {Step::Zoom, 100}},
-        std::vector<Step>{{Step::Zoom, 200}, {Step::Open, kWidebandAgc}, {Step::Zoom, 100},
-                          {Step::Open, kSecondBlockPage}, {Step::Zoom, 300}, {Step::Close, kWidebandAgc},
+        std::vector<Step>{{Step::Zoom, 200}, {Step::Open, page_id::WidebandAgc}, {Step::Zoom, 100},
+                          {Step::Open, kSecondBlockPage}, {Step::Zoom, 300}, {Step::Close, page_id::WidebandAgc},
                           {Step::Zoom, 150}, {Step::Close, kSecondBlockPage}, {Step::Zoom, 100}},
         std::vector<Step>{{Step::Zoom, 150}, {Step::Open, kSecondBlockPage}, {Step::Zoom, 150},
-                          {Step::Open, kWidebandAgc}, {Step::Zoom, 200}, {Step::Close, kSecondBlockPage},
+                          {Step::Open, page_id::WidebandAgc}, {Step::Zoom, 200}, {Step::Close, kSecondBlockPage},
                           {Step::Open, kSecondBlockPage}, {Step::Zoom, 100}, {Step::Zoom, 300}}));
 
 } // namespace

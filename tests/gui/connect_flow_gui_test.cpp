@@ -7,12 +7,12 @@
 
 
 #include "app/main_window.h"
-#include "app/menu_ids.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_database.h"
 #include "gui/support/shell_fixture.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo::testing {
 namespace {

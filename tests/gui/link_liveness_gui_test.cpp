@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/menu_ids.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_database.h"
 #include "gui/support/shell_fixture.h"
@@ -20,6 +19,7 @@
 #include "panel/panel.h"
 #include "platform/qt/qt_settings_store.h"
 #include "support/qt_app.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo::testing {
 namespace {

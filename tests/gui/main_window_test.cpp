@@ -12,7 +12,7 @@
 #include "app/input_router.h"
 #include "app/link_event_handler.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "link/link.h"
 #include "panel/page.h"
 #include "panel/panel.h"
@@ -21,6 +21,8 @@
 #include "gui/support/shell_fixture.h"
 #include "widgets/knob.h"
 #include "widgets/status_bar.h"
+#include "tables/timer_ids.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -59,10 +61,10 @@ TEST_F(Startup, AutoConnectToggledTwiceWritesOneThenZero) {
 TEST_F(Startup, ClockTickWrapsAtMidnightAndStandsStillWithoutASession) {
     Panel& p = shell_->panel();
     p.setClockTime(23, 59, 59);
-    shell_->timer(Shell::kClockTimer);
+    shell_->timer(timer_id::Clock);
     EXPECT_EQ(p.clockSecond(), 59) << "the clock moved without a session";
     p.setSessionResult(0);
-    shell_->timer(Shell::kClockTimer);
+    shell_->timer(timer_id::Clock);
     EXPECT_EQ(p.clockHour(), 0);
     EXPECT_EQ(p.clockMinute(), 0);
     EXPECT_EQ(p.clockSecond(), 0);
@@ -88,7 +90,7 @@ TEST_F(Connected, SessionUpShowsTitleStoresLastConnectionAndShowsTheMainMenu) {
     EXPECT_EQ(title(), "Tarvo Remote: Studio, Level 2, Style FM7.5");
     platform::QtSettingsStore readBack(QString::fromStdString(settingsFile()));
     EXPECT_EQ(readBack.readText("Last Connection"), std::string("Studio"));
-    EXPECT_EQ(shell_->panel().currentPageId(), Panel::kMainMenuId);
+    EXPECT_EQ(shell_->panel().currentPageId(), page_id::MainMenu);
     // "Receiving presets..." until the preset list came, then the preset on air.
     ASSERT_TRUE(spinUntil([&] { return shell_->panel().statusLabel()->leftText().rfind("Preset: ", 0) == 0; }));
     std::string name;
@@ -284,7 +286,7 @@ class EnterRelease : public Connected, public ::testing::WithParamInterface<Ente
 TEST_P(EnterRelease, ActsOnlyWhenThePressReachedTheMainWindow) {
     Panel& p = shell_->panel();
     auto& w = shell_->mainWindow();
-    ASSERT_EQ(p.currentPageId(), Panel::kMainMenuId);
+    ASSERT_EQ(p.currentPageId(), page_id::MainMenu);
     ASSERT_NE(p.focusedWidget(), nullptr);
     switch (GetParam()) {
     case EnterPress::MainWindow:
@@ -323,7 +325,7 @@ TEST_P(EnterRelease, ActsOnlyWhenThePressReachedTheMainWindow) {
     const bool blockWindowShown = std::any_of(widgets.begin(), widgets.end(), [](QWidget* top) {
         return qobject_cast<BlockWindow*>(top) && top->isVisible();
     });
-    const bool acted = p.currentPageId() != Panel::kMainMenuId || blockWindowShown;
+    const bool acted = p.currentPageId() != page_id::MainMenu || blockWindowShown;
     if (GetParam() == EnterPress::MainWindow)
         EXPECT_TRUE(acted) << "Enter pressed and released here did not act";
     else

@@ -11,16 +11,17 @@
 #include "gui/support/shell_fixture.h"
 #include "panel/page.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 #include "widgets/selector.h"
 #include "widgets/volume_control.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kLimiterPage = 607;
-constexpr int kLimiterSelector = 433;  // BS-412 power limiter: row 0 "ON", row 1 "OFF"
+constexpr int kLimiterPage = page_id::Output;
+constexpr int kLimiterSelector = control_id::Bs412OnOff;  // BS-412 power limiter: row 0 "ON", row 1 "OFF"
 constexpr int kLimiterOn = 0;
-constexpr int kBlockPage = 630;
+constexpr int kBlockPage = page_id::WidebandAgc;
 constexpr int kAnswerNo = 7;
 
 void click(QWidget& target, QPoint at) {
@@ -64,7 +65,7 @@ TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesACont
     ASSERT_NE(limiter, nullptr);
     ASSERT_NE(limiter->selectedIndex(), kLimiterOn) << "the unit starts with the limiter off";
     const int limiterBefore = limiter->selectedIndex();
-    auto* volume = dynamic_cast<VolumeControl*>(p.basePage()->find(Panel::kVolumeId));
+    auto* volume = dynamic_cast<VolumeControl*>(p.basePage()->find(control_id::Volume));
     ASSERT_NE(volume, nullptr);
     const int volumeBefore = volume->position();
     const size_t linesBefore = unit().receivedLines().size();

@@ -8,12 +8,13 @@
 #include <thread>
 
 #include "app/link_event_handler.h"
-#include "app/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "gui/support/shell_fixture.h"
+#include "link/link_events.h"
 #include "panel/panel.h"
 #include "resources/bitmap_ids.h"
 #include "resources/bitmap_resources.h"
+#include "tables/menu_ids.h"
 #include "widgets/status_bar.h"
 
 namespace tarvo::testing {
@@ -112,8 +113,9 @@ TEST_P(OffLineMeterPane, ReportsHandledOnceOffLineShowNothing) {
         int64_t second;
         const char* what;
     };
-    for (const Report& r : {Report{1029, 1, 1, "the input source (control 401)"}, Report{1030, 0, 0, "the presets"},
-                            Report{1031, 0, 0, "the clock"}}) {
+    for (const Report& r :
+         {Report{link_event::Value, 1, 1, "the input source (control 401)"},
+          Report{link_event::Presets, 0, 0, "the presets"}, Report{link_event::Clock, 0, 0, "the clock"}}) {
         shell_->linkEvents().handle(r.id, r.first, r.second);
         spin(100);  // the meters pane is drawn every 30 ms
         expectOffLine(now(), r.what);

@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "app/change_password_dialog.h"
-#include "app/menu_ids.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_commands.h"
 #include "connection/connection_database.h"
@@ -17,6 +16,7 @@
 #include "link/link.h"
 #include "panel/panel.h"
 #include "platform/qt/qt_settings_store.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo::testing {
 namespace {

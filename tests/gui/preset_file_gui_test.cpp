@@ -12,6 +12,7 @@
 #include "gui/support/shell_fixture.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(PresetFileGui, TheRunningPresetGoesToDiskAndComesBack) {
     shell_->panel().link()->presetEntry(0, &onAir, nullptr);
     ASSERT_FALSE(onAir.empty());
 
-    shell_->command(FileCommands::kSavePresetAs);
+    shell_->command(menu::SavePresetAs);
     ASSERT_EQ(requests_.size(), 1u);
     EXPECT_EQ(requests_[0].kind, FileDialogRequest::Kind::Save);
     EXPECT_EQ(requests_[0].defaultSuffix, "prs");
@@ -58,10 +59,10 @@ TEST_F(PresetFileGui, TheRunningPresetGoesToDiskAndComesBack) {
     ASSERT_GT(bytes.size(), 3);
     EXPECT_EQ(bytes[0], 2) << "format";
     EXPECT_EQ(bytes.mid(2, static_cast<int>(onAir.size())).toStdString(), onAir);
-    EXPECT_TRUE(shell_->menu().isEnabled(FileCommands::kSavePreset)) << "Save Preset follows a Save As";
+    EXPECT_TRUE(shell_->menu().isEnabled(menu::SavePreset)) << "Save Preset follows a Save As";
 
     const int paraBefore = linesStartingWith("para ");
-    shell_->command(FileCommands::kOpenPresetFile);
+    shell_->command(menu::OpenPresetFile);
     ASSERT_EQ(questions_.size(), 1u);
     EXPECT_EQ(questions_[0], "Preset " + onAir + " is currently running and will be modified.\nAny changes will be lost.");
     EXPECT_TRUE(spinUntil([&] { return linesStartingWith("para ") - paraBefore >= 133; }, 20000))
@@ -79,7 +80,7 @@ TEST_F(PresetFileGui, PrintPresetWritesTheRunningPresetOnOneSheet) {
     });
     std::string onAir;
     shell_->panel().link()->presetEntry(0, &onAir, nullptr);
-    shell_->command(PrintCommands::kPrintPreset);
+    shell_->command(menu::PrintPreset);
     EXPECT_TRUE(messages_.empty()) << messages_.front().first;
     QProcess text;
     text.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});

@@ -6,15 +6,13 @@
 #include "gui/support/shell_fixture.h"
 #include "panel/page.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 #include "widgets/list_box.h"
 #include "widgets/widget.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kPresetPage = 605;
-constexpr int kPresetList = 705;
-constexpr int kChooseButton = 696;
 
 class PresetPage : public ConnectedShellFixture {
 protected:
@@ -22,7 +20,7 @@ protected:
         ConnectedShellFixture::SetUp();
         Panel& p = shell_->panel();
         ASSERT_TRUE(spinUntil([&] { return p.presetsReceived(); }));
-        p.goToPage(kPresetPage, 0);
+        p.goToPage(page_id::Preset, 0);
         p.drawPanel();
     }
     void key(int code) { shell_->input().key({PaneId::Main, 0}, code); }
@@ -36,11 +34,12 @@ TEST_F(PresetPage, ChoosingTheNextPresetByKeysPutsItOnAir) {
     Panel& p = shell_->panel();
     Page* page = p.contentPage();
     ASSERT_NE(page, nullptr);
-    auto* list = static_cast<ListBox*>(page->find(kPresetList));
+    auto* list = static_cast<ListBox*>(page->find(control_id::PresetList));
     ASSERT_NE(list, nullptr);
     // Step the focus to "Choose", then press it: the list takes the keys.
-    for (int i = 0; i < 10 && !(focused() && focused()->controlId() == kChooseButton); ++i) key(keys::PageDown);
-    ASSERT_TRUE(focused() && focused()->controlId() == kChooseButton);
+    for (int i = 0; i < 10 && !(focused() && focused()->controlId() == control_id::ChooseButton); ++i)
+        key(keys::PageDown);
+    ASSERT_TRUE(focused() && focused()->controlId() == control_id::ChooseButton);
     key(keys::Enter);
     EXPECT_EQ(list->state(), WidgetState::Engaged);
     const int onAir = list->marked();

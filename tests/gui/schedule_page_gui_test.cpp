@@ -3,13 +3,12 @@
 #include "link/link.h"
 #include "panel/page.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 #include "widgets/list_box.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kSchedulePage = 606;
-constexpr int kDaypartList = 708;
 
 class SchedulePage : public ConnectedShellFixture {
 protected:
@@ -17,8 +16,8 @@ protected:
     std::vector<std::string> unitArgs() const override { return {"--level", "3"}; }
     void SetUp() override {
         ConnectedShellFixture::SetUp();
-        shell_->panel().goToPage(kSchedulePage, 0);
-        list_ = dynamic_cast<ListBox*>(shell_->panel().contentPage()->find(kDaypartList));
+        shell_->panel().goToPage(page_id::Schedule, 0);
+        list_ = dynamic_cast<ListBox*>(shell_->panel().contentPage()->find(control_id::DaypartList));
         ASSERT_NE(list_, nullptr);
     }
     ListBox* list_ = nullptr;

@@ -9,7 +9,7 @@
 
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
-#include "app/menu_ids.h"
+#include "tables/menu_ids.h"
 #include "platform/qt/dialog_controls.h"
 #include "scripts/qt/schedule_scripts_window.h"
 #include "scripts/qt/script_text_field.h"
@@ -18,6 +18,7 @@
 #include "link/link_events.h"
 #include "panel/page.h"
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -47,19 +48,19 @@ TEST_F(ScriptEditorsGui, EachEditTriggerScriptsOpensAnotherEditorAndTriggerRepor
 
 TEST_F(ScriptEditorsGui, ScriptsInTheDaypartEditorOpensOneScriptsWindow) {
     Panel& p = shell_->panel();
-    p.goToPage(606, 0);
-    ASSERT_TRUE(p.contentPage()->focusControl(674));  // "New"
+    p.goToPage(page_id::Schedule, 0);
+    ASSERT_TRUE(p.contentPage()->focusControl(control_id::NewDaypartButton));  // "New"
     p.setFocusPage(p.contentPage());
     p.activateKey();
-    ASSERT_EQ(p.currentPageId(), 674);
+    ASSERT_EQ(p.currentPageId(), page_id::ScheduleEditor);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(p.contentPage()->focusControl(726));  // "Scripts"
+        ASSERT_TRUE(p.contentPage()->focusControl(control_id::ScriptsButton));  // "Scripts"
         p.setFocusPage(p.contentPage());
         p.activateKey();
     }
     ASSERT_NE(shell_->scheduleScripts().window(), nullptr);
     EXPECT_TRUE(shell_->scheduleScripts().window()->isVisible());
-    p.goToPage(Panel::kMainMenuId, 0);  // leaving the editor closes its Scripts window
+    p.goToPage(page_id::MainMenu, 0);  // leaving the editor closes its Scripts window
     EXPECT_TRUE(spinUntil([&] { return shell_->scheduleScripts().window() == nullptr; }, 2000));
 }
 
@@ -89,11 +90,11 @@ protected:
                     findControl<QPushButton>(editor, trigger_editor_ids::kHighTest)};
         }
         Panel& p = shell_->panel();
-        p.goToPage(606, 0);
-        if (!p.contentPage()->focusControl(674)) return {};  // "New"
+        p.goToPage(page_id::Schedule, 0);
+        if (!p.contentPage()->focusControl(control_id::NewDaypartButton)) return {};  // "New"
         p.setFocusPage(p.contentPage());
         p.activateKey();
-        if (!p.contentPage() || !p.contentPage()->focusControl(726)) return {};  // "Scripts"
+        if (!p.contentPage() || !p.contentPage()->focusControl(control_id::ScriptsButton)) return {};  // "Scripts"
         p.setFocusPage(p.contentPage());
         p.activateKey();
         ScheduleScriptsWindow* window = shell_->scheduleScripts().window();

@@ -1,12 +1,12 @@
 // Saved COM port entries in the real program: the settings say which device a
 // port is, and a port that cannot be used is explained.
-#include "app/menu_ids.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_database.h"
 #include "gui/support/shell_fixture.h"
 #include "link/link.h"
 #include "panel/panel.h"
 #include "platform/qt/qt_settings_store.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo::testing {
 namespace {

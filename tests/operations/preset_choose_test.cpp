@@ -1,23 +1,24 @@
 // Choosing the preset on air from list 705, and "Compare".
 #include "operations/support/preset_page_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kChoose = 696;
-constexpr int kCompare = 692;
-constexpr int kPresetButtons[] = {696, 695, 659, 660, 692};
+constexpr int kPresetButtons[] = {control_id::ChooseButton, control_id::ModifyPresetsButton,
+                                  control_id::SaveCurrentButton, control_id::SaveCurrentAsButton,
+                                  control_id::CompareButton};
 
 class ChoosePreset : public PresetPageFixture {
 protected:
     void SetUp() override {
         PresetPageFixture::SetUp();
         openPresetPage();
-        presets = list(705);
+        presets = list(control_id::PresetList);
         ASSERT_NE(presets, nullptr);
         requests.clear();  // the page's own value fetches
     }
-    void startChoosing() { press(kChoose); }
+    void startChoosing() { press(control_id::ChooseButton); }
     // The engaged list released on row: its pick handler runs.
     void pickRow(int row) {
         ASSERT_EQ(presets->state(), WidgetState::Engaged);
@@ -34,14 +35,14 @@ TEST_F(ChoosePreset, ChooseEngagesTheListAndExitRestoresTheButtons) {
     startChoosing();
     EXPECT_EQ(presets->state(), WidgetState::Engaged);
     EXPECT_EQ(panel.contentPage()->currentWidget(), presets);
-    EXPECT_EQ(panel.widget(kChoose)->state(), WidgetState::Normal);
+    EXPECT_EQ(panel.widget(control_id::ChooseButton)->state(), WidgetState::Normal);
     expectButtonsEnabled(0);
 
     pickRow(0);
     EXPECT_EQ(presets->state(), WidgetState::Normal);
     expectButtonsEnabled(1);
-    EXPECT_EQ(focusedId(), kChoose);
-    EXPECT_EQ(panel.widget(kChoose)->state(), WidgetState::Focused);
+    EXPECT_EQ(focusedId(), control_id::ChooseButton);
+    EXPECT_EQ(panel.widget(control_id::ChooseButton)->state(), WidgetState::Focused);
     EXPECT_EQ(linesStartingWith("preset "), 0) << transcript();
     EXPECT_TRUE(boxes.empty());
 }
@@ -147,7 +148,7 @@ TEST_F(ChoosePreset, AlgorithmNotOnCardLeavesThePresetOnAir) {
 
 TEST_F(ChoosePreset, CompareRightAfterConnectingHasNothingToCompare) {
     answerWith(kAnswerOk);
-    press(kCompare);
+    press(control_id::CompareButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Can't compare presets! Select different preset!");
     EXPECT_EQ(boxes[0].title, "Presets");
@@ -162,13 +163,13 @@ TEST_F(ChoosePreset, CompareAlternatesBetweenTheLastTwoPresets) {
     pickRow(0);
     ASSERT_EQ(onAir(), kJazz);
 
-    press(kCompare);
+    press(control_id::CompareButton);
     EXPECT_EQ(onAir(), kRock);
     EXPECT_EQ(presets->marked(), kRock);
     EXPECT_EQ(presets->state(), WidgetState::Normal);  // Compare does not engage the list
-    press(kCompare);
+    press(control_id::CompareButton);
     EXPECT_EQ(onAir(), kJazz);
-    press(kCompare);
+    press(control_id::CompareButton);
     EXPECT_EQ(onAir(), kRock);
     EXPECT_EQ(linesReceived("preset 9"), 2);
     EXPECT_EQ(linesReceived("preset 6"), 2);
@@ -181,13 +182,13 @@ TEST_F(ChoosePreset, CancelledCompareStillLeadsBackToTheEarlierPreset) {
     pickRow(0);
     changeAParameter();
     answerWith(kAnswerCancel);
-    press(kCompare);
+    press(control_id::CompareButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Losing changes to current preset.");
     EXPECT_EQ(onAir(), kJazz);
 
     answerWith(kAnswerOk);
-    press(kCompare);
+    press(control_id::CompareButton);
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(onAir(), kRock);
     expectBoxesAnswered();

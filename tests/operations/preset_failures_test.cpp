@@ -1,6 +1,7 @@
 // Commands the link refuses or the unit cannot carry out: the messages say
 // so and nothing about the presets changes.
 #include "operations/support/preset_page_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -10,8 +11,8 @@ using PresetFailures = PresetPageFixture;
 TEST_F(PresetFailures, ChooseWhenTheConnectionIsGoneLeavesEverythingAsItWas) {
     openPresetPage();
     changeAParameter();
-    ListBox* presets = list(705);
-    press(696);
+    ListBox* presets = list(control_id::PresetList);
+    press(control_id::ChooseButton);
     presets->select(kJazz);
     ASSERT_EQ(link.disconnect(), 0);
     answerWith(kAnswerOk);
@@ -29,10 +30,10 @@ TEST_F(PresetFailures, ChooseWhenTheConnectionIsGoneLeavesEverythingAsItWas) {
 // An emptied name is refused by the link: nothing is sent.
 TEST_F(PresetFailures, RenameToAnEmptyNameFailsWithoutSending) {
     openRenamePage();
-    list(710)->select(2);
+    list(control_id::UserPresetList)->select(2);
     enterName(std::string());
     answerWith(kAnswerOk);
-    press(670);
+    press(control_id::RenameButton);
     ASSERT_EQ(boxes.size(), 2u) << transcript();
     EXPECT_EQ(boxes[1].text, "Rename command failed! Preset has not been renamed.");
     EXPECT_EQ(boxes[1].title, "Error!");
@@ -43,12 +44,12 @@ TEST_F(PresetFailures, RenameToAnEmptyNameFailsWithoutSending) {
 
 TEST_F(PresetFailures, DeleteOfAPresetRenamedMeanwhileIsRefused) {
     openRenamePage();
-    list(710)->select(2);  // "Late Night", renamed behind the page's back
+    list(control_id::UserPresetList)->select(2);  // "Late Night", renamed behind the page's back
     ASSERT_EQ(link.renamePreset(kLateNight, "Overnight", false), 0);
     ASSERT_TRUE(waitFor([this] { return link.findPreset("Late Night") == 0; }));
     answerWith(kAnswerYes);
     answerWith(kAnswerOk);
-    press(671);
+    press(control_id::DeleteButton);
     ASSERT_EQ(boxes.size(), 2u) << transcript();
     EXPECT_EQ(boxes[1].text, "Delete command failed! Preset has not been deleted.");
     EXPECT_EQ(boxes[1].title, "Error!");

@@ -1,5 +1,6 @@
 // The preset lists of the "Preset" page and of the rename and delete page.
 #include "operations/support/preset_page_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -8,7 +9,7 @@ using PresetLists = PresetPageFixture;
 
 TEST_F(PresetLists, PresetPageListsEveryPresetWithTheOneOnAirMarked) {
     openPresetPage();
-    ListBox* presets = list(705);
+    ListBox* presets = list(control_id::PresetList);
     ASSERT_NE(presets, nullptr);
     const std::vector<std::string> expected = {"<Exit>", "A-C", "CHR", "Classical", "Country", "Cranked",
                                                "Jazz", "No Process", "News/Talk", "Rock", "Urban",
@@ -22,7 +23,7 @@ TEST_F(PresetLists, PresetPageListsEveryPresetWithTheOneOnAirMarked) {
 TEST_F(PresetLists, WithoutSessionTheListIsNotMarked) {
     panel.setSessionResult(result::NoSession);
     openPresetPage();
-    ListBox* presets = list(705);
+    ListBox* presets = list(control_id::PresetList);
     ASSERT_NE(presets, nullptr);
     EXPECT_EQ(presets->itemCount(), 14);
     EXPECT_EQ(presets->marked(), -1);
@@ -31,7 +32,7 @@ TEST_F(PresetLists, WithoutSessionTheListIsNotMarked) {
 
 TEST_F(PresetLists, RenameListHoldsOnlyUserPresetsThatAreNotOnAir) {
     openRenamePage();
-    ListBox* users = list(710);
+    ListBox* users = list(control_id::UserPresetList);
     ASSERT_NE(users, nullptr);
     EXPECT_EQ(rows(*users), (std::vector<std::string>{"<Exit>", "Morning Drive", "Late Night", "Legacy 3band"}));
 
@@ -39,12 +40,13 @@ TEST_F(PresetLists, RenameListHoldsOnlyUserPresetsThatAreNotOnAir) {
     ASSERT_EQ(putOnAir(kLateNight), 0);
     ASSERT_EQ(onAir(), kLateNight);
     panel.refreshPresetList();
-    EXPECT_EQ(rows(*list(710)), (std::vector<std::string>{"<Exit>", "Morning Drive", "Legacy 3band"}));
+    EXPECT_EQ(rows(*list(control_id::UserPresetList)),
+              (std::vector<std::string>{"<Exit>", "Morning Drive", "Legacy 3band"}));
 }
 
 TEST_F(PresetLists, RefreshKeepsSelectionAndTheMarkOfThePresetOnAir) {
     openPresetPage();
-    ListBox* presets = list(705);
+    ListBox* presets = list(control_id::PresetList);
     presets->select(kJazz);
     ASSERT_EQ(putOnAir(kMorningDrive), 0);
     panel.setCurrentPreset(kRock);
@@ -55,11 +57,11 @@ TEST_F(PresetLists, RefreshKeepsSelectionAndTheMarkOfThePresetOnAir) {
 }
 
 TEST_F(PresetLists, DaypartEditorListIsFilledLikeThePresetPage) {
-    ActionHandler fill = panel.actions().actionFor(686);
+    ActionHandler fill = panel.actions().actionFor(control_id::DaypartPresetList);
     ASSERT_TRUE(fill);
-    ListBox daypartPresets(686, 30, 77, 197, 85);
+    ListBox daypartPresets(control_id::DaypartPresetList, 30, 77, 197, 85);
     ActionCall call;
-    call.controlId = 686;
+    call.controlId = control_id::DaypartPresetList;
     call.widget = &daypartPresets;
     fill(call);
     ASSERT_EQ(daypartPresets.itemCount(), 14);

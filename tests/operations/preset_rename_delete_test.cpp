@@ -1,11 +1,10 @@
 // "Rename" and "Delete" on the "Rename and Delete presets" page.
 #include "operations/support/preset_page_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kRename = 670;
-constexpr int kDelete = 671;
 constexpr int kLateNightRow = 2;  // <Exit>, Morning Drive, Late Night, Legacy 3band
 
 class RenameDelete : public PresetPageFixture {
@@ -13,7 +12,7 @@ protected:
     void SetUp() override {
         PresetPageFixture::SetUp();
         openRenamePage();
-        users = list(710);
+        users = list(control_id::UserPresetList);
         ASSERT_NE(users, nullptr);
         ASSERT_EQ(std::string(users->itemText(kLateNightRow)), "Late Night");
         requests.clear();
@@ -40,13 +39,14 @@ TEST_P(NoPresetChosen, AsksForAPresetAndSendsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, NoPresetChosen,
-                         ::testing::Values(ButtonCase{"Rename", kRename}, ButtonCase{"Delete", kDelete}),
+                         ::testing::Values(ButtonCase{"Rename", control_id::RenameButton},
+                                           ButtonCase{"Delete", control_id::DeleteButton}),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenameDelete, RenameStartsWithTheOldNameAndWaitsUnderTheBusyNotice) {
     users->select(kLateNightRow);
     enterName(std::string("Overnight"));
-    press(kRename);
+    press(control_id::RenameButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, kMessageNameEntry);
     EXPECT_EQ(boxes[0].title, "Rename preset");
@@ -67,7 +67,7 @@ TEST_F(RenameDelete, RenameStartsWithTheOldNameAndWaitsUnderTheBusyNotice) {
 TEST_F(RenameDelete, CancelledNameEntrySendsNothing) {
     users->select(kLateNightRow);
     enterName(std::nullopt);
-    press(kRename);
+    press(control_id::RenameButton);
     expectBoxesAnswered();
     EXPECT_TRUE(requests.empty());
     EXPECT_TRUE(pauses.empty());
@@ -77,7 +77,7 @@ TEST_F(RenameDelete, RenameOntoAnExistingNameAsksBeforeWritingOver) {
     users->select(kLateNightRow);
     enterName(std::string("Morning Drive"));
     answerWith(kAnswerOk);
-    press(kRename);
+    press(control_id::RenameButton);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "Preset Morning Drive exists. Write over?");
     EXPECT_EQ(boxes[1].kind, kMessageOkCancel);
@@ -95,7 +95,7 @@ TEST_F(RenameDelete, CancelOnWritingOverLeavesBothPresets) {
     users->select(kLateNightRow);
     enterName(std::string("Morning Drive"));
     answerWith(kAnswerCancel);
-    press(kRename);
+    press(control_id::RenameButton);
     ASSERT_EQ(boxes.size(), 2u);
     expectBoxesAnswered();
     EXPECT_EQ(linesStartingWith("rename"), 1);
@@ -107,7 +107,7 @@ TEST_F(RenameDelete, CancelOnWritingOverLeavesBothPresets) {
 TEST_F(RenameDelete, DeleteAsksWithNoFocusedAndNoSendsNothing) {
     users->select(kLateNightRow);
     answerWith(kAnswerNo);
-    press(kDelete);
+    press(control_id::DeleteButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Confirm destruction of preset Late Night ?");
     EXPECT_EQ(boxes[0].kind, kMessageYesNo);
@@ -119,7 +119,7 @@ TEST_F(RenameDelete, DeleteAsksWithNoFocusedAndNoSendsNothing) {
 TEST_F(RenameDelete, DeleteOnYesRemovesThePreset) {
     users->select(kLateNightRow);
     answerWith(kAnswerYes);
-    press(kDelete);
+    press(control_id::DeleteButton);
     expectBoxesAnswered();
     EXPECT_EQ(linesReceived("delete 12"), 1) << transcript();
     ASSERT_EQ(requests.size(), 1u);
@@ -136,7 +136,7 @@ TEST_P(PresetNowOnAir, UnitRefusesAndTheMessageSaysWhy) {
     ASSERT_EQ(putOnAir(kLateNight), 0);
     requests.clear();
     users->select(kLateNightRow);
-    if (GetParam().button == kRename) enterName(std::string("Overnight"));
+    if (GetParam().button == control_id::RenameButton) enterName(std::string("Overnight"));
     else answerWith(kAnswerYes);
     answerWith(kAnswerOk);
     press(GetParam().button);
@@ -150,7 +150,8 @@ TEST_P(PresetNowOnAir, UnitRefusesAndTheMessageSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PresetNowOnAir,
-                         ::testing::Values(ButtonCase{"Rename", kRename}, ButtonCase{"Delete", kDelete}),
+                         ::testing::Values(ButtonCase{"Rename", control_id::RenameButton},
+                                           ButtonCase{"Delete", control_id::DeleteButton}),
                          [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
 } // namespace

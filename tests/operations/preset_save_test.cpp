@@ -1,11 +1,10 @@
 // "Save Current" and "Save Current As".
 #include "operations/support/preset_page_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kSave = 659;
-constexpr int kSaveAs = 660;
 
 class SavePreset : public PresetPageFixture {
 protected:
@@ -26,7 +25,7 @@ protected:
 TEST_F(SavePreset, FactoryPresetCannotBeSaved) {
     changeAParameter();
     answerWith(kAnswerOk);
-    press(kSave);
+    press(control_id::SaveCurrentButton);
     expectOneMessage("Can not save factory. Use Save As.", "");
     EXPECT_EQ(linesReceived("save"), 1);
     EXPECT_EQ(panel.presetModified(), 1);
@@ -37,7 +36,7 @@ TEST_F(SavePreset, FactoryPresetCannotBeSaved) {
 TEST_F(SavePreset, UserPresetIsSavedAndNoLongerModified) {
     ASSERT_EQ(putOnAir(kMorningDrive), 0);
     changeAParameter();
-    press(kSave);
+    press(control_id::SaveCurrentButton);
     EXPECT_TRUE(boxes.empty());
     expectBoxesAnswered();
     EXPECT_EQ(linesReceived("save"), 1);
@@ -47,7 +46,7 @@ TEST_F(SavePreset, UserPresetIsSavedAndNoLongerModified) {
 TEST_F(SavePreset, WithoutSessionNothingIsSent) {
     panel.setSessionResult(result::NoSession);
     answerWith(kAnswerOk);
-    press(kSave);
+    press(control_id::SaveCurrentButton);
     expectOneMessage("Can not save. No connection.", "");
     EXPECT_EQ(linesReceived("save"), 0);
     EXPECT_TRUE(requests.empty());
@@ -55,7 +54,7 @@ TEST_F(SavePreset, WithoutSessionNothingIsSent) {
 
 TEST_F(SavePreset, SaveAsProposesTheNameOnAirAndCancelSendsNothing) {
     enterName(std::nullopt);
-    press(kSaveAs);
+    press(control_id::SaveCurrentAsButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, kMessageNameEntry);
     EXPECT_EQ(boxes[0].title, "Save Preset As");
@@ -78,7 +77,7 @@ TEST_P(SaveAs, NameIsCheckedThenSaved) {
     changeAParameter();
     enterName(std::string(c.entered));
     if (c.message) answerWith(kAnswerOk);
-    press(kSaveAs);
+    press(control_id::SaveCurrentAsButton);
     ASSERT_EQ(boxes.size(), c.message ? 2u : 1u);
     if (c.message) {
         EXPECT_EQ(boxes[1].text, c.message);
@@ -107,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SavePreset, SavedUnderANewNameTheUnitListsIt) {
     enterName(std::string("Evening"));
-    press(kSaveAs);
+    press(control_id::SaveCurrentAsButton);
     expectBoxesAnswered();
     ASSERT_TRUE(waitFor([this] { return link.findPreset("Evening") > 0; }));
     EXPECT_EQ(onAir(), link.findPreset("Evening"));
     panel.refreshPresetList();
-    ListBox* presets = list(705);
+    ListBox* presets = list(control_id::PresetList);
     EXPECT_EQ(std::string(presets->itemText(presets->itemCount() - 1)), "Evening");
     EXPECT_EQ(presets->marked(), presets->itemCount() - 1);
 }

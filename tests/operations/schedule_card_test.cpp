@@ -1,11 +1,10 @@
 // "Load from Card" and "Save to Card" on the "Schedule" page.
 #include "operations/support/schedule_page_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kLoad = 673;
-constexpr int kSave = 672;
 
 using ScheduleCard = SchedulePageFixture;
 
@@ -18,7 +17,7 @@ TEST_F(ScheduleCard, LoadShowsTheCardsScheduleAfterTheBusyNotice) {
     busyTitles.clear();
 
     answerWith(kAnswerOk);
-    press(kLoad);
+    press(control_id::LoadScheduleButton);
     expectOneMessage("Dayparts loaded!");
     EXPECT_EQ(busyTitles, std::vector<std::string>{"Loading schedule"});
     EXPECT_EQ(linesStartingWith("partload").size(), 1u) << transcript();
@@ -31,7 +30,7 @@ TEST_F(ScheduleCard, SaveReportsTheUnitsAnswer) {
     openSchedulePage();
     busyTitles.clear();
     answerWith(kAnswerOk);
-    press(kSave);
+    press(control_id::SaveScheduleButton);
     expectOneMessage("Dayparts saved!");
     EXPECT_EQ(busyTitles, std::vector<std::string>{"Saving schedule"});
     EXPECT_EQ(scheduleLines(), std::vector<std::string>{"partsave"});
@@ -50,9 +49,10 @@ TEST_P(ScheduleWithoutCard, CommandFails) {
     EXPECT_EQ(scheduleRows().size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ScheduleWithoutCard, ::testing::Values(kLoad, kSave),
+INSTANTIATE_TEST_SUITE_P(Buttons, ScheduleWithoutCard,
+                         ::testing::Values(control_id::LoadScheduleButton, control_id::SaveScheduleButton),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == kLoad ? "Load" : "Save");
+                             return std::string(info.param == control_id::LoadScheduleButton ? "Load" : "Save");
                          });
 
 // Without a connection nothing reaches the card, and the message says so.
@@ -68,9 +68,10 @@ TEST_P(ScheduleCardUnreachable, IsAFailure) {
     EXPECT_EQ(scheduleRows().size(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, ScheduleCardUnreachable, ::testing::Values(kLoad, kSave),
+INSTANTIATE_TEST_SUITE_P(Buttons, ScheduleCardUnreachable,
+                         ::testing::Values(control_id::LoadScheduleButton, control_id::SaveScheduleButton),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == kLoad ? "Load" : "Save");
+                             return std::string(info.param == control_id::LoadScheduleButton ? "Load" : "Save");
                          });
 
 } // namespace

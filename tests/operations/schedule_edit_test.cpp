@@ -1,6 +1,7 @@
 // The "Schedule" page's list and its "New", "Modify" and "Remove" against
 // the simulated unit.
 #include "operations/support/schedule_page_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -18,31 +19,31 @@ TEST_F(ScheduleEdit, ListShowsEveryDaypartOfTheUnit) {
 
 TEST_F(ScheduleEdit, NewOpensAnEmptyEditorLabelledAdd) {
     openSchedulePage();
-    list(708)->select(1);
-    press(674);
-    EXPECT_EQ(panel.currentPageId(), 674);
+    list(control_id::DaypartList)->select(1);
+    press(control_id::NewDaypartButton);
+    EXPECT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
     EXPECT_EQ(panel.editedDaypart(), 0);
     EXPECT_EQ(panel.daypartRow(), 1);
-    EXPECT_STREQ(panel.widget(687)->text(), "Add");
-    EXPECT_STREQ(spinner(677)->text(), "M-F");
+    EXPECT_STREQ(panel.widget(control_id::StoreDaypartButton)->text(), "Add");
+    EXPECT_STREQ(spinner(control_id::DaySpinner)->text(), "M-F");
     EXPECT_EQ(presetBox()->ticked(), 0);
     EXPECT_EQ(holder()->startCount(), 0);
 }
 
 TEST_F(ScheduleEdit, NewDaypartIsAddedAndTheScheduleButtonsWaitForTheUnit) {
     editNew("Sat", 13, 14, kJazz);
-    spinner(680)->setWordIndex(5);   // 1:05 PM
-    spinner(723)->setWordIndex(9);   // 1:05:09 PM
+    spinner(control_id::StartMinuteUnits)->setWordIndex(5);   // 1:05 PM
+    spinner(control_id::StartSecondUnits)->setWordIndex(9);   // 1:05:09 PM
     presetBox()->setTicked(1);
-    press(687);
+    press(control_id::StoreDaypartButton);
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(awaitLine("partadd")) << transcript();
     EXPECT_EQ(scheduleLines(), std::vector<std::string>{"partadd \"Sat 13:05:09\" \"14:00:00\" 6 1"}) << transcript();
     EXPECT_TRUE(pauses == std::vector<int>{100});
 
-    EXPECT_EQ(panel.currentPageId(), 606);
-    EXPECT_EQ(panel.widget(674)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(675)->isEnabled(), 0);
+    EXPECT_EQ(panel.currentPageId(), page_id::Schedule);
+    EXPECT_EQ(panel.widget(control_id::NewDaypartButton)->isEnabled(), 0);
+    EXPECT_EQ(panel.widget(control_id::ModifyDaypartButton)->isEnabled(), 0);
     EXPECT_EQ(panel.scheduleButtonsLocked(), 1);
     ASSERT_TRUE(waitFor([this] { return daypartCount() == 4; }));
     DaypartInfo added;
@@ -54,7 +55,7 @@ TEST_F(ScheduleEdit, NewDaypartIsAddedAndTheScheduleButtonsWaitForTheUnit) {
 
 TEST_F(ScheduleEdit, NewDaypartEndingWhenAnotherStartsIsAccepted) {
     editNew("Wed", 5, 6, kRock);  // Morning Drive starts at 6 on weekdays
-    press(687);
+    press(control_id::StoreDaypartButton);
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(awaitLine("partadd")) << transcript();
     EXPECT_EQ(scheduleLines(), std::vector<std::string>{"partadd \"Wed 5:00:00\" \"6:00:00\" 9 0"});
@@ -62,18 +63,21 @@ TEST_F(ScheduleEdit, NewDaypartEndingWhenAnotherStartsIsAccepted) {
 
 TEST_F(ScheduleEdit, ModifyFillsTheEditorFromTheDaypart) {
     openSchedulePage();
-    list(708)->select(0);
-    press(675);
-    ASSERT_EQ(panel.currentPageId(), 674);
+    list(control_id::DaypartList)->select(0);
+    press(control_id::ModifyDaypartButton);
+    ASSERT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
     EXPECT_EQ(panel.editedDaypart(), 1);
     EXPECT_EQ(panel.daypartRow(), 0);
-    EXPECT_STREQ(panel.widget(687)->text(), "Modify");
-    EXPECT_STREQ(spinner(677)->text(), "M-F");
+    EXPECT_STREQ(panel.widget(control_id::StoreDaypartButton)->text(), "Modify");
+    EXPECT_STREQ(spinner(control_id::DaySpinner)->text(), "M-F");
     // 6:00:00 am to 10:00:00 am
-    const std::vector<std::pair<int, int>> indexes{{678, 5}, {679, 0}, {680, 0}, {722, 0}, {723, 0}, {681, 0},
-                                                   {682, 9}, {683, 0}, {684, 0}, {724, 0}, {725, 0}, {685, 0}};
+    const std::vector<std::pair<int, int>> indexes{
+        {control_id::StartHour, 5},       {control_id::StartMinuteTens, 0},  {control_id::StartMinuteUnits, 0},
+        {control_id::StartSecondTens, 0}, {control_id::StartSecondUnits, 0}, {control_id::StartAmPm, 0},
+        {control_id::EndHour, 9},         {control_id::EndMinuteTens, 0},    {control_id::EndMinuteUnits, 0},
+        {control_id::EndSecondTens, 0},   {control_id::EndSecondUnits, 0},   {control_id::EndAmPm, 0}};
     for (const auto& [id, index] : indexes) EXPECT_EQ(spinner(id)->wordIndex(), index) << id;
-    EXPECT_EQ(list(686)->selectedIndex(), kMorningDrive);
+    EXPECT_EQ(list(control_id::DaypartPresetList)->selectedIndex(), kMorningDrive);
     EXPECT_EQ(presetBox()->ticked(), 1);
     EXPECT_EQ(holder()->startCount(), 1);
     EXPECT_STREQ(holder()->startScript(0), "syspara 36 0");
@@ -85,23 +89,26 @@ TEST_F(ScheduleEdit, ModifyFillsAfternoonTimesAndSeconds) {
     ASSERT_EQ(link.addDaypart(0, 13, 27, 45, 23, 59, 59, kJazz, 0), result::Ok);
     ASSERT_TRUE(waitFor([this] { return daypartCount() == 4; }));
     openSchedulePage();
-    list(708)->select(3);
-    press(675);
-    EXPECT_STREQ(spinner(677)->text(), "Sun");
-    const std::vector<std::pair<int, int>> indexes{{678, 0}, {679, 2}, {680, 7}, {722, 4}, {723, 5}, {681, 1},
-                                                   {682, 10}, {683, 5}, {684, 9}, {724, 5}, {725, 9}, {685, 1}};
+    list(control_id::DaypartList)->select(3);
+    press(control_id::ModifyDaypartButton);
+    EXPECT_STREQ(spinner(control_id::DaySpinner)->text(), "Sun");
+    const std::vector<std::pair<int, int>> indexes{
+        {control_id::StartHour, 0},       {control_id::StartMinuteTens, 2},  {control_id::StartMinuteUnits, 7},
+        {control_id::StartSecondTens, 4}, {control_id::StartSecondUnits, 5}, {control_id::StartAmPm, 1},
+        {control_id::EndHour, 10},        {control_id::EndMinuteTens, 5},    {control_id::EndMinuteUnits, 9},
+        {control_id::EndSecondTens, 5},   {control_id::EndSecondUnits, 9},   {control_id::EndAmPm, 1}};
     for (const auto& [id, index] : indexes) EXPECT_EQ(spinner(id)->wordIndex(), index) << id;
-    EXPECT_EQ(list(686)->selectedIndex(), kJazz);
+    EXPECT_EQ(list(control_id::DaypartPresetList)->selectedIndex(), kJazz);
     EXPECT_EQ(presetBox()->ticked(), 0);
 }
 
 TEST_F(ScheduleEdit, ModifyRemovesTheOldDaypartThenAddsItWithItsScripts) {
     openSchedulePage();
-    list(708)->select(0);
-    press(675);
+    list(control_id::DaypartList)->select(0);
+    press(control_id::ModifyDaypartButton);
     setStart(5);  // 5 to 10 overlaps only the daypart's own old version
     presetBox()->setTicked(0);
-    press(687);
+    press(control_id::StoreDaypartButton);
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(awaitLine("partmod")) << transcript();
     EXPECT_EQ(scheduleLines(), (std::vector<std::string>{
@@ -110,7 +117,7 @@ TEST_F(ScheduleEdit, ModifyRemovesTheOldDaypartThenAddsItWithItsScripts) {
                                    "partmod \"M-F 5:00:00\" \"10:00:00\" 1 syspara 36 0",
                                }));
     EXPECT_EQ(pauses, (std::vector<int>{100, 100}));
-    EXPECT_EQ(panel.currentPageId(), 606);
+    EXPECT_EQ(panel.currentPageId(), page_id::Schedule);
     ASSERT_TRUE(waitFor([this] {
         DaypartInfo d;
         return daypartCount() == 3 && link.daypart(2, d, true) == result::Ok && d.startHour == 5 &&
@@ -123,7 +130,7 @@ TEST_F(ScheduleEdit, ScriptSlotsUpToTheLastOneAreSentAndEmptyOnesGoWithoutScript
     const std::vector<std::string> start{"preset 3", "", "syspara 36 1"};
     const std::vector<std::string> end{"preset 9"};
     holder()->setScripts(start, end, 0);
-    press(687);
+    press(control_id::StoreDaypartButton);
     ASSERT_TRUE(awaitLine("partmod \"Sun 20:00:00\" \"21:00:00\" 21")) << transcript();
     EXPECT_EQ(scheduleLines(), (std::vector<std::string>{
                                    "partadd \"Sun 20:00:00\" \"21:00:00\" 6 0",
@@ -137,9 +144,9 @@ TEST_F(ScheduleEdit, ScriptSlotsUpToTheLastOneAreSentAndEmptyOnesGoWithoutScript
 
 TEST_F(ScheduleEdit, RemoveAsksWithTheRowAndRemovesThatNumberOnYes) {
     openSchedulePage();
-    list(708)->select(2);
+    list(control_id::DaypartList)->select(2);
     answerWith(kAnswerYes);
-    press(676);
+    press(control_id::RemoveDaypartButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, kMessageYesNo);
     EXPECT_EQ(boxes[0].text, "Delete daypart S-S 8:00:00 AM-12:00:00 PM, Jazz ?");
@@ -153,9 +160,9 @@ TEST_F(ScheduleEdit, RemoveAsksWithTheRowAndRemovesThatNumberOnYes) {
 
 TEST_F(ScheduleEdit, RemoveAnsweredNoSendsNothing) {
     openSchedulePage();
-    list(708)->select(1);
+    list(control_id::DaypartList)->select(1);
     answerWith(kAnswerNo);
-    press(676);
+    press(control_id::RemoveDaypartButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Delete daypart M-F 10:00:00 AM-3:00:00 PM, Rock ?");
     expectBoxesAnswered();
@@ -165,11 +172,11 @@ TEST_F(ScheduleEdit, RemoveAnsweredNoSendsNothing) {
 
 TEST_F(ScheduleEdit, RemoveThatCannotReachTheUnitKeepsTheRow) {
     openSchedulePage();
-    list(708)->select(0);
+    list(control_id::DaypartList)->select(0);
     link.logout();
     link.disconnect();
     answerWith(kAnswerYes);
-    press(676);
+    press(control_id::RemoveDaypartButton);
     expectBoxesAnswered();
     EXPECT_EQ(scheduleRows(), kUnitSchedule);
     EXPECT_TRUE(scheduleLines().empty()) << transcript();
@@ -177,11 +184,11 @@ TEST_F(ScheduleEdit, RemoveThatCannotReachTheUnitKeepsTheRow) {
 
 TEST_F(ScheduleEdit, CancelLeavesTheEditorWithoutSending) {
     openSchedulePage();
-    list(708)->select(2);
-    press(675);
-    press(688);
-    EXPECT_EQ(panel.currentPageId(), 606);
-    EXPECT_EQ(list(708)->selectedIndex(), 2);
+    list(control_id::DaypartList)->select(2);
+    press(control_id::ModifyDaypartButton);
+    press(control_id::CancelDaypartButton);
+    EXPECT_EQ(panel.currentPageId(), page_id::Schedule);
+    EXPECT_EQ(list(control_id::DaypartList)->selectedIndex(), 2);
     EXPECT_TRUE(scheduleLines().empty()) << transcript();
 }
 

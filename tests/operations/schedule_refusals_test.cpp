@@ -1,6 +1,7 @@
 // What "Add/Modify" refuses before anything goes to the unit, and what it
 // shows when the unit refuses.
 #include "operations/support/schedule_page_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -10,9 +11,9 @@ using ScheduleRefusals = SchedulePageFixture;
 TEST_F(ScheduleRefusals, NoPresetChosen) {
     editNew("Sat", 13, 14, 0);
     answerWith(kAnswerOk);
-    press(687);
+    press(control_id::StoreDaypartButton);
     expectOneMessage("Choose preset from list!");
-    EXPECT_EQ(panel.currentPageId(), 674);
+    EXPECT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
     EXPECT_TRUE(scheduleLines().empty()) << transcript();
 }
 
@@ -30,9 +31,9 @@ TEST_P(EndNotAfterStart, IsRefused) {
     setStart(c.startHour, c.startMinute);
     setEnd(c.endHour, c.endMinute);
     answerWith(kAnswerOk);
-    press(687);
+    press(control_id::StoreDaypartButton);
     expectOneMessage("Make sure end time is greater than start time!");
-    EXPECT_EQ(panel.currentPageId(), 674);
+    EXPECT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
     EXPECT_TRUE(scheduleLines().empty()) << transcript();
 }
 
@@ -56,15 +57,16 @@ TEST_P(OverlapWithTheSchedule, NamesTheFirstDaypartItOverlapsAndSendsNothing) {
     const OverlapCase& c = GetParam();
     editNew(c.day, c.startHour, c.endHour, kJazz);
     answerWith(kAnswerOk);
-    press(687);
+    press(control_id::StoreDaypartButton);
     expectOneMessage(std::string("New daypart overlaps current: On ") + c.current + " !");
-    EXPECT_EQ(panel.currentPageId(), 674);
+    EXPECT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
     EXPECT_TRUE(scheduleLines().empty()) << transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Days, OverlapWithTheSchedule,
-    ::testing::Values(OverlapCase{"WednesdayInTheMorningDrive", "Wed", 9, 10, "M-F 6:00:00 AM-10:00:00 AM, Morning Drive"},
+    ::testing::Values(OverlapCase{"WednesdayInTheMorningDrive", "Wed", 9, 10,
+                                  "M-F 6:00:00 AM-10:00:00 AM, Morning Drive"},
                       OverlapCase{"EveryDayAfterMorningDrive", "All", 14, 16, "M-F 10:00:00 AM-3:00:00 PM, Rock"},
                       OverlapCase{"SundayMorning", "Sun", 11, 13, "S-S 8:00:00 AM-12:00:00 PM, Jazz"},
                       OverlapCase{"WeekendAroundJazz", "S-S", 7, 13, "S-S 8:00:00 AM-12:00:00 PM, Jazz"}),
@@ -72,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScheduleRefusals, ModifiedDaypartOverlappingAnotherIsRefusedBeforeTheRemoval) {
     openSchedulePage();
-    list(708)->select(0);
-    press(675);
+    list(control_id::DaypartList)->select(0);
+    press(control_id::ModifyDaypartButton);
     setEnd(11);  // Rock starts at 10
     answerWith(kAnswerOk);
-    press(687);
+    press(control_id::StoreDaypartButton);
     expectOneMessage("New daypart overlaps current: On M-F 10:00:00 AM-3:00:00 PM, Rock !");
     EXPECT_TRUE(scheduleLines().empty()) << transcript();
     EXPECT_EQ(daypartCount(), 3);
@@ -99,9 +101,9 @@ TEST_F(UnitRefusesTheAddition, NewDaypartShowsTheFailureAndStaysInTheEditor) {
     editNew("Tue", 20, 22, kJazz);
     holder()->setScripts(std::vector<std::string>{"preset 1"}, {}, 0);
     answerWith(kAnswerOk);
-    press(687);
+    press(control_id::StoreDaypartButton);
     expectOneMessage("Command failed (Add daypart)!");
-    EXPECT_EQ(panel.currentPageId(), 674);
+    EXPECT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
     EXPECT_EQ(linesStartingWith("partadd \"Tue").size(), 1u) << transcript();
     EXPECT_TRUE(linesStartingWith("partmod").empty()) << transcript();
     EXPECT_EQ(panel.scheduleButtonsLocked(), 0);
@@ -109,13 +111,13 @@ TEST_F(UnitRefusesTheAddition, NewDaypartShowsTheFailureAndStaysInTheEditor) {
 
 TEST_F(UnitRefusesTheAddition, ModifiedDaypartIsRemovedAndTheFailedAdditionShown) {
     openSchedulePage();
-    list(708)->select(1);
-    press(675);
+    list(control_id::DaypartList)->select(1);
+    press(control_id::ModifyDaypartButton);
     setEnd(20, 30);  // Rock from 10:00 am to 8:30 pm meets the hidden daypart
     answerWith(kAnswerOk);
-    press(687);
+    press(control_id::StoreDaypartButton);
     expectOneMessage("Command failed (Add daypart)!");
-    EXPECT_EQ(panel.currentPageId(), 674);
+    EXPECT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
     EXPECT_EQ(linesStartingWith("partremove 2 1").size(), 1u) << transcript();
     EXPECT_EQ(linesStartingWith("partadd \"M-F 10:00:00\" \"20:30:00\" 9 1").size(), 1u) << transcript();
 }

@@ -15,14 +15,11 @@
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
 #include "support/sim_process.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kSystemPage = 608;
-constexpr int kAbout = 658;
-constexpr int kLoad = 664;
-constexpr int kSave = 665;
 
 // The panel with the system handlers bound and a level 3 session with a
 // simulated unit started with the given options.
@@ -39,7 +36,7 @@ protected:
         ASSERT_EQ(panel.openSession(unit->target(), "tarvo", ""), 0);
         panel.setSecurity(3, {false, false, false, false, false, false});
         panel.setSessionResult(0);
-        panel.goToPage(kSystemPage, 1);
+        panel.goToPage(page_id::System, 1);
         busyTitles.clear();
     }
     void TearDown() override {
@@ -64,7 +61,7 @@ TEST(VersionText, ShowsEachVersionOnItsOwnLine) {
 TEST_F(SystemPage, AboutShowsTheVersionsTheUnitReported) {
     startUnit({"--style", "AM7.5", "--release", "7.3.254", "--bios", "3.9", "--loadset", "5.12"});
     answerWith(kAnswerOk);
-    press(kAbout);
+    press(control_id::AboutButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, kMessageOk);
     EXPECT_EQ(boxes[0].title, "");
@@ -76,7 +73,7 @@ TEST_F(SystemPage, AboutShowsTheVersionsTheUnitReported) {
 TEST_F(SystemPage, AboutWithoutVersionReportShowsZeros) {
     // A panel whose link never connected holds no version data.
     bindSystemOperations(panel);
-    panel.goToPage(kSystemPage, 1);
+    panel.goToPage(page_id::System, 1);
     answerWith(kAnswerOk);
     showVersion(panel);
     ASSERT_EQ(boxes.size(), 1u);
@@ -97,13 +94,13 @@ struct CardCase {
 };
 
 const CardCase kCardCases[] = {
-    {"LoadFromCard", kLoad, true, "Losing current system settings.", "Load System", kMessageOkCancel,
-     "Loading system settings", "sysload", "System loaded!"},
-    {"SaveToCard", kSave, true, "Confirm Overwrite of Current System File.", "Save System", kMessageProceedCancel,
-     "Saving system settings", "syssave", "System saved!"},
-    {"LoadWithoutCard", kLoad, false, "Losing current system settings.", "Load System", kMessageOkCancel,
-     "Loading system settings", "sysload", "Command failed!"},
-    {"SaveWithoutCard", kSave, false, "Confirm Overwrite of Current System File.", "Save System",
+    {"LoadFromCard", control_id::LoadSystemButton, true, "Losing current system settings.", "Load System",
+     kMessageOkCancel, "Loading system settings", "sysload", "System loaded!"},
+    {"SaveToCard", control_id::SaveSystemButton, true, "Confirm Overwrite of Current System File.", "Save System",
+     kMessageProceedCancel, "Saving system settings", "syssave", "System saved!"},
+    {"LoadWithoutCard", control_id::LoadSystemButton, false, "Losing current system settings.", "Load System",
+     kMessageOkCancel, "Loading system settings", "sysload", "Command failed!"},
+    {"SaveWithoutCard", control_id::SaveSystemButton, false, "Confirm Overwrite of Current System File.", "Save System",
      kMessageProceedCancel, "Saving system settings", "syssave", "Command failed!"},
 };
 
@@ -127,7 +124,7 @@ TEST_P(CardCommand, AsksWithCancelFocusedThenRunsUnderTheBusyNotice) {
     ASSERT_EQ(busyTitles.size(), 1u);
     EXPECT_EQ(busyTitles[0], c.busyTitle);
     EXPECT_EQ(linesReceived(c.line), 1);
-    if (c.withCard && c.button == kLoad) {
+    if (c.withCard && c.button == control_id::LoadSystemButton) {
         // The unit's question is answered for the user.
         EXPECT_TRUE(waitFor([&] { return linesReceived("y") == 1; }));
     }
@@ -155,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(SystemPage, CardCommand, ::testing::ValuesIn(kCardCases
 TEST_F(SystemPage, LostConnectionIsNotReportedAsDone) {
     startUnit();
     link.disconnect();
-    for (int button : {kLoad, kSave}) {
+    for (int button : {control_id::LoadSystemButton, control_id::SaveSystemButton}) {
         boxes.clear();
         answerWith(kAnswerOk);
         answerWith(kAnswerOk);

@@ -4,6 +4,7 @@
 
 #include "panel/panel.h"
 #include "panel/support/panel_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -32,25 +33,25 @@ using PageLifetime = PanelFixture;
 
 TEST_F(PageLifetime, PageOutlivesTheWidgetCallThatReplacesIt) {
     logIn(3);
-    panel.goToPage(603, 1);
+    panel.goToPage(page_id::Input, 1);
     bool destroyed = false;
     bool aliveAfterCall = false;
     Page* page = panel.contentPage();
     page->add(std::make_unique<ProbeWidget>(
-        1999, [this] { panel.goToPage(607, 1); }, destroyed, aliveAfterCall));
+        1999, [this] { panel.goToPage(page_id::Output, 1); }, destroyed, aliveAfterCall));
     ASSERT_EQ(page->focusControl(1999), 1);
     panel.setFocusPage(page);
 
     panel.activateKey();
     EXPECT_TRUE(aliveAfterCall);
     EXPECT_TRUE(destroyed);  // freed once the call had returned
-    EXPECT_EQ(panel.currentPageId(), 607);
+    EXPECT_EQ(panel.currentPageId(), page_id::Output);
     EXPECT_EQ(panel.widget(1999), nullptr);
 }
 
 TEST_F(PageLifetime, BlockWindowPageOutlivesTheCallThatClosesIt) {
     logIn(3);
-    panel.openBlockWindow(631);
+    panel.openBlockWindow(page_id::AgcCrossover);
     const int window = windows.active;
     Page* page = panel.blockWindowPage(window);
     ASSERT_NE(page, nullptr);
@@ -68,16 +69,16 @@ TEST_F(PageLifetime, BlockWindowPageOutlivesTheCallThatClosesIt) {
 
 TEST_F(PageLifetime, ClosingABlockWindowKeepsTheRegistryOfTheMainPage) {
     logIn(3);
-    panel.goToPage(695, 0);
-    Widget* mainReturn = panel.contentPage()->find(Panel::kReturnButtonId);
-    panel.openBlockWindow(631);
+    panel.goToPage(page_id::RenameDeletePresets, 0);
+    Widget* mainReturn = panel.contentPage()->find(control_id::ReturnButton);
+    panel.openBlockWindow(page_id::AgcCrossover);
     const int window = windows.active;
-    panel.goToPage(605, 1);  // a page without 612 ...
-    panel.goToPage(695, 0);  // ... and back: 612 of the main page registered last
-    mainReturn = panel.contentPage()->find(Panel::kReturnButtonId);
-    ASSERT_EQ(panel.widget(Panel::kReturnButtonId), mainReturn);
+    panel.goToPage(page_id::Preset, 1);  // a page without 612 ...
+    panel.goToPage(page_id::RenameDeletePresets, 0);  // ... and back: 612 of the main page registered last
+    mainReturn = panel.contentPage()->find(control_id::ReturnButton);
+    ASSERT_EQ(panel.widget(control_id::ReturnButton), mainReturn);
     windows.closeBlockWindow(window);
-    EXPECT_EQ(panel.widget(Panel::kReturnButtonId), mainReturn);
+    EXPECT_EQ(panel.widget(control_id::ReturnButton), mainReturn);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "panel/page_permissions.h"
+#include "tables/control_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@ TEST(PagePermissions, InitialGrantsOfLevelsOneAndTwo) {
     for (int column = 0; column < PagePermissions::kColumns; ++column) {
         const int page = PagePermissions::kColumnPage[column];
         EXPECT_EQ(p.get(0, column), 0);
-        EXPECT_EQ(p.get(1, column), page == 605 ? 1 : 0) << page;
-        EXPECT_EQ(p.get(2, column), (page == 605 || page == 602 || page == 606) ? 1 : 0) << page;
+        EXPECT_EQ(p.get(1, column), page == page_id::Preset ? 1 : 0) << page;
+        EXPECT_EQ(p.get(2, column),
+                  (page == page_id::Preset || page == page_id::Process || page == page_id::Schedule) ? 1 : 0)
+            << page;
     }
 }
 
@@ -27,7 +30,7 @@ TEST(PagePermissions, LevelsOutsideTheTableReadZeroAndAreNotStored) {
 
 TEST(PagePermissions, MenuButtonStateByLevel) {
     PagePermissions p;
-    p.set(1, PagePermissions::columnOf(607), 1);
+    p.set(1, PagePermissions::columnOf(page_id::Output), 1);
     // level, then the states of 605 602 603 606 604 607 608
     struct Row {
         int level;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "panel/page.h"
+#include "tables/control_ids.h"
 #include "widgets/widget.h"
 
 namespace tarvo {
@@ -22,7 +23,7 @@ std::unique_ptr<Widget> box(int id, int x = 0, int y = 0, bool selectable = true
 }
 
 TEST(Page, InsertionBeforeTheCurrentWidgetKeepsItCurrent) {
-    Page page(603, nullptr);
+    Page page(page_id::Input, nullptr);
     page.add(box(1));
     page.add(box(2));
     page.add(box(3));
@@ -101,7 +102,7 @@ TEST(Page, FocusWrapsWithinAnUnlinkedPage) {
 
 TEST(Page, FocusMovesIntoTheLinkedPageAndBack) {
     Page a(0, nullptr);
-    Page b(603, nullptr);
+    Page b(page_id::Input, nullptr);
     a.add(box(1));
     b.add(box(2));
     b.add(box(3));
@@ -118,7 +119,7 @@ TEST(Page, FocusMovesIntoTheLinkedPageAndBack) {
 
 TEST(Page, LinkedPagesWithoutSelectableWidgetsDoNotLoop) {
     Page a(0, nullptr);
-    Page b(603, nullptr);
+    Page b(page_id::Input, nullptr);
     a.add(box(1, 0, 0, false));
     b.add(box(2, 0, 0, false));
     a.setNext(&b);

@@ -4,6 +4,7 @@
 
 #include "panel/panel.h"
 #include "panel/support/panel_fixture.h"
+#include "tables/control_ids.h"
 #include "widgets/edit_field.h"
 #include "tables/widget_type.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class PanelMessageBox : public PanelFixture {
 protected:
-    PanelMessageBox() { logIn(3); panel.goToPage(603, 1); }
+    PanelMessageBox() { logIn(3); panel.goToPage(page_id::Input, 1); }
 
     // What the box page holds when its loop starts.
     struct Seen {
@@ -99,9 +100,9 @@ TEST_F(PanelMessageBox, PageUnderneathComesBackUnchanged) {
     Page* page = panel.contentPage();
     Page* focus = panel.focusPage();
     const int current = focus->current();
-    Widget* knob = panel.widget(403);
+    Widget* knob = panel.widget(control_id::InputGainLeft);
     windows.loopSteps.push_back([this] {
-        EXPECT_EQ(panel.widget(Panel::kMainMenuId)->isEnabled(), 0);
+        EXPECT_EQ(panel.widget(control_id::MainMenuButton)->isEnabled(), 0);
         panel.activateKey();
     });
     panel.messageBox("Done", "Tarvo", kMessageOk);
@@ -109,8 +110,8 @@ TEST_F(PanelMessageBox, PageUnderneathComesBackUnchanged) {
     EXPECT_EQ(panel.contentPage(), page);
     EXPECT_EQ(panel.focusPage(), focus);
     EXPECT_EQ(focus->current(), current);
-    EXPECT_EQ(panel.widget(403), knob);
-    EXPECT_EQ(panel.widget(Panel::kMainMenuId)->isEnabled(), 1);
+    EXPECT_EQ(panel.widget(control_id::InputGainLeft), knob);
+    EXPECT_EQ(panel.widget(control_id::MainMenuButton)->isEnabled(), 1);
     EXPECT_EQ(panel.widget(1), nullptr);  // the box's OK button went with it
 }
 
@@ -161,7 +162,7 @@ namespace {
 
 class NameEntryBox : public PanelFixture {
 protected:
-    NameEntryBox() { logIn(3); panel.goToPage(605, 1); }
+    NameEntryBox() { logIn(3); panel.goToPage(page_id::Preset, 1); }
     EditField* entry() { return dynamic_cast<EditField*>(panel.focusedWidget()); }
 };
 

@@ -2,16 +2,18 @@
 
 #include "panel/panel.h"
 #include "panel/support/panel_fixture.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
 
-constexpr int kMenuButtons[] = {605, 602, 603, 606, 604, 607, 608};
+constexpr int kMenuButtons[] = {page_id::Preset,   page_id::Process, page_id::Input, page_id::Schedule,
+                                page_id::Encoding, page_id::Output,  page_id::System};
 
 class PanelNavigation : public PanelFixture {
 protected:
     void expectMenuButtons(int enabled) {
-        ASSERT_EQ(panel.currentPageId(), Panel::kMainMenuId);
+        ASSERT_EQ(panel.currentPageId(), page_id::MainMenu);
         for (int id : kMenuButtons) {
             Widget* button = on(panel.contentPage(), id);
             ASSERT_NE(button, nullptr) << id;
@@ -23,11 +25,11 @@ protected:
 TEST_F(PanelNavigation, StartUpShowsTheMainMenuWithEveryPageLocked) {
     EXPECT_EQ(panel.securityLevel(), 0);
     expectMenuButtons(0);
-    Widget* mainMenuButton = panel.widget(Panel::kMainMenuId);
+    Widget* mainMenuButton = panel.widget(control_id::MainMenuButton);
     ASSERT_NE(mainMenuButton, nullptr);
     EXPECT_EQ(mainMenuButton->isEnabled(), 0);
     EXPECT_FALSE(panel.mainMenuButtonShown());
-    Widget* volume = panel.widget(Panel::kVolumeId);
+    Widget* volume = panel.widget(control_id::Volume);
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume->shown(), 0);
     ASSERT_NE(panel.statusLabel(), nullptr);
@@ -44,78 +46,79 @@ TEST_F(PanelNavigation, LevelThreeOpensEveryPageAndResetLocksThemAgain) {
 
 TEST_F(PanelNavigation, LevelsOneAndTwoFollowTheirPermissions) {
     panel.setSecurity(1, {true, false, false, true, false, false});  // 605 and 606
-    panel.goToPage(Panel::kMainMenuId, 0);
+    panel.goToPage(page_id::MainMenu, 0);
     for (int id : kMenuButtons) {
-        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), (id == 605 || id == 606) ? 1 : 0) << id;
+        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), (id == page_id::Preset || id == page_id::Schedule) ? 1 : 0)
+            << id;
     }
     panel.setSecurityLevel(-2);
-    panel.goToPage(Panel::kMainMenuId, 0);
+    panel.goToPage(page_id::MainMenu, 0);
     for (int id : kMenuButtons) {
-        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == 602 ? 1 : 0) << id;
+        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == page_id::Process ? 1 : 0) << id;
     }
 }
 
 TEST_F(PanelNavigation, PageWithoutReturnButtonFromTheMenuFocusesButton609) {
     logIn(3);
-    panel.goToPage(605, 1);
+    panel.goToPage(page_id::Preset, 1);
     EXPECT_EQ(panel.focusPage(), panel.basePage());
-    EXPECT_EQ(focusedId(), Panel::kMainMenuId);
+    EXPECT_EQ(focusedId(), control_id::MainMenuButton);
     EXPECT_TRUE(panel.mainMenuButtonShown());
-    EXPECT_EQ(panel.widget(Panel::kMainMenuId)->isEnabled(), 1);
-    EXPECT_EQ(panel.widget(Panel::kVolumeId)->shown(), 1);
+    EXPECT_EQ(panel.widget(control_id::MainMenuButton)->isEnabled(), 1);
+    EXPECT_EQ(panel.widget(control_id::Volume)->shown(), 1);
 
-    panel.goToPage(695, 0);
+    panel.goToPage(page_id::RenameDeletePresets, 0);
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
-    EXPECT_EQ(focusedId(), Panel::kReturnButtonId);
+    EXPECT_EQ(focusedId(), control_id::ReturnButton);
 }
 
 TEST_F(PanelNavigation, SubPageReturnsToItsParentWithTheFocusRestored) {
     logIn(3);
-    panel.goToPage(605, 1);
-    ASSERT_EQ(panel.contentPage()->focusControl(695), 1);
+    panel.goToPage(page_id::Preset, 1);
+    ASSERT_EQ(panel.contentPage()->focusControl(control_id::ModifyPresetsButton), 1);
     panel.setFocusPage(panel.contentPage());
     const int parentIndex = panel.contentPage()->current();
 
     panel.activateKey();  // button 695 opens its sub-page
-    EXPECT_EQ(panel.currentPageId(), 695);
-    EXPECT_EQ(panel.parentPageId(), 605);
+    EXPECT_EQ(panel.currentPageId(), page_id::RenameDeletePresets);
+    EXPECT_EQ(panel.parentPageId(), page_id::Preset);
     EXPECT_EQ(panel.parentFocusIndex(), parentIndex);
 
     panel.activateKey();  // 612, focused on the sub-page, returns
-    EXPECT_EQ(panel.currentPageId(), 605);
+    EXPECT_EQ(panel.currentPageId(), page_id::Preset);
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
-    EXPECT_EQ(focusedId(), 695);
+    EXPECT_EQ(focusedId(), control_id::ModifyPresetsButton);
     EXPECT_EQ(panel.focusedWidget()->state(), WidgetState::Focused);
 }
 
 TEST_F(PanelNavigation, FocusStopsAtTheReturnButtons) {
     logIn(3);
-    panel.goToPage(695, 0);
-    ASSERT_EQ(focusedId(), Panel::kReturnButtonId);
+    panel.goToPage(page_id::RenameDeletePresets, 0);
+    ASSERT_EQ(focusedId(), control_id::ReturnButton);
     // The first move after a page change leaves 612; the focus then walks
     // the page and, once back on 612, stays there.
     panel.focusNextKey();
-    EXPECT_NE(focusedId(), Panel::kReturnButtonId);
-    for (int i = 0; i < 12 && focusedId() != Panel::kReturnButtonId; ++i) {
+    EXPECT_NE(focusedId(), control_id::ReturnButton);
+    for (int i = 0; i < 12 && focusedId() != control_id::ReturnButton; ++i) {
         panel.focusNextKey();
     }
-    ASSERT_EQ(focusedId(), Panel::kReturnButtonId);
+    ASSERT_EQ(focusedId(), control_id::ReturnButton);
     panel.focusNextKey();
-    EXPECT_EQ(focusedId(), Panel::kReturnButtonId);
+    EXPECT_EQ(focusedId(), control_id::ReturnButton);
 
-    panel.goToPage(605, 1);
-    ASSERT_EQ(focusedId(), Panel::kMainMenuId);
+    panel.goToPage(page_id::Preset, 1);
+    ASSERT_EQ(focusedId(), control_id::MainMenuButton);
     panel.focusPrevKey();
-    EXPECT_EQ(focusedId(), Panel::kMainMenuId);
+    EXPECT_EQ(focusedId(), control_id::MainMenuButton);
     EXPECT_EQ(panel.focusPage(), panel.basePage());
 }
 
 TEST_F(PanelNavigation, FocusMovesFromTheBaseStripIntoThePage) {
     logIn(3);
-    panel.goToPage(605, 1);
-    ASSERT_EQ(focusedId(), Panel::kMainMenuId);
+    panel.goToPage(page_id::Preset, 1);
+    ASSERT_EQ(focusedId(), control_id::MainMenuButton);
     panel.focusNextKey();  // 609 -> headphone volume
-    EXPECT_EQ(focusedId(), Panel::kVolumeId);
+    EXPECT_EQ(focusedId(), control_id::Volume);
     panel.focusNextKey();  // past the base strip: the first selectable widget of 605
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
     EXPECT_EQ(panel.focusedWidget()->isEnabled(), 1);
@@ -124,18 +127,18 @@ TEST_F(PanelNavigation, FocusMovesFromTheBaseStripIntoThePage) {
 TEST_F(PanelNavigation, MainMenuRemembersItsFocus) {
     logIn(3);
     Page* menu = panel.contentPage();
-    ASSERT_EQ(menu->focusControl(606), 1);
+    ASSERT_EQ(menu->focusControl(page_id::Schedule), 1);
     panel.setFocusPage(menu);
     panel.activateKey();  // the menu button opens 606
-    EXPECT_EQ(panel.currentPageId(), 606);
-    panel.goToPage(Panel::kMainMenuId, 0);
-    EXPECT_EQ(focusedId(), 606);
-    EXPECT_EQ(panel.widget(Panel::kMainMenuId)->isEnabled(), 0);
+    EXPECT_EQ(panel.currentPageId(), page_id::Schedule);
+    panel.goToPage(page_id::MainMenu, 0);
+    EXPECT_EQ(focusedId(), page_id::Schedule);
+    EXPECT_EQ(panel.widget(control_id::MainMenuButton)->isEnabled(), 0);
 }
 
 TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
     logIn(3);
-    panel.openBlockWindow(630);
+    panel.openBlockWindow(page_id::WidebandAgc);
     ASSERT_EQ(windows.blockWindows.size(), 1u);
     const int window = windows.blockWindows.begin()->first;
     EXPECT_EQ(windows.blockWindows[window].title, "Wideband AGC");
@@ -143,10 +146,10 @@ TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
     EXPECT_EQ(windows.blockWindows[window].height, 225);
     EXPECT_TRUE(windows.blockWindows[window].shown);
     ASSERT_NE(panel.blockWindowPage(window), nullptr);
-    EXPECT_EQ(panel.blockWindowPage(window)->currentWidget()->controlId(), Panel::kReturnButtonId);
+    EXPECT_EQ(panel.blockWindowPage(window)->currentWidget()->controlId(), control_id::ReturnButton);
 
     windows.active = 0;
-    panel.openBlockWindow(630);
+    panel.openBlockWindow(page_id::WidebandAgc);
     EXPECT_EQ(windows.blockWindows.size(), 1u);
     EXPECT_EQ(windows.blockWindows[window].activations, 1);
     EXPECT_EQ(windows.active, window);
@@ -154,27 +157,27 @@ TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
 
 TEST_F(PanelNavigation, ReturnButtonOfABlockWindowClosesThatWindow) {
     logIn(3);
-    panel.goToPage(602, 1);
-    panel.openBlockWindow(640);
+    panel.goToPage(page_id::Process, 1);
+    panel.openBlockWindow(page_id::SuperLowLimiter);
     const int window = windows.active;
     Page* blockPage = panel.blockWindowPage(window);
     ASSERT_NE(blockPage, nullptr);
-    EXPECT_EQ(panel.widget(472), blockPage->find(472));
+    EXPECT_EQ(panel.widget(control_id::SuperLowLimiterMeter), blockPage->find(control_id::SuperLowLimiterMeter));
 
     blockPage->activate();  // its 612 closes the window it sits in
     EXPECT_TRUE(windows.blockWindows.empty());
     EXPECT_EQ(panel.blockWindowPage(window), nullptr);
-    EXPECT_EQ(panel.widget(472), nullptr);
-    EXPECT_EQ(panel.currentPageId(), 602);  // the main panel did not move
+    EXPECT_EQ(panel.widget(control_id::SuperLowLimiterMeter), nullptr);
+    EXPECT_EQ(panel.currentPageId(), page_id::Process);  // the main panel did not move
 }
 
 TEST_F(PanelNavigation, RegistryFollowsThePages) {
     logIn(3);
-    panel.goToPage(603, 1);
-    ASSERT_NE(panel.widget(403), nullptr);
-    EXPECT_EQ(panel.widget(403), on(panel.contentPage(), 403));
-    panel.goToPage(607, 1);
-    EXPECT_EQ(panel.widget(403), nullptr);
+    panel.goToPage(page_id::Input, 1);
+    ASSERT_NE(panel.widget(control_id::InputGainLeft), nullptr);
+    EXPECT_EQ(panel.widget(control_id::InputGainLeft), on(panel.contentPage(), control_id::InputGainLeft));
+    panel.goToPage(page_id::Output, 1);
+    EXPECT_EQ(panel.widget(control_id::InputGainLeft), nullptr);
     EXPECT_EQ(panel.widget(2000), nullptr);
     EXPECT_EQ(panel.widget(-1), nullptr);
 }
@@ -182,17 +185,18 @@ TEST_F(PanelNavigation, RegistryFollowsThePages) {
 TEST_F(PanelNavigation, SchedulePageKeepsLockedButtonsDisabled) {
     logIn(3);
     panel.setScheduleButtonsLocked(1);
-    panel.goToPage(606, 1);
-    EXPECT_EQ(panel.widget(674)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(675)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(676)->isEnabled(), 1);
+    panel.goToPage(page_id::Schedule, 1);
+    EXPECT_EQ(panel.widget(control_id::NewDaypartButton)->isEnabled(), 0);
+    EXPECT_EQ(panel.widget(control_id::ModifyDaypartButton)->isEnabled(), 0);
+    EXPECT_EQ(panel.widget(control_id::RemoveDaypartButton)->isEnabled(), 1);
 }
 
 TEST_F(PanelNavigation, SystemPageIsReadOnlyAtLevelsOneAndTwo) {
     for (int level : {2, 3}) {
         panel.setSecurity(level, {true, true, true, true, true, true});
-        panel.goToPage(608, 1);
-        for (int id : {664, 665, 424, 701, 700}) {
+        panel.goToPage(page_id::System, 1);
+        for (int id : {control_id::LoadSystemButton, control_id::SaveSystemButton, control_id::PortBaud,
+                       control_id::CurrentTime, control_id::CurrentDate}) {
             Widget* w = panel.widget(id);
             if (!w) continue;  // an id the page does not hold
             EXPECT_EQ(w->isEnabled(), level == 2 ? 0 : 1) << "level " << level << " id " << id;

@@ -2,6 +2,7 @@
 
 #include "panel/panel.h"
 #include "panel/support/panel_fixture.h"
+#include "tables/control_ids.h"
 #include "widgets/list_box.h"
 #include "widgets/selector.h"
 #include "widgets/status_bar.h"
@@ -19,19 +20,20 @@ protected:
             for (int i = 0; i < rows; ++i) list->addItem(("row " + std::to_string(i)).c_str());
             return 0;
         };
-        for (int id : {705, 708, 710}) panel.actions().bind(id, fill);
+        for (int id : {control_id::PresetList, control_id::DaypartList, control_id::UserPresetList})
+            panel.actions().bind(id, fill);
     }
 };
 
 TEST_F(PanelState, ReturningToTheScheduleReselectsTheDaypartRow) {
     bindLists(6);
     logIn(3);
-    panel.goToPage(606, 1);
+    panel.goToPage(page_id::Schedule, 1);
     panel.setDaypartRow(4);
-    panel.goToSubPage(674);
-    EXPECT_EQ(panel.parentPageId(), 606);
+    panel.goToSubPage(page_id::ScheduleEditor);
+    EXPECT_EQ(panel.parentPageId(), page_id::Schedule);
     panel.returnToParent();
-    auto* list = dynamic_cast<ListBox*>(panel.widget(708));
+    auto* list = dynamic_cast<ListBox*>(panel.widget(control_id::DaypartList));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->selectedIndex(), 4);
 }
@@ -39,15 +41,15 @@ TEST_F(PanelState, ReturningToTheScheduleReselectsTheDaypartRow) {
 TEST_F(PanelState, PresetListRefillKeepsSelectionTopRowAndCurrentPreset) {
     bindLists(20);
     logIn(3);
-    panel.goToPage(605, 1);
-    auto* list = dynamic_cast<ListBox*>(panel.widget(705));
+    panel.goToPage(page_id::Preset, 1);
+    auto* list = dynamic_cast<ListBox*>(panel.widget(control_id::PresetList));
     ASSERT_NE(list, nullptr);
     list->select(15);
     const int top = list->topItem();
     ASSERT_GT(top, 0);
     panel.setCurrentPreset(7);
     panel.refreshPresetList();
-    list = dynamic_cast<ListBox*>(panel.widget(705));
+    list = dynamic_cast<ListBox*>(panel.widget(control_id::PresetList));
     EXPECT_EQ(list->itemCount(), 20);
     EXPECT_EQ(list->selectedIndex(), 15);
     EXPECT_EQ(list->topItem(), top);
@@ -73,9 +75,9 @@ TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
     panel.statusLabel()->setLeftText("Preset: Rock *");
     panel.setStatusText("Changing preset...");
     panel.setInputIndicator(206);
-    panel.setWidgetValue(450, 40);
+    panel.setWidgetValue(control_id::InputMeterLeft, 40);
     panel.controlTable().applyStyle(StyleAm);
-    panel.goToPage(603, 1);
+    panel.goToPage(page_id::Input, 1);
 
     panel.resetPanel(1);
     EXPECT_EQ(panel.statusLabel()->leftText(), "OFF-LINE");
@@ -83,8 +85,8 @@ TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
     EXPECT_FALSE(panel.statusText().has_value());
     EXPECT_EQ(panel.inputIndicator(), 0);
     EXPECT_EQ(panel.controlTable().style(), StyleFm);
-    EXPECT_EQ(panel.currentPageId(), Panel::kMainMenuId);
-    EXPECT_NE(panel.widget(604), nullptr);  // FM menu again
+    EXPECT_EQ(panel.currentPageId(), page_id::MainMenu);
+    EXPECT_NE(panel.widget(page_id::Encoding), nullptr);  // FM menu again
     EXPECT_EQ(panel.sessionResult(), -1000);
     EXPECT_EQ(panel.connectResult(), -1000);
 }
@@ -103,11 +105,11 @@ TEST_F(PanelState, LoginHandsTheLevelAndFlags) {
 
 TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
     logIn(3);
-    panel.goToPage(607, 1);
-    auto* selector = dynamic_cast<Selector*>(panel.widget(433));
+    panel.goToPage(page_id::Output, 1);
+    auto* selector = dynamic_cast<Selector*>(panel.widget(control_id::Bs412OnOff));
     ASSERT_NE(selector, nullptr);
     selector->showValue(1);  // "OFF"
-    ASSERT_EQ(panel.contentPage()->focusControl(433), 1);  // row 0, "ON", highlighted
+    ASSERT_EQ(panel.contentPage()->focusControl(control_id::Bs412OnOff), 1);  // row 0, "ON", highlighted
     panel.setFocusPage(panel.contentPage());
     std::string title;
     windows.onLoopStart = [&] { title = panel.contentPage()->widgetAt(4)->text(); };
@@ -124,16 +126,16 @@ TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
 
 TEST_F(PanelState, PowerLimiterGoesOnWhenTheQuestionIsAnsweredYes) {
     logIn(3);
-    panel.goToPage(607, 1);
-    auto* selector = dynamic_cast<Selector*>(panel.widget(433));
+    panel.goToPage(page_id::Output, 1);
+    auto* selector = dynamic_cast<Selector*>(panel.widget(control_id::Bs412OnOff));
     selector->showValue(1);
-    panel.contentPage()->focusControl(433);
+    panel.contentPage()->focusControl(control_id::Bs412OnOff);
     panel.setFocusPage(panel.contentPage());
     windows.loopSteps.push_back([this] { panel.activateKey(); });  // "Yes"
     panel.activateKey();
     EXPECT_EQ(selector->selectedIndex(), 0);
     EXPECT_EQ(panel.valueChangePending(), 1);
-    EXPECT_EQ(panel.getValue(433), 0);
+    EXPECT_EQ(panel.getValue(control_id::Bs412OnOff), 0);
 }
 
 TEST_F(PanelState, SessionOpenFailsCleanlyWithoutAUnit) {

@@ -4,6 +4,7 @@
 #include "tables/param_class.h"
 #include "panel/support/panel_fixture.h"
 #include "widgets/status_bar.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -12,7 +13,7 @@ using PanelValues = PanelFixture;
 
 TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
     panel.statusLabel()->setLeftText("Preset: Rock");
-    EXPECT_EQ(panel.setValue(1662, 5), 0);
+    EXPECT_EQ(panel.setValue(control_id::WidebandAgcDrive, 5), 0);
     EXPECT_EQ(panel.presetModified(), 1);
     EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
     EXPECT_EQ(panel.valueChangePending(), 1);
@@ -20,9 +21,9 @@ TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
     EXPECT_EQ(timers.active[Panel::kValueChangeTimer], 500);
     // The cell holds the unit's value (reversed map: 18 at position 0).
     EXPECT_EQ(link.cells().value(0, 662), 13);
-    EXPECT_EQ(panel.getValue(1662), 5);
+    EXPECT_EQ(panel.getValue(control_id::WidebandAgcDrive), 5);
 
-    panel.setValue(1662, 6);  // a second change restarts the timer, marks nothing twice
+    panel.setValue(control_id::WidebandAgcDrive, 6);  // a second change restarts the timer, marks nothing twice
     EXPECT_EQ(timers.starts, 2);
     EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
 
@@ -32,10 +33,10 @@ TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
 }
 
 TEST_F(PanelValues, SystemParameterChangeLeavesThePresetUnmarked) {
-    EXPECT_EQ(panel.setValue(403, 90), 0);
+    EXPECT_EQ(panel.setValue(control_id::InputGainLeft, 90), 0);
     EXPECT_EQ(panel.presetModified(), 0);
     EXPECT_EQ(panel.valueChangePending(), 1);
-    EXPECT_EQ(panel.getValue(403), 90);
+    EXPECT_EQ(panel.getValue(control_id::InputGainLeft), 90);
 }
 
 TEST_F(PanelValues, IdsThatAreNoParameterAreRefused) {
@@ -43,7 +44,8 @@ TEST_F(PanelValues, IdsThatAreNoParameterAreRefused) {
         int id;
         int result;
     };
-    for (const Case c : {Case{727, -1}, Case{455, 10}, Case{609, -1}, Case{0, -1}}) {
+    for (const Case c : {Case{control_id::PresetBox, -1}, Case{control_id::GainMeterLow, 10},
+                         Case{control_id::MainMenuButton, -1}, Case{0, -1}}) {
         EXPECT_EQ(panel.setValue(c.id, 1), c.result) << c.id;
         EXPECT_EQ(panel.getValue(c.id), 0) << c.id;
     }
@@ -53,11 +55,12 @@ TEST_F(PanelValues, IdsThatAreNoParameterAreRefused) {
 
 TEST_F(PanelValues, UnknownCellsShowAsPositionZero) {
     // Every cell is unknown before a session; none may show as a huge position.
-    for (int id : {1662, 1664, 403, 418, 433, 1941}) {
+    for (int id : {control_id::WidebandAgcDrive, control_id::WidebandAttack, control_id::InputGainLeft,
+                   control_id::Separation, control_id::Bs412OnOff, control_id::ClipperDrive}) {
         EXPECT_EQ(panel.getValue(id), 0) << id;
     }
     link.cells().setValue(0, 662, 40000);
-    EXPECT_EQ(panel.getValue(1662), 0);
+    EXPECT_EQ(panel.getValue(control_id::WidebandAgcDrive), 0);
 }
 
 TEST_F(PanelValues, ReversedAndOffsetMapsRoundTrip) {
@@ -66,7 +69,9 @@ TEST_F(PanelValues, ReversedAndOffsetMapsRoundTrip) {
         int position;
         int unitValue;
     };
-    for (const Case c : {Case{418, 3, 0}, Case{418, 0, 3}, Case{1664, 0, 2}, Case{1749, 5, 5}, Case{435, 0, 82}}) {
+    for (const Case c : {Case{control_id::Separation, 3, 0}, Case{control_id::Separation, 0, 3},
+                         Case{control_id::WidebandAttack, 0, 2}, Case{control_id::LowBandRelease, 5, 5},
+                         Case{control_id::PowerLimiter, 0, 82}}) {
         panel.setValue(c.id, c.position);
         const ParamRef ref = paramClassOf(c.id);
         EXPECT_EQ(link.cells().value(static_cast<int>(ref.paramClass), ref.number), c.unitValue) << c.id;

@@ -14,6 +14,7 @@
 #include "link/link.h"
 #include "panel/panel.h"
 #include "tables/style_lists.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 namespace {
@@ -287,16 +288,16 @@ TEST_F(PrintRowsPanel, ValuesAreTheLabelsOfTheCurrentPositions) {
         bool system;
     };
     const Case cases[] = {
-        {1662, 0, "AGC Drive", "-12.0dB", false},
-        {1943, 7, "Clipper Silk", "7", false},
-        {405, 220, "Left", "22.0dBu, 0.0dBFS", true},  // the first "Left" is 403's
-        {409, 0, "Pilot  Injection", "Off", true},
-        {424, 2, "Port Baud", "57600", true},
-        {422, 1, "Invert Both", "Yes", true},
-        {433, 1, "BS-412", "OFF", true},
+        {control_id::WidebandAgcDrive, 0, "AGC Drive", "-12.0dB", false},
+        {control_id::ClipperSilk, 7, "Clipper Silk", "7", false},
+        {control_id::OutputLevelLeft, 220, "Left", "22.0dBu, 0.0dBFS", true},  // the first "Left" is 403's
+        {control_id::PilotInjection, 0, "Pilot  Injection", "Off", true},
+        {control_id::PortBaud, 2, "Port Baud", "57600", true},
+        {control_id::InvertBoth, 1, "Invert Both", "Yes", true},
+        {control_id::Bs412OnOff, 1, "BS-412", "OFF", true},
     };
     for (const Case& c : cases) ASSERT_EQ(panel.setValue(c.id, c.position), 0) << c.id;
-    ASSERT_EQ(panel.setValue(403, 90), 0);  // "0.0dB"
+    ASSERT_EQ(panel.setValue(control_id::InputGainLeft, 90), 0);  // "0.0dB"
 
     const PrintRows preset = presetRows(panel, ui);
     const PrintRows system = systemRows(panel, UnitVersion{}, ui);

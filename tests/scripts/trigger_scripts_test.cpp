@@ -16,6 +16,7 @@
 #include "link/result_codes.h"
 #include "platform/event_sink.h"
 #include "support/sim_process.h"
+#include "link/link_events.h"
 
 namespace tarvo {
 namespace {
@@ -34,12 +35,12 @@ bool waitFor(const std::function<bool()>& pred, int limitMs = 5000)
     return true;
 }
 
-// Counts the trigger events (1037) and when the last one came.
+// Counts the trigger events (link_event::Triggers) and when the last one came.
 class TriggerEvents final : public platform::EventSink {
 public:
     void post(int32_t id, int64_t, int64_t) override
     {
-        if (id != 1037)
+        if (id != link_event::Triggers)
             return;
         std::lock_guard lock(mutex_);
         ++count_;

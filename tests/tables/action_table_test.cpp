@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tables/bs412_handler.h"
+#include "tables/control_ids.h"
 #include "tables/control_table.h"
 
 namespace tarvo {
@@ -44,34 +45,34 @@ TEST(ActionTable, BindingMakesTheHandlerFound)
 {
     ActionTable actions;
     std::vector<int32_t> called;
-    EXPECT_TRUE(actions.bind(659, [&](const ActionCall& c) {
+    EXPECT_TRUE(actions.bind(control_id::SaveCurrentButton, [&](const ActionCall& c) {
         called.push_back(c.controlId);
         return 7;
     }));
-    const ActionHandler h = actions.actionFor(659);
+    const ActionHandler h = actions.actionFor(control_id::SaveCurrentButton);
     ASSERT_TRUE(h);
     EXPECT_EQ(h(ActionCall{659}), 7);
     EXPECT_EQ(called, std::vector<int32_t>{659});
-    EXPECT_FALSE(actions.actionFor(660));
+    EXPECT_FALSE(actions.actionFor(control_id::SaveCurrentAsButton));
 }
 
 TEST(ActionTable, AnIdWithoutActionCannotBeBound)
 {
     ActionTable actions;
-    EXPECT_FALSE(actions.bind(1662, [](const ActionCall&) { return 1; }));
-    EXPECT_FALSE(actions.actionFor(1662));
-    EXPECT_FALSE(actions.bindPick(708, [](const ActionCall&) { return 1; }));
+    EXPECT_FALSE(actions.bind(control_id::WidebandAgcDrive, [](const ActionCall&) { return 1; }));
+    EXPECT_FALSE(actions.actionFor(control_id::WidebandAgcDrive));
+    EXPECT_FALSE(actions.bindPick(control_id::DaypartList, [](const ActionCall&) { return 1; }));
 }
 
 TEST(ActionTable, PickHandlerIsSeparateFromTheFillHandler)
 {
     ActionTable actions;
-    EXPECT_TRUE(actions.bindPick(705, [](const ActionCall&) { return 2; }));
-    EXPECT_FALSE(actions.actionFor(705));
+    EXPECT_TRUE(actions.bindPick(control_id::PresetList, [](const ActionCall&) { return 2; }));
+    EXPECT_FALSE(actions.actionFor(control_id::PresetList));
     ASSERT_TRUE(actions.pickFor(705));
-    EXPECT_EQ(actions.pickFor(705)(ActionCall{705}), 2);
-    EXPECT_TRUE(actions.bind(705, [](const ActionCall&) { return 3; }));
-    EXPECT_EQ(actions.actionFor(705)(ActionCall{705}), 3);
+    EXPECT_EQ(actions.pickFor(705)(ActionCall{control_id::PresetList}), 2);
+    EXPECT_TRUE(actions.bind(control_id::PresetList, [](const ActionCall&) { return 3; }));
+    EXPECT_EQ(actions.actionFor(control_id::PresetList)(ActionCall{control_id::PresetList}), 3);
 }
 
 struct Bs412Case {

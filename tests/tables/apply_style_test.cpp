@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/control_ids.h"
 #include "tables/control_table.h"
 
 namespace tarvo {
@@ -78,7 +79,7 @@ TEST(ApplyStyle, OutputPageInAmStyleHasTheAmControlsOnly)
 TEST(ApplyStyle, HiddenRecordsKeepTheirPlace)
 {
     ControlTable table;
-    const auto polarity = table.findRecord(439);
+    const auto polarity = table.findRecord(control_id::Polarity);
     ASSERT_TRUE(polarity);
     table.applyStyle(StyleFm);
     EXPECT_EQ(table.record(polarity->index).controlId, -1);

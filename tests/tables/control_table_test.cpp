@@ -1,3 +1,4 @@
+#include "tables/control_ids.h"
 #include "tables/control_table.h"
 
 #include <gtest/gtest.h>
@@ -158,14 +159,14 @@ TEST(ControlTable, OnlyListFiveHundredFiveHasAPickCallback)
 TEST(ControlTable, FindRecordTakesTheFirstMatch)
 {
     ControlTable table;
-    const auto back = table.findRecord(612);
+    const auto back = table.findRecord(control_id::ReturnButton);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->pageId, 695);
+    EXPECT_EQ(back->pageId, page_id::RenameDeletePresets);
     EXPECT_EQ(back->text, nullptr);
 
-    const auto knob = table.findRecord(1662);
+    const auto knob = table.findRecord(control_id::WidebandAgcDrive);
     ASSERT_TRUE(knob);
-    EXPECT_EQ(knob->pageId, 630);
+    EXPECT_EQ(knob->pageId, page_id::WidebandAgc);
     EXPECT_STREQ(knob->text, "AGC Drive");
     EXPECT_EQ(table.record(knob->index).controlId, 1662);
 
@@ -176,15 +177,15 @@ TEST(ControlTable, FindRecordTakesTheFirstMatch)
 TEST(ControlTable, PageTitleOfWalksBackToTheTitleOfItsPage)
 {
     ControlTable table;
-    const auto agc = table.findRecord(1662);
+    const auto agc = table.findRecord(control_id::WidebandAgcDrive);
     ASSERT_TRUE(agc);
     EXPECT_STREQ(table.pageTitleOf(agc->index, agc->pageId), "Wideband AGC");
 
-    const auto meter = table.findRecord(464);
+    const auto meter = table.findRecord(control_id::BandMeterSuperHigh);
     ASSERT_TRUE(meter);
     EXPECT_EQ(table.pageTitleOf(meter->index, 601), nullptr);
 
-    const auto volume = table.findRecord(417);
+    const auto volume = table.findRecord(control_id::Volume);
     ASSERT_TRUE(volume);
     EXPECT_EQ(table.pageTitleOf(volume->index, 0), nullptr);
     EXPECT_EQ(table.pageTitleOf(0, 0), nullptr);
@@ -193,7 +194,7 @@ TEST(ControlTable, PageTitleOfWalksBackToTheTitleOfItsPage)
     EXPECT_EQ(table.pageTitleOf(22, 602), nullptr);
     EXPECT_STREQ(table.pageTitleOf(23, 602), "Process");
 
-    const auto lastKnob = table.findRecord(1961);
+    const auto lastKnob = table.findRecord(control_id::CompositeDrive);
     ASSERT_TRUE(lastKnob);
     EXPECT_STREQ(table.pageTitleOf(lastKnob->index, 647), "Clippers");
     EXPECT_STREQ(table.pageTitleOf(table.size(), 647), "Clippers");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tables/control_ids.h"
 #include "tables/control_table.h"
 #include "tables/label_index.h"
 #include "tables/value_label_table.h"
@@ -212,7 +213,7 @@ TEST(ValueLabels, ValueLabelOfARecord)
 TEST(ValueLabels, AHiddenRecordShowsNoLabel)
 {
     ControlTable table;
-    const auto tilt = table.findRecord(427);
+    const auto tilt = table.findRecord(control_id::TiltEq);
     ASSERT_TRUE(tilt);
     table.applyStyle(StyleFm);
     EXPECT_EQ(valueLabelOf(table, tilt->index, 1), nullptr);

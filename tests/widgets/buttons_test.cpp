@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "resources/bitmap_ids.h"
+#include "tables/control_ids.h"
 #include "widgets/button.h"
 #include "widgets/check_box.h"
 #include "widgets/menu_button.h"
@@ -21,13 +23,13 @@ protected:
 };
 
 TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
-    MenuButton b(605, 56, 92, 4182, 201, 4183);
+    MenuButton b(page_id::Preset, 56, 92, res::kMenuPresetsNormal, res::kMenuPresetsPressed, res::kMenuPresetsFocused);
     b.setPage(&panel);
     b.takeFocus(1);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
     ASSERT_EQ(panel.pagesShown.size(), 1u);
-    EXPECT_EQ(panel.pagesShown[0], std::make_pair(605, 1));
+    EXPECT_EQ(panel.pagesShown[0], std::make_pair(page_id::Preset, 1));
     // The page cannot take its focus back nor clear it while pressed.
     b.loseFocus();
     EXPECT_EQ(b.state(), WidgetState::Engaged);
@@ -36,39 +38,39 @@ TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
 }
 
 TEST_F(ButtonsTest, MenuButtonBitmapByState) {
-    MenuButton b(605, 56, 92, 4182, 201, 4183);
-    EXPECT_EQ(b.currentBitmap(), 4182);
+    MenuButton b(page_id::Preset, 56, 92, res::kMenuPresetsNormal, res::kMenuPresetsPressed, res::kMenuPresetsFocused);
+    EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsNormal);
     b.takeFocus(1);
-    EXPECT_EQ(b.currentBitmap(), 4183);
+    EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsFocused);
     b.setState(WidgetState::Engaged);
-    EXPECT_EQ(b.currentBitmap(), 201);
+    EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsPressed);
     b.setEnabled(0);
     for (WidgetState s : {WidgetState::Normal, WidgetState::Focused, WidgetState::Engaged}) {
         b.setState(s);
-        EXPECT_EQ(b.currentBitmap(), 201);
+        EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsPressed);
     }
-    MenuButton noFocusBitmap(602, 0, 0, 4173, 4208, 0);
+    MenuButton noFocusBitmap(page_id::Process, 0, 0, res::kMenuProcessNormal, res::kMenuProcessPressed, 0);
     noFocusBitmap.takeFocus(1);
-    EXPECT_EQ(noFocusBitmap.currentBitmap(), 4173);
+    EXPECT_EQ(noFocusBitmap.currentBitmap(), res::kMenuProcessNormal);
 }
 
 TEST_F(ButtonsTest, MenuButtonTakesTheSizeOfItsBitmapAndDrawsNothingWithoutOne) {
-    pane.addBitmap(4182, 96, 18, {1, 2, 3});
-    MenuButton b(605, 56, 92, 4182, 201, 4183);
+    pane.addBitmap(res::kMenuPresetsNormal, 96, 18, {1, 2, 3});
+    MenuButton b(page_id::Preset, 56, 92, res::kMenuPresetsNormal, res::kMenuPresetsPressed, res::kMenuPresetsFocused);
     b.draw(pane);
     EXPECT_EQ(b.width(), 96);
     EXPECT_EQ(b.height(), 18);
     EXPECT_EQ(pane.pixel(56, 92), (platform::Colour{1, 2, 3}));
     EXPECT_FALSE(b.isDirty());
 
-    MenuButton bare(606, 0, 0, 0, 0, 0);
+    MenuButton bare(page_id::Schedule, 0, 0, 0, 0, 0);
     pane.clearLog();
     bare.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
     bare.setPage(&panel);
     EXPECT_EQ(bare.takeFocus(1), 1);
     EXPECT_EQ(bare.activate(), 1);
-    EXPECT_EQ(panel.pagesShown.back().first, 606);
+    EXPECT_EQ(panel.pagesShown.back().first, page_id::Schedule);
 }
 
 TEST_F(ButtonsTest, DisabledBitmapButtonShowsTheDisabledArt) {
@@ -76,46 +78,51 @@ TEST_F(ButtonsTest, DisabledBitmapButtonShowsTheDisabledArt) {
         int normal;
         int expected;
     };
-    for (Case c : {Case{191, 208}, Case{189, 4204}}) {
-        Button b(659, "Save", 10, 10, c.normal, c.normal + 1, nullptr, Button::Bitmap);
+    for (Case c : {Case{res::kButtonMediumNormal, res::kButtonMediumDisabled},
+                   Case{res::kButtonWideNormal, res::kButtonWideDisabled}}) {
+        Button b(control_id::SaveCurrentButton, "Save", 10, 10, c.normal, c.normal + 1, nullptr, Button::Bitmap);
         b.setEnabled(0);
         EXPECT_EQ(b.currentBitmap(), c.expected) << c.normal;
     }
-    Button b(659, "Save", 10, 10, 191, 192, nullptr, Button::Bitmap);
-    EXPECT_EQ(b.currentBitmap(), 191);
+    Button b(control_id::SaveCurrentButton, "Save", 10, 10, res::kButtonMediumNormal, res::kButtonMediumActive, nullptr,
+             Button::Bitmap);
+    EXPECT_EQ(b.currentBitmap(), res::kButtonMediumNormal);
     b.takeFocus(1);
-    EXPECT_EQ(b.currentBitmap(), 192);
+    EXPECT_EQ(b.currentBitmap(), res::kButtonMediumActive);
 }
 
 TEST_F(ButtonsTest, FixedBitmapIsNeverSelectable) {
-    Button b(0, "", 10, 54, 209, 209, nullptr, Button::FixedBitmap);
+    Button b(0, "", 10, 54, res::kGainMeterFrame, res::kGainMeterFrame, nullptr, Button::FixedBitmap);
     EXPECT_EQ(b.takeFocus(1), 0);
-    EXPECT_EQ(b.currentBitmap(), 209);
+    EXPECT_EQ(b.currentBitmap(), res::kGainMeterFrame);
 }
 
 TEST_F(ButtonsTest, HiddenButtonDrawsNothingAndStaysMarked) {
-    Button b(612, nullptr, 295, 3, 4152, 4160, nullptr, Button::Bitmap);
+    Button b(control_id::ReturnButton, nullptr, 295, 3, res::kPriorScreenNormal, res::kPriorScreenActive, nullptr,
+             Button::Bitmap);
     b.setShown(0);
     b.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
     EXPECT_TRUE(b.isDirty());
     b.setShown(1);
     b.draw(pane);
-    EXPECT_EQ(pane.bitmapsDrawn(), std::vector<int>{4152});
+    EXPECT_EQ(pane.bitmapsDrawn(), std::vector<int>{res::kPriorScreenNormal});
     EXPECT_FALSE(b.isDirty());
 }
 
 TEST_F(ButtonsTest, ActionRunsOnEveryActivation) {
     std::vector<int> calls;
-    Button b(695, "Modify", 10, 10, 191, 192, [&](int id) { calls.push_back(id); }, Button::Bitmap);
+    Button b(
+        control_id::ModifyPresetsButton, "Modify", 10, 10, res::kButtonMediumNormal, res::kButtonMediumActive,
+        [&](int id) { calls.push_back(id); }, Button::Bitmap);
     b.takeFocus(1);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
-    EXPECT_EQ(calls, (std::vector<int>{695, 695}));
+    EXPECT_EQ(calls, (std::vector<int>{control_id::ModifyPresetsButton, control_id::ModifyPresetsButton}));
 }
 
 TEST_F(ButtonsTest, CaptionColourFollowsTheState) {
-    Button b(1, "OK", 10, 10, 191, 192, nullptr, Button::Bitmap);
+    Button b(1, "OK", 10, 10, res::kButtonMediumNormal, res::kButtonMediumActive, nullptr, Button::Bitmap);
     b.draw(pane);
     ASSERT_NE(pane.findText("OK"), nullptr);
     EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::Amber);

@@ -1,3 +1,4 @@
+#include "tables/control_ids.h"
 #include "widgets/edit_field.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,9 @@ protected:
 };
 
 TEST_F(EditFieldTest, PartsOfEachFormat) {
-    EditField date(700, "Current date", 10, 100, 150, EditField::Date);
+    EditField date(control_id::CurrentDate, "Current date", 10, 100, 150, EditField::Date);
     EXPECT_EQ(date.partCount(), 9);
-    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     EXPECT_EQ(time.partCount(), 8);
     EXPECT_EQ(time.characterPart(1).isEnabled(), 0);
     EXPECT_STREQ(time.characterPart(1).text(), ":");
@@ -68,7 +69,7 @@ TEST_F(EditFieldTest, PartsOfEachFormat) {
 }
 
 TEST_F(EditFieldTest, EnablingReachesTheCharacterPartsButNotTheSeparators) {
-    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     time.setEnabled(0);
     EXPECT_EQ(time.takeFocus(1), 0);
     for (int i : {0, 2, 3, 5, 6, 7}) EXPECT_EQ(time.characterPart(i).isEnabled(), 0) << i;
@@ -80,16 +81,16 @@ TEST_F(EditFieldTest, EnablingReachesTheCharacterPartsButNotTheSeparators) {
 
 TEST_F(EditFieldTest, DateAndTimeComeFromTheUnitWhenPutOnAPage) {
     panel.dateTime = UnitDateTime{2002, 11, 8, 13, 30, 7};
-    EditField date(700, "Current date", 10, 100, 150, EditField::Date);
+    EditField date(control_id::CurrentDate, "Current date", 10, 100, 150, EditField::Date);
     date.setPage(&panel);
     EXPECT_EQ(texts(date), (std::vector<std::string>{"Nov", " ", "0", "8", " ", "2", "0", "0", "2"}));
-    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     time.setPage(&panel);
     EXPECT_EQ(texts(time), (std::vector<std::string>{"1", ":", "3", "0", ":", "0", "7", "pm"}));
 }
 
 TEST_F(EditFieldTest, SetTimeShowsTwelveHourTime) {
-    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     time.setTime(0, 5, 9);
     EXPECT_EQ(texts(time), (std::vector<std::string>{"12", ":", "0", "5", ":", "0", "9", "am"}));
     time.setTime(12, 59, 0);
@@ -99,7 +100,7 @@ TEST_F(EditFieldTest, SetTimeShowsTwelveHourTime) {
 }
 
 TEST_F(EditFieldTest, EditingStartsOnTheFirstCharacterPart) {
-    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     begin(time);
     EXPECT_EQ(time.state(), WidgetState::Engaged);
     EXPECT_EQ(time.focusedPart(), EditField::FirstCharacterPart);
@@ -133,7 +134,7 @@ TEST_F(EditFieldTest, ConfirmedTimeSetsTheClockAndTheUnit) {
     for (const Case& c : cases) {
         FakePanel fresh;
         panel = fresh;
-        EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+        EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
         begin(time);
         set(time, 0, c.hour);
         set(time, 2, c.minuteTens);
@@ -163,7 +164,7 @@ class EditFieldDateTest : public EditFieldTest, public ::testing::WithParamInter
 
 TEST_P(EditFieldDateTest, DateIsCheckedBeforeItIsSent) {
     const DateCase& c = GetParam();
-    EditField date(700, "Current date", 10, 100, 150, EditField::Date);
+    EditField date(control_id::CurrentDate, "Current date", 10, 100, 150, EditField::Date);
     begin(date);
     set(date, 0, c.month);
     set(date, 2, std::to_string(c.day / 10).c_str());
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"Jun", 15, 2033, {kYear}}, DateCase{"Jun", 31, 2033, {kYear, kDay}}));
 
 TEST_F(EditFieldTest, MonthSentWithTheDate) {
-    EditField date(700, "Current date", 10, 100, 150, EditField::Date);
+    EditField date(control_id::CurrentDate, "Current date", 10, 100, 150, EditField::Date);
     panel.dateTime = UnitDateTime{2002, 11, 8, 1, 1, 1};
     begin(date);
     pressOk(date);
@@ -214,7 +215,7 @@ TEST_F(EditFieldTest, MonthSentWithTheDate) {
 }
 
 TEST_F(EditFieldTest, CancelRestoresTheTexts) {
-    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     time.setPage(&panel);
     time.setTime(9, 15, 0);
     begin(time);
@@ -240,7 +241,7 @@ TEST_F(EditFieldTest, EntryTextOfANameAndItsSelectableParts) {
     name.setEntryText("Rock");
     EXPECT_EQ(name.entryText(), "Rock");
 
-    EditField time(701, "Current time", 10, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     time.setEntryText("1234");  // not a name: the time stays as it is
     EXPECT_EQ(time.characterPart(1).isEnabled(), 0);
 }
@@ -335,7 +336,7 @@ TEST_F(EditFieldTest, CommandWordsInsAndDel) {
 
 TEST_F(EditFieldTest, ClickFocusesThePartUnderThePointer) {
     RasterSurface pane;
-    EditField time(701, "Current time", 100, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 100, 150, 150, EditField::Time);
     time.setPage(&panel);
     time.setTime(9, 15, 0);
     time.draw(pane);
@@ -351,7 +352,7 @@ TEST_F(EditFieldTest, ClickFocusesThePartUnderThePointer) {
 TEST_F(EditFieldTest, DrawingPlacesThePartsAndShowsButtonsWhileEdited) {
     RasterSurface pane;
     pane.addStandardBitmaps();
-    EditField time(701, "Current time", 100, 150, 150, EditField::Time);
+    EditField time(control_id::CurrentTime, "Current time", 100, 150, 150, EditField::Time);
     time.setTime(9, 15, 0);
     time.draw(pane);
     EXPECT_EQ(time.characterPart(0).x(), 106);

@@ -1,3 +1,5 @@
+#include "resources/bitmap_ids.h"
+#include "tables/control_ids.h"
 #include "widgets/knob.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@ class KnobTest : public ::testing::Test {
 protected:
     void SetUp() override { pane.addStandardBitmaps(); }
     Knob make(int maxPosition, int noFrame = 0) {
-        return Knob(1662, 100, 100, "Gain", maxPosition, noFrame, ValueLabels(labels), 0);
+        return Knob(control_id::WidebandAgcDrive, 100, 100, "Gain", maxPosition, noFrame, ValueLabels(labels), 0);
     }
     static constexpr std::array<const char*, 15> labels{"0", "1", "2", "3", "4", "5", "6", "7",
                                                         "8", "9", "10", "11", "12", "13", "14"};
@@ -35,12 +37,14 @@ TEST_F(KnobTest, StepsMoveOnlyWhileEngagedAndSendEachChange) {
     EXPECT_EQ(k.stepNext(), 1);
     EXPECT_EQ(k.stepNext(), 1);
     EXPECT_EQ(k.stepPrevious(), 1);
-    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{1662, 1}, {1662, 2}, {1662, 1}}));
+    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{control_id::WidebandAgcDrive, 1},
+                                                                  {control_id::WidebandAgcDrive, 2},
+                                                                  {control_id::WidebandAgcDrive, 1}}));
     EXPECT_EQ(k.position(), 1);
 }
 
 TEST_F(KnobTest, StepAtTheTopIsConsumedButSendsNothing) {
-    Knob k(1921, 40, 60, "Super Low", 150, 0, {}, 0);
+    Knob k(control_id::LimiterMixSuperLow, 40, 60, "Super Low", 150, 0, {}, 0);
     k.setPage(&panel);
     k.showValue(150);
     k.takeFocus(1);
@@ -62,7 +66,7 @@ TEST_F(KnobTest, ShowValueClampsSoAStepNeverJumpsFromAnUnknownValue) {
     k.takeFocus(1);
     k.activate();
     k.stepNext();
-    EXPECT_EQ(panel.sentValues.back(), std::make_pair(1662, 1));
+    EXPECT_EQ(panel.sentValues.back(), std::make_pair(control_id::WidebandAgcDrive, 1));
     EXPECT_TRUE(panel.sentValues.size() == 1);
 }
 
@@ -89,7 +93,7 @@ TEST_F(KnobTest, DragNeedsStepSizePixelsPerStep) {
 
 TEST_F(KnobTest, DragOfTwentyFivePixelsAtStepTenMovesTwoAndDropsTheRest) {
     std::array<const char*, 11> eleven{};
-    Knob k(1662, 100, 100, "Gain", 10, 0, ValueLabels(eleven), 0);
+    Knob k(control_id::WidebandAgcDrive, 100, 100, "Gain", 10, 0, ValueLabels(eleven), 0);
     k.setPage(&panel);
     k.showValue(3);
     int lastX = 10;
@@ -164,8 +168,10 @@ TEST_F(KnobTest, ValueLabelColourAndBitmapByState) {
     pane.clearLog();
     k.draw(pane);
     EXPECT_EQ(pane.findText("10")->colour, PanelPalette::DarkRed);
-    EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), 188), pane.bitmapsDrawn().end());
-    EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), 4105), pane.bitmapsDrawn().end());
+    EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), res::kValueLabelEngaged),
+              pane.bitmapsDrawn().end());
+    EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), res::kKnobFaceEngaged),
+              pane.bitmapsDrawn().end());
 
     k.setEnabled(0);
     pane.clearLog();
@@ -175,10 +181,10 @@ TEST_F(KnobTest, ValueLabelColourAndBitmapByState) {
 }
 
 TEST_F(KnobTest, TallLabelBoxDoublesTheBackground) {
-    Knob k(405, 100, 100, "Pre-emph", 3, 0, {}, 28);
+    Knob k(control_id::OutputLevelLeft, 100, 100, "Pre-emph", 3, 0, {}, 28);
     k.draw(pane);
     EXPECT_EQ(pane.pixel(82, 126 + 15 + 5), test::bitmap_colour::Other);
-    EXPECT_EQ(std::count(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), 187), 2);
+    EXPECT_EQ(std::count(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), res::kValueLabel), 2);
 }
 
 TEST_F(KnobTest, FrameAndCaptionPlacement) {
@@ -217,11 +223,11 @@ TEST_F(KnobTest, FocusRedrawsOnlyTheOutline) {
 }
 
 TEST_F(KnobTest, LabelsOutsideTheListAreEmpty) {
-    Knob k(1662, 0, 0, "x", 20, 0, ValueLabels(labels), 0);
+    Knob k(control_id::WidebandAgcDrive, 0, 0, "x", 20, 0, ValueLabels(labels), 0);
     EXPECT_STREQ(k.labelOf(14), "14");
     EXPECT_STREQ(k.labelOf(15), "");
     EXPECT_STREQ(k.labelOf(-1), "");
-    Knob none(1662, 0, 0, "x", 20, 0, {}, 0);
+    Knob none(control_id::WidebandAgcDrive, 0, 0, "x", 20, 0, {}, 0);
     EXPECT_STREQ(none.labelOf(3), "");
 }
 

@@ -1,3 +1,4 @@
+#include "tables/control_ids.h"
 #include "widgets/list_box.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 using test::RasterSurface;
 
 std::unique_ptr<ListBox> listOf(int count, int height = 145) {
-    auto list = std::make_unique<ListBox>(705, 20, 40, 150, height);
+    auto list = std::make_unique<ListBox>(control_id::PresetList, 20, 40, 150, height);
     for (int i = 0; i < count; ++i) list->addItem(("Preset " + std::to_string(i)).c_str());
     return list;
 }
@@ -45,7 +46,7 @@ TEST(ListBox, ShortListHandleFillsTheBar) {
     EXPECT_EQ(list.lastItem(), 4);
     EXPECT_EQ(list.thumbHeight(), 143);
     EXPECT_EQ(list.thumbTop(), 1);
-    ListBox empty(705, 20, 40, 150, 145);
+    ListBox empty(control_id::PresetList, 20, 40, 150, 145);
     EXPECT_EQ(empty.selectedIndex(), -1);
     EXPECT_EQ(empty.selectedText(), nullptr);
     EXPECT_EQ(empty.thumbHeight(), 143);
@@ -214,13 +215,13 @@ TEST(ListBox, DraggingTheHandleScrolls) {
 
 TEST(ListBox, ReleasingRunsThePickHandler) {
     std::vector<int> picked;
-    ListBox list(705, 20, 40, 150, 145, [&](int id) { picked.push_back(id); });
+    ListBox list(control_id::PresetList, 20, 40, 150, 145, [&](int id) { picked.push_back(id); });
     list.addItem("Rock");
     list.takeFocus(1);
     EXPECT_EQ(list.activate(), 1);
     EXPECT_TRUE(picked.empty());
     EXPECT_EQ(list.activate(), 0);
-    EXPECT_EQ(picked, std::vector<int>{705});
+    EXPECT_EQ(picked, std::vector<int>{control_id::PresetList});
     EXPECT_EQ(list.bounds(), (platform::Rect{20, 40, 185, 185}));
 }
 

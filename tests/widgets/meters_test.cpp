@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "resources/bitmap_ids.h"
+#include "tables/control_ids.h"
 #include "widgets/band_meter.h"
 #include "widgets/bar_meter.h"
 #include "widgets/gain_meter.h"
@@ -35,40 +37,40 @@ protected:
         pane.addStandardBitmaps();
         // A second pane whose marker dots draw nothing, to see the whole bar.
         bare.addStandardBitmaps();
-        bare.addBitmap(Meter::NormalDot, 0, 0, colour::NormalDot);
-        bare.addBitmap(Meter::OverDot, 0, 0, colour::OverDot);
+        bare.addBitmap(res::kMarkerNormal, 0, 0, colour::NormalDot);
+        bare.addBitmap(res::kMarkerWarning, 0, 0, colour::OverDot);
     }
     RasterSurface pane;
     RasterSurface bare;
 };
 
 TEST_F(MetersTest, BarMeterLitExtentAtBothEndsOfTheScale) {
-    BarMeter top(450, 79, 11, 63, 0, 1);
+    BarMeter top(control_id::InputMeterLeft, 79, 11, 63, 0, 1);
     top.showValue(63);
     top.draw(bare);
     EXPECT_EQ(extentOf(bare, {79, 11, 304, 17}, colour::MeterBar), (platform::Rect{79, 11, 79 + 222, 17}));
 
-    BarMeter bottom(452, 79, 55, 63, 0, 0);
+    BarMeter bottom(control_id::OutputMeterLeft, 79, 55, 63, 0, 0);
     bottom.draw(bare);  // starts at 0
     EXPECT_EQ(extentOf(bare, {79, 55, 304, 61}, colour::MeterBar), (platform::Rect{79, 55, 81, 61}));
     EXPECT_EQ(bare.pixel(81, 58), colour::MeterBackground);
 }
 
 TEST_F(MetersTest, BarMeterMarkerSitsAtTheReading) {
-    BarMeter meter(450, 79, 11, 63, 0, 1);
+    BarMeter meter(control_id::InputMeterLeft, 79, 11, 63, 0, 1);
     meter.showValue(63);
     meter.draw(pane);
     EXPECT_EQ(extentOf(pane, {70, 0, 320, 30}, colour::OverDot), (platform::Rect{79 + 219, 11, 79 + 225, 17}));
 
     // At 0 the dot starts one pixel left of the meter and is cut off there.
-    BarMeter low(451, 79, 24, 63, 0, 1);
+    BarMeter low(control_id::InputMeterRight, 79, 24, 63, 0, 1);
     low.draw(pane);
     EXPECT_EQ(extentOf(pane, {70, 20, 320, 40}, colour::NormalDot), (platform::Rect{79, 24, 84, 30}));
     EXPECT_EQ(pane.pixel(78, 26), RasterSurface::Unpainted);
 }
 
 TEST_F(MetersTest, BarMeterMarkerFallsBackFivePercentPerRedrawAndChangesDot) {
-    BarMeter meter(450, 79, 11, 63, 0, 1);
+    BarMeter meter(control_id::InputMeterLeft, 79, 11, 63, 0, 1);
     meter.showValue(63);
     meter.draw(pane);
     meter.showValue(0);
@@ -85,12 +87,12 @@ TEST_F(MetersTest, BarMeterMarkerFallsBackFivePercentPerRedrawAndChangesDot) {
         meter.draw(pane);
         EXPECT_NEAR(meter.markerValue(), 63 * std::pow(0.95, n), 1e-9);
         // 44.18 after seven redraws is still above 42; 41.97 after eight is not.
-        EXPECT_EQ(meter.markerBitmap(), n < 8 ? Meter::OverDot : Meter::NormalDot) << n;
+        EXPECT_EQ(meter.markerBitmap(), n < 8 ? res::kMarkerWarning : res::kMarkerNormal) << n;
     }
 }
 
 TEST_F(MetersTest, RepeatedReadingDoesNotRestartTheGlide) {
-    BarMeter meter(452, 79, 55, 63, 0, 0);
+    BarMeter meter(control_id::OutputMeterLeft, 79, 55, 63, 0, 0);
     meter.showValue(50);
     meter.draw(pane);
     meter.showValue(10);
@@ -99,41 +101,41 @@ TEST_F(MetersTest, RepeatedReadingDoesNotRestartTheGlide) {
         meter.draw(pane);
     }
     EXPECT_NEAR(meter.markerValue(), 10 + 40 * std::pow(0.95, 100), 1e-9);
-    EXPECT_EQ(meter.markerBitmap(), Meter::NormalDot);  // no warning colour on output meters
+    EXPECT_EQ(meter.markerBitmap(), res::kMarkerNormal);  // no warning colour on output meters
 }
 
 TEST_F(MetersTest, ReadingsAreMaskedAndTheOverBitKept) {
-    GainMeter meter(454, 37, 109, 63, 0);
+    GainMeter meter(control_id::GainMeterWideband, 37, 109, 63, 0);
     meter.showValue(64 + 20);
     EXPECT_EQ(meter.target(), 20);
     EXPECT_EQ(meter.overFlag(), 64);
     meter.draw(pane);
-    EXPECT_EQ(meter.markerBitmap(), Meter::OverDot);
+    EXPECT_EQ(meter.markerBitmap(), res::kMarkerWarning);
     meter.showValue(255);
     EXPECT_EQ(meter.target(), 63);
     meter.showValue(20);
     meter.draw(pane);
-    EXPECT_EQ(meter.markerBitmap(), Meter::NormalDot);
+    EXPECT_EQ(meter.markerBitmap(), res::kMarkerNormal);
 }
 
 TEST_F(MetersTest, BandMeterShowsSixtyThreeMinusTheReading) {
-    BandMeter band(460, 147, 109, 63, 0, 0);
+    BandMeter band(control_id::BandMeterSuperLow, 147, 109, 63, 0, 0);
     band.showValue(10);
     EXPECT_EQ(band.target(), 53);
     band.draw(bare);
     EXPECT_EQ(extentOf(bare, {147, 109, 153, 210}, colour::MeterBar), (platform::Rect{147, 109, 153, 109 + 18}));
-    EXPECT_EQ(band.markerBitmap(), Meter::NormalDot);
+    EXPECT_EQ(band.markerBitmap(), res::kMarkerNormal);
 
     band.showValue(74);
     EXPECT_EQ(band.target(), 53);
     band.draw(bare);
     EXPECT_EQ(extentOf(bare, {147, 109, 153, 210}, colour::MeterBar), (platform::Rect{147, 109, 153, 109 + 18}));
-    EXPECT_EQ(band.markerBitmap(), Meter::OverDot);
+    EXPECT_EQ(band.markerBitmap(), res::kMarkerWarning);
 }
 
 TEST_F(MetersTest, GainMeterAndBandMeterGivenTheSameReading) {
-    GainMeter gain(472, 35, 69, 63, 0);
-    BandMeter band(460, 147, 109, 63, 0, 0);
+    GainMeter gain(control_id::SuperLowLimiterMeter, 35, 69, 63, 0);
+    BandMeter band(control_id::BandMeterSuperLow, 147, 109, 63, 0, 0);
     gain.showValue(10);
     band.showValue(10);
     gain.draw(bare);
@@ -147,7 +149,7 @@ TEST_F(MetersTest, GainMeterAndBandMeterGivenTheSameReading) {
 }
 
 TEST_F(MetersTest, BandMeterMarkerHoldsTheDeepestReductionAndRecovers) {
-    BandMeter band(461, 171, 109, 63, 0, 0);
+    BandMeter band(control_id::BandMeterLow, 171, 109, 63, 0, 0);
     band.showValue(50);  // shows 13
     band.draw(pane);
     band.showValue(10);  // shows 53: the marker glides after the bar
@@ -159,14 +161,14 @@ TEST_F(MetersTest, BandMeterMarkerHoldsTheDeepestReductionAndRecovers) {
 }
 
 TEST_F(MetersTest, BandMeterWithoutBarIsOnlyADotAndHiddenOnesDrawNothing) {
-    BandMeter dot(466, 299, 109, 63, 0, 1);
+    BandMeter dot(control_id::BandMeterClip, 299, 109, 63, 0, 1);
     EXPECT_EQ(dot.target(), 0);
     dot.showValue(30);
     dot.draw(pane);
     EXPECT_EQ(pane.count({299, 109, 305, 210}, colour::MeterBar), 0);
     EXPECT_DOUBLE_EQ(dot.markerValue(), 33.0);
 
-    BandMeter hidden(462, 195, 109, 63, 0, 0);
+    BandMeter hidden(control_id::BandMeterMid, 195, 109, 63, 0, 0);
     hidden.setShown(0);
     pane.clearLog();
     hidden.draw(pane);
@@ -174,7 +176,7 @@ TEST_F(MetersTest, BandMeterWithoutBarIsOnlyADotAndHiddenOnesDrawNothing) {
 }
 
 TEST_F(MetersTest, MetersRedrawEveryTime) {
-    GainMeter gain(454, 37, 109, 63, 0);
+    GainMeter gain(control_id::GainMeterWideband, 37, 109, 63, 0);
     gain.draw(pane);
     EXPECT_TRUE(gain.isDirty());
     pane.clearLog();

@@ -1,3 +1,4 @@
+#include "tables/control_ids.h"
 #include "widgets/script_holder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 
 TEST(ScriptHolder, CountsRunToTheLastScriptThatIsNotEmpty) {
     ScriptHolder holder;
-    EXPECT_EQ(holder.controlId(), 728);
+    EXPECT_EQ(holder.controlId(), control_id::ScriptHolder);
     EXPECT_EQ(holder.kind(), WidgetType::ScriptHolder);
     std::vector<std::string> start(20), end(3);
     start[0] = "relay 1 on";

@@ -8,6 +8,7 @@
 #include "tables/bs412_handler.h"
 #include "widgets/support/fake_panel.h"
 #include "widgets/support/raster_surface.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 namespace {
@@ -25,7 +26,7 @@ int highlightedRows(const Selector& s) {
 }
 
 TEST(Selector, RowsAndHeightFromTheLabels) {
-    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
     EXPECT_EQ(s.rowCount(), 3);
     EXPECT_EQ(s.height(), 48);
     EXPECT_EQ(s.selectedIndex(), 0);
@@ -34,7 +35,7 @@ TEST(Selector, RowsAndHeightFromTheLabels) {
 }
 
 TEST(Selector, EnteredBackwardHighlightsTheLastRowAndLeavesAtTheEnd) {
-    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
     EXPECT_EQ(s.takeFocus(2), 1);
     EXPECT_EQ(s.focusedRow(), 2);
     EXPECT_EQ(s.row(2).state(), WidgetState::Focused);
@@ -54,7 +55,7 @@ TEST(Selector, EnteredBackwardHighlightsTheLastRowAndLeavesAtTheEnd) {
 
 TEST(Selector, EnterAppliesTheHighlightedRowAndSendsIt) {
     FakePanel panel;
-    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
     s.setPage(&panel);
     s.takeFocus(1);
     s.stepNext();
@@ -62,14 +63,14 @@ TEST(Selector, EnterAppliesTheHighlightedRowAndSendsIt) {
     EXPECT_EQ(s.activate(), 1);
     EXPECT_EQ(s.selectedIndex(), 2);
     EXPECT_EQ(s.row(0).ticked(), 0);
-    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{1754, 2}}));
+    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{control_id::LowBandRtpSpeed, 2}}));
     // Applying the ticked row again sends nothing; the toggle still happens.
     EXPECT_EQ(s.activate(), 0);
     EXPECT_EQ(panel.sentValues.size(), 1u);
 }
 
 TEST(Selector, ShowValueOutsideTheRowsIsIgnored) {
-    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
     s.showValue(1);
     EXPECT_EQ(s.selectedIndex(), 1);
     s.showValue(3);
@@ -80,7 +81,7 @@ TEST(Selector, ShowValueOutsideTheRowsIsIgnored) {
 
 TEST(Selector, WithoutLabelsItOnlyToggles) {
     FakePanel panel;
-    Selector s(1754, 20, 60, "Mode", 80, {}, 0, nullptr);
+    Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, {}, 0, nullptr);
     s.setPage(&panel);
     EXPECT_EQ(s.takeFocus(1), 1);
     EXPECT_EQ(s.stepNext(), 0);
@@ -94,7 +95,7 @@ TEST(Selector, ChangeHandlerPicksTheFirstChoiceAndMayRefuse) {
     FakePanel panel;
     std::vector<std::pair<int, int>> calls;
     int answer = 2;
-    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, [&](int n, int c) {
+    Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, [&](int n, int c) {
         calls.emplace_back(n, c);
         return answer;
     });
@@ -122,7 +123,7 @@ SelectorChangeHandler bs412HandlerOn(FakePanel& panel) {
         [&panel](int32_t id, int32_t position) { return panel.setValue(id, position); });
     return [handler](int newChoice, int currentChoice) {
         ActionCall call;
-        call.controlId = 433;
+        call.controlId = control_id::Bs412OnOff;
         call.newChoice = newChoice;
         call.currentChoice = currentChoice;
         return handler(call);
@@ -131,7 +132,7 @@ SelectorChangeHandler bs412HandlerOn(FakePanel& panel) {
 
 TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     FakePanel panel;
-    Selector s(433, 20, 60, "BS-412", 60, ValueLabels(kOnOff), 0, bs412HandlerOn(panel));
+    Selector s(control_id::Bs412OnOff, 20, 60, "BS-412", 60, ValueLabels(kOnOff), 0, bs412HandlerOn(panel));
     s.setPage(&panel);
     EXPECT_EQ(s.selectedIndex(), 0);  // the handler's first answer
     s.showValue(1);                   // the unit reports OFF
@@ -151,7 +152,7 @@ TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     s.activate();  // release
     s.activate();  // apply "ON" again, answered Yes
     EXPECT_EQ(s.selectedIndex(), 0);
-    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{433, 0}}));
+    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{control_id::Bs412OnOff, 0}}));
 
     // Switching off asks nothing.
     s.activate();
@@ -159,12 +160,12 @@ TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     s.activate();
     EXPECT_EQ(s.selectedIndex(), 1);
     EXPECT_EQ(panel.boxes.size(), 2u);
-    EXPECT_EQ(panel.sentValues.back(), std::make_pair(433, 1));
+    EXPECT_EQ(panel.sentValues.back(), std::make_pair(control_id::Bs412OnOff, 1));
 }
 
 TEST(Selector, HelpTextIsThatOfTheFocusedRow) {
     // Selector 1670 has a help text per choice after its own.
-    Selector s(1670, 20, 60, "RTP", 80, ValueLabels(kThree), 0, nullptr);
+    Selector s(control_id::WidebandRtpSpeed, 20, 60, "RTP", 80, ValueLabels(kThree), 0, nullptr);
     s.takeFocus(1);
     EXPECT_STREQ(s.helpText(), "Holds gain at current value when audio pauses");
     s.stepNext();
@@ -174,7 +175,7 @@ TEST(Selector, HelpTextIsThatOfTheFocusedRow) {
 
 TEST(Selector, DrawingFrameRowsAndColours) {
     RasterSurface pane;
-    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
     s.draw(pane);
     EXPECT_EQ(pane.pixel(20, 60), PanelPalette::Silver);     // frame outline
     EXPECT_EQ(pane.pixel(50, 62), PanelPalette::PanelBlue);  // inside
@@ -188,13 +189,13 @@ TEST(Selector, DrawingFrameRowsAndColours) {
     EXPECT_EQ(pane.findText("Low")->colour, PanelPalette::PaleCyan);
     EXPECT_EQ(pane.findText("Mid")->colour, PanelPalette::Silver);
 
-    Selector quiet(1754, 120, 60, "Mode", 80, ValueLabels(kThree), 1, nullptr);
+    Selector quiet(control_id::LowBandRtpSpeed, 120, 60, "Mode", 80, ValueLabels(kThree), 1, nullptr);
     quiet.draw(pane);
     EXPECT_EQ(pane.pixel(120, 60), PanelPalette::PanelBlue);
 }
 
 TEST(Selector, DisablingReachesEveryRow) {
-    Selector s(1754, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
+    Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
     s.setEnabled(0);
     for (int i = 0; i < s.rowCount(); ++i) EXPECT_EQ(s.row(i).isEnabled(), 0);
     EXPECT_EQ(s.takeFocus(1), 0);

@@ -7,6 +7,7 @@
 #include "tables/spinner_words.h"
 #include "widgets/panel_palette.h"
 #include "widgets/support/raster_surface.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using test::RasterSurface;
 
 // The day spinner of the daypart editor: "M-F" to "Sun".
-Spinner daySpinner() { return Spinner(677, 40, 60, kSpinnerDays, 9, true); }
+Spinner daySpinner() { return Spinner(control_id::DaySpinner, 40, 60, kSpinnerDays, 9, true); }
 
 void engage(Spinner& s) {
     s.takeFocus(1);

@@ -4,6 +4,8 @@
 
 #include "widgets/support/fake_panel.h"
 #include "widgets/support/raster_surface.h"
+#include "tables/control_ids.h"
+#include "resources/bitmap_ids.h"
 
 namespace tarvo {
 namespace {
@@ -20,7 +22,7 @@ protected:
         volume.draw(pane);  // learns the track and handle sizes
     }
     // The headphone volume of the base strip: 0 to 32, track 120, handle 20.
-    VolumeControl volume{417, 195, 211, 0, 32};
+    VolumeControl volume{control_id::Volume, 195, 211, 0, 32};
     FakePanel panel;
     RasterSurface pane;
 };
@@ -60,7 +62,7 @@ TEST_F(VolumeControlTest, DragToMapsThePointerOntoTheRange) {
     EXPECT_EQ(volume.dragTo(60), 0);
     EXPECT_TRUE(panel.sentValues.empty());
     EXPECT_EQ(volume.dragTo(0), 1);
-    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{417, 0}}));
+    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{control_id::Volume, 0}}));
 }
 
 TEST_F(VolumeControlTest, StepsWhileEngagedStopAtTheEnds) {
@@ -71,7 +73,7 @@ TEST_F(VolumeControlTest, StepsWhileEngagedStopAtTheEnds) {
     EXPECT_EQ(volume.stepNext(), 1);
     EXPECT_EQ(volume.stepNext(), 1);
     EXPECT_EQ(volume.position(), 32);
-    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{417, 32}}));
+    EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{control_id::Volume, 32}}));
     volume.showValue(0);
     EXPECT_EQ(volume.stepPrevious(), 1);
     EXPECT_EQ(volume.position(), 0);
@@ -89,21 +91,22 @@ TEST_F(VolumeControlTest, HandleBitmapByStateAndCornerRestoredOffTheMainMenu) {
     pane.clearLog();
     volume.invalidate();
     volume.draw(pane);
-    EXPECT_EQ(pane.bitmapsDrawn(), (std::vector<int>{4194, 4193}));
+    EXPECT_EQ(pane.bitmapsDrawn(), (std::vector<int>{res::kVolumeTrack, res::kVolumeHandleNormal}));
 
     panel.menuButtonShown = true;
     volume.takeFocus(1);
     pane.clear();
     pane.clearLog();
     volume.draw(pane);
-    EXPECT_EQ(pane.bitmapsDrawn(), (std::vector<int>{5000, 4194, 4192}));
+    EXPECT_EQ(pane.bitmapsDrawn(),
+              (std::vector<int>{res::kPanelBackground, res::kVolumeTrack, res::kVolumeHandleFocused}));
     EXPECT_EQ(pane.pixel(190, 203), colour::Background);
     EXPECT_EQ(pane.pixel(189, 203), RasterSurface::Unpainted);
 
     volume.activate();
     pane.clearLog();
     volume.draw(pane);
-    EXPECT_EQ(pane.bitmapsDrawn().back(), 4191);
+    EXPECT_EQ(pane.bitmapsDrawn().back(), res::kVolumeHandleEngaged);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tables/control_ids.h"
 #include "widgets/widget.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,11 @@ TEST(Widget, SetTextCopiesKeepsAShorterTextInPlaceAndMarksDirty) {
 }
 
 TEST(Widget, HelpTextOnlyForWidgetsCreatedSelectable) {
-    Widget selectable(1670, 0, 0, nullptr, true);
+    Widget selectable(control_id::WidebandRtpSpeed, 0, 0, nullptr, true);
     ASSERT_NE(selectable.helpText(), nullptr);
     EXPECT_STREQ(selectable.helpText(), "Return to Platform- what the Wide Band does when there is no audio");
 
-    Widget decoration(1670, 0, 0, nullptr, false);
+    Widget decoration(control_id::WidebandRtpSpeed, 0, 0, nullptr, false);
     EXPECT_EQ(decoration.helpText(), nullptr);
     decoration.setEnabled(1);
     EXPECT_EQ(decoration.helpText(), nullptr);

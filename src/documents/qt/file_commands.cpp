@@ -7,8 +7,10 @@
 #include "link/link.h"
 #include "panel/page.h"
 #include "panel/panel.h"
+#include "platform/setting_names.h"
 #include "platform/settings_store.h"
 #include "platform/text_codec.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo {
 
@@ -24,12 +26,12 @@ FileCommands::FileCommands(Panel& panel, DocumentUi& ui, platform::SettingsStore
 bool FileCommands::command(int id)
 {
     switch (id) {
-    case kOpenPresetFile: openPresetFile(); return true;
-    case kSavePreset: savePreset(); return true;
-    case kSavePresetAs: savePresetAs(); return true;
-    case kOpenSystemFile: openSystemFile(); return true;
-    case kSaveSystem: saveSystem(); return true;
-    case kSaveSystemAs: saveSystemAs(); return true;
+    case menu::OpenPresetFile: openPresetFile(); return true;
+    case menu::SavePreset: savePreset(); return true;
+    case menu::SavePresetAs: savePresetAs(); return true;
+    case menu::OpenSystemFile: openSystemFile(); return true;
+    case menu::SaveSystem: saveSystem(); return true;
+    case menu::SaveSystemAs: saveSystemAs(); return true;
     default: return false;
     }
 }
@@ -44,7 +46,7 @@ void FileCommands::openPresetFile()
         return;
     lastPresetPath_ = *path;
     rememberFolder(*path);
-    enable({kSavePreset, kSavePresetAs, kPrintPreset});
+    enable({menu::SavePreset, menu::SavePresetAs, menu::PrintPreset});
     showOpenedValues(true);
 }
 
@@ -68,7 +70,7 @@ void FileCommands::savePresetAs()
     lastPresetPath_ = *path;
     presetFile_.savePresetFile(*path);
     rememberFolder(*path);
-    enable({kSavePreset});
+    enable({menu::SavePreset});
 }
 
 void FileCommands::openSystemFile()
@@ -81,7 +83,7 @@ void FileCommands::openSystemFile()
         return;
     lastSystemPath_ = *path;
     rememberFolder(*path);
-    enable({kSaveSystem, kSaveSystemAs, kPrintSystem});
+    enable({menu::SaveSystem, menu::SaveSystemAs, menu::PrintSystem});
     showOpenedValues(false);
 }
 
@@ -101,14 +103,14 @@ void FileCommands::saveSystemAs()
     lastSystemPath_ = *path;
     systemFile_.saveSystemFile(*path);
     rememberFolder(*path);
-    enable({kSaveSystem});
+    enable({menu::SaveSystem});
 }
 
 void FileCommands::suggestFromSetting(std::string& lastPath, const char* fileName) const
 {
     if (!settings_)
         return;
-    std::optional<std::string> folder = settings_->readText(kFilePathSetting);
+    std::optional<std::string> folder = settings_->readText(setting_name::kFilePath);
     if (!folder)
         return;
     if (folder->size() > kFilePathLimit)
@@ -120,7 +122,7 @@ void FileCommands::rememberFolder(const std::string& path)
 {
     // A store that cannot be written leaves the folder unremembered.
     if (settings_)
-        settings_->writeText(kFilePathSetting, platform::utf8ToCp1252(folderOf(path)));
+        settings_->writeText(setting_name::kFilePath, platform::utf8ToCp1252(folderOf(path)));
 }
 
 void FileCommands::enable(std::initializer_list<int> ids)

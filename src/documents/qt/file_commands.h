@@ -40,18 +40,8 @@ using FileDialogRunner = std::function<std::optional<std::string>(const FileDial
 // enabling of the items that become usable.
 class FileCommands {
 public:
-    static constexpr int kOpenPresetFile = 32773;
-    static constexpr int kSavePreset = 32774;
-    static constexpr int kSavePresetAs = 32775;
-    static constexpr int kPrintPreset = 32776;
-    static constexpr int kOpenSystemFile = 32777;
-    static constexpr int kSaveSystem = 32778;
-    static constexpr int kSaveSystemAs = 32779;
-    static constexpr int kPrintSystem = 32780;
-
     static constexpr const char* kPresetFilter = "Preset Files (*.prs);;All Files (*)";
     static constexpr const char* kSystemFilter = "System Files (*.sya);;All Files (*)";
-    static constexpr const char* kFilePathSetting = "File Path";
     static constexpr size_t kFilePathLimit = 249;
 
     struct Hooks {

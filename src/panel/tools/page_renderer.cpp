@@ -32,6 +32,7 @@
 #include "platform/qt/qt_surface.h"
 #include "widgets/list_box.h"
 #include "widgets/status_bar.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 namespace {
@@ -118,9 +119,13 @@ void fillSampleValues(Link& link, Panel& panel) {
         link.cells().setValue(static_cast<int>(ref.paramClass), ref.number,
                               static_cast<uint16_t>(mapValue(r.controlId, position, MapDirection::ToUnitValue)));
     }
-    const int readings[][2] = {{450, 52}, {451, 47}, {452, 60}, {453, 58}, {454, 20}, {455, 34}, {456, 28},
-                               {460, 5},  {461, 12}, {462, 20}, {463, 9},  {464, 3},  {466, 30}, {470, 34},
-                               {471, 28}, {472, 5},  {473, 12}, {474, 20}, {475, 9},  {476, 3}};
+    using namespace control_id;
+    const int readings[][2] = {
+        {InputMeterLeft, 52},    {InputMeterRight, 47},  {OutputMeterLeft, 60},   {OutputMeterRight, 58},
+        {GainMeterWideband, 20}, {GainMeterLow, 34},     {GainMeterHigh, 28},     {BandMeterSuperLow, 5},
+        {BandMeterLow, 12},      {BandMeterMid, 20},     {BandMeterHigh, 9},      {BandMeterSuperHigh, 3},
+        {BandMeterClip, 30},     {LowBandAgcMeter, 34},  {HighBandAgcMeter, 28},  {SuperLowLimiterMeter, 5},
+        {LowLimiterMeter, 12},   {MidLimiterMeter, 20},  {HighLimiterMeter, 9},   {SuperHighLimiterMeter, 3}};
     for (const auto& [id, reading] : readings) panel.setWidgetValue(id, reading);
 }
 
@@ -140,8 +145,9 @@ void bindSampleLists(Panel& panel) {
         }
         return 0;
     };
-    for (int id : {705, 710, 686}) panel.actions().bind(id, presets);
-    panel.actions().bind(708, [](const ActionCall& call) {
+    for (int id : {control_id::PresetList, control_id::UserPresetList, control_id::DaypartPresetList})
+        panel.actions().bind(id, presets);
+    panel.actions().bind(control_id::DaypartList, [](const ActionCall& call) {
         if (auto* list = dynamic_cast<ListBox*>(call.widget)) {
             for (const char* row : kDayparts) list->addItem(row);
             list->select(0);
@@ -164,7 +170,7 @@ QString styleName(int style) { return style == StyleAm ? "am" : "fm"; }
 int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, const Options& options) {
     int failures = 0;
     panel.controlTable().applyStyle(style);
-    panel.goToPage(Panel::kMainMenuId, 0);
+    panel.goToPage(page_id::MainMenu, 0);
     fillSampleValues(link, panel);
     const QString suffix = "_" + styleName(style);
 
@@ -175,11 +181,13 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
     failures += !save(windows.meter(), options, "meters" + suffix);
 
     // The pages of the main panel, in the order the menu offers them.
-    const int pages[] = {609, 602, 603, 607, 604, 605, 695, 606, 674, 608};
+    using namespace page_id;
+    const int pages[] = {MainMenu, Process, Input, Output, Encoding,
+                         Preset, RenameDeletePresets, Schedule, ScheduleEditor, System};
     for (int pageId : pages) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
-        if (pageId == 604 && style == StyleAm) continue;  // no "Encoding" in AM
-        panel.goToPage(pageId, pageId == 609 ? 0 : 1);
+        if (pageId == Encoding && style == StyleAm) continue;  // no "Encoding" in AM
+        panel.goToPage(pageId, pageId == MainMenu ? 0 : 1);
         if (Page* content = panel.contentPage()) applyFocus(panel, *content, options, false);
         panel.invalidateAll();
         panel.drawPanel(windows.control());
@@ -187,8 +195,10 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
     }
 
     // The processing-block pages, each in its own window.
-    const int blocks[] = {630, 631, 633, 636, 637, 638, 639, 640, 641, 642, 644, 645, 646, 647};
-    panel.goToPage(602, 1);
+    const int blocks[] = {WidebandAgc, AgcCrossover,      LowBandAgc,      HighBandAgc, AgcMixer,
+                          Enhancers,   LimitersCrossover, SuperLowLimiter, LowLimiter,  MidLimiter,
+                          HighLimiter, SuperHighLimiter,  LimitersMixer,   Clippers};
+    panel.goToPage(Process, 1);
     for (int pageId : blocks) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
         panel.openBlockWindow(pageId);
@@ -207,7 +217,7 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
 
     // The message box and the busy box over a page.
     if (!options.onlyPage) {
-        panel.goToPage(607, 1);
+        panel.goToPage(Output, 1);
         windows.onBox = [&] {
             panel.invalidateAll();
             panel.drawPanel(windows.control());

@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "printing/qt/print_sheet.h"
+#include "tables/menu_ids.h"
 
 namespace tarvo {
 
@@ -15,8 +16,8 @@ PrintCommands::PrintCommands(Panel& panel, const FilePreset& filePreset, Documen
 
 bool PrintCommands::command(int id) {
     switch (id) {
-    case kPrintPreset: printPreset(); return true;
-    case kPrintSystem: printSystem(); return true;
+    case menu::PrintPreset: printPreset(); return true;
+    case menu::PrintSystem: printSystem(); return true;
     default: return false;
     }
 }

@@ -18,9 +18,6 @@ using PrinterChooser = std::function<bool(QPrinter& printer, QWidget* owner)>;
 // on the chosen printer. A cancelled dialog prints nothing.
 class PrintCommands {
 public:
-    static constexpr int kPrintPreset = 32776;
-    static constexpr int kPrintSystem = 32780;
-
     // filePreset is the preset opened from a file (its name heads the
     // printout while it holds one). chooser defaults to runPrintDialog.
     PrintCommands(Panel& panel, const FilePreset& filePreset, DocumentUi& ui, QWidget* owner,

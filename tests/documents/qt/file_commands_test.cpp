@@ -15,6 +15,7 @@
 #include "support/temp_folder.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "tables/menu_ids.h"
 #include "tables/style_lists.h"
 #include "platform/settings_store.h"
 #include "support/qt_app.h"
@@ -101,7 +102,7 @@ TEST_F(FileCommandsTest, OpenPresetFileSuggestsFromFilePathAndRemembersTheFolder
     settings.texts["File Path"] = "/stations/main";
     const std::string path = presetFile("night.prs");
     answers = {path};
-    EXPECT_TRUE(commands.command(32773));
+    EXPECT_TRUE(commands.command(menu::OpenPresetFile));
 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Open);
@@ -110,7 +111,7 @@ TEST_F(FileCommandsTest, OpenPresetFileSuggestsFromFilePathAndRemembersTheFolder
     EXPECT_EQ(requests[0].defaultSuffix, "prs");
     EXPECT_EQ(settings.texts["File Path"], folder.path().string());
     EXPECT_EQ(commands.lastPresetPath(), path);
-    EXPECT_EQ(enabledItems(), (std::vector<int>{32774, 32775, 32776}));
+    EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SavePreset, menu::SavePresetAs, menu::PrintPreset}));
     // Offline: the file's preset is shown in file mode.
     EXPECT_EQ(commands.filePreset().name(), "Night");
     EXPECT_EQ(panel.securityLevel(), -2);
@@ -127,7 +128,7 @@ TEST_F(FileCommandsTest, WithoutFilePathTheLastPathIsSuggestedAgain) {
     EXPECT_EQ(requests[0].suggested, "");
     EXPECT_EQ(requests[1].suggested, path);
     EXPECT_EQ(settings.writes, 1);
-    EXPECT_EQ(enabledItems(), (std::vector<int>{32774, 32775, 32776}));
+    EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SavePreset, menu::SavePresetAs, menu::PrintPreset}));
 }
 
 TEST_F(FileCommandsTest, CancelledOrFailedOpenChangesNothing) {
@@ -146,7 +147,7 @@ TEST_F(FileCommandsTest, CancelledOrFailedOpenChangesNothing) {
 TEST_F(FileCommandsTest, SavePresetAsWritesTheFileRemembersItAndEnablesSave) {
     const std::string path = folder.file("mine.prs");
     answers = {path};
-    commands.command(32775);
+    commands.command(menu::SavePresetAs);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Save);
     // No unit, so no preset name: only the extension is left.
@@ -155,13 +156,13 @@ TEST_F(FileCommandsTest, SavePresetAsWritesTheFileRemembersItAndEnablesSave) {
     EXPECT_EQ(requests[0].defaultSuffix, "prs");
     EXPECT_EQ(commands.lastPresetPath(), path);
     EXPECT_EQ(settings.texts["File Path"], folder.path().string());
-    EXPECT_EQ(enabledItems(), (std::vector<int>{32774}));
+    EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SavePreset}));
     const std::string first = TempFolder::read(path);
     EXPECT_EQ(first.size(), 1u + 2 + 2 + 134 * 8);
 
     // Save Preset writes the same path again, with the values of now.
     ASSERT_EQ(link.setValue(0, 961, 1234), 0);
-    commands.command(32774);
+    commands.command(menu::SavePreset);
     const std::string second = TempFolder::read(path);
     ASSERT_EQ(second.size(), first.size());
     EXPECT_NE(second, first);
@@ -172,24 +173,24 @@ TEST_F(FileCommandsTest, SavePresetAsWritesTheFileRemembersItAndEnablesSave) {
 TEST_F(FileCommandsTest, SystemFileSaveAsThenOpen) {
     const std::string path = folder.file("station.sya");
     answers = {path};
-    commands.command(32779);
+    commands.command(menu::SaveSystemAs);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Save);
     EXPECT_EQ(requests[0].suggested, "system.sya");
     EXPECT_EQ(requests[0].filter, "System Files (*.sya);;All Files (*)");
     EXPECT_EQ(requests[0].defaultSuffix, "sya");
     EXPECT_EQ(TempFolder::read(path).size(), 193u);
-    EXPECT_EQ(enabledItems(), (std::vector<int>{32778}));
+    EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SaveSystem}));
     EXPECT_EQ(settings.texts["File Path"], folder.path().string());
 
     answers = {path};
-    commands.command(32777);
+    commands.command(menu::OpenSystemFile);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].kind, FileDialogRequest::Kind::Open);
     EXPECT_EQ(requests[1].suggested, folder.path().string() + "/sysatt.sya");
     EXPECT_EQ(requests[1].defaultSuffix, "sya");
     EXPECT_EQ(commands.lastSystemPath(), path);
-    EXPECT_EQ(enabledItems(), (std::vector<int>{32778, 32779, 32780}));
+    EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SaveSystem, menu::SaveSystemAs, menu::PrintSystem}));
 }
 
 TEST_F(FileCommandsTest, CancelledSystemQuestionEnablesNothing) {
@@ -203,7 +204,8 @@ TEST_F(FileCommandsTest, CancelledSystemQuestionEnablesNothing) {
 }
 
 TEST_F(FileCommandsTest, OnlyTheSixFileCommandsAreTaken) {
-    for (int id : {32776, 32780, 32781, 40001, 0}) EXPECT_FALSE(commands.command(id)) << id;
+    for (int id : {menu::PrintPreset, menu::PrintSystem, menu::Exit, menu::ChangePassword, 0})
+        EXPECT_FALSE(commands.command(id)) << id;
     EXPECT_TRUE(requests.empty());
 }
 

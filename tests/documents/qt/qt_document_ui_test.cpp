@@ -30,8 +30,8 @@ TEST(QtDocumentUiTest, ProgressWindowShowsTitleTextAndBar) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->property("dialogId").toInt(), 2000);
     EXPECT_EQ(window->windowTitle(), "Load Progress");
-    auto* text = findControl<QLabel>(window, 1004);
-    auto* bar = findControl<QProgressBar>(window, 2001);
+    auto* text = findControl<QLabel>(window, ProgressWindow::kTextId);
+    auto* bar = findControl<QProgressBar>(window, ProgressWindow::kBarId);
     ASSERT_NE(text, nullptr);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(text->text(), "Loading File...");

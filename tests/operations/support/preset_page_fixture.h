@@ -13,6 +13,7 @@
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
 #include "support/sim_process.h"
+#include "tables/control_ids.h"
 #include "widgets/edit_field.h"
 #include "widgets/list_box.h"
 
@@ -65,10 +66,10 @@ protected:
     }
 
     // ---- pages ------------------------------------------------------------------
-    void openPresetPage() { panel.goToPage(605, 1); }
+    void openPresetPage() { panel.goToPage(page_id::Preset, 1); }
     void openRenamePage() {
         openPresetPage();
-        panel.goToSubPage(695);
+        panel.goToSubPage(page_id::RenameDeletePresets);
     }
     ListBox* list(int id) const { return dynamic_cast<ListBox*>(panel.widget(id)); }
     static std::vector<std::string> rows(const ListBox& l) {
@@ -87,8 +88,8 @@ protected:
     // A processing parameter changed on the panel: the running preset is
     // modified. Its requests are not counted in requests.
     void changeAParameter() {
-        const int position = panel.getValue(1921);
-        panel.setValue(1921, position == 60 ? 61 : 60);
+        const int position = panel.getValue(control_id::LimiterMixSuperLow);
+        panel.setValue(control_id::LimiterMixSuperLow, position == 60 ? 61 : 60);
         ASSERT_EQ(panel.presetModified(), 1);
         requests.clear();
     }

@@ -16,6 +16,7 @@
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
 #include "support/sim_process.h"
+#include "tables/control_ids.h"
 #include "widgets/check_box.h"
 #include "widgets/list_box.h"
 #include "widgets/script_holder.h"
@@ -69,18 +70,18 @@ protected:
     }
 
     // ---- pages and controls ----------------------------------------------------------
-    void openSchedulePage() { panel.goToPage(606, 1); }
+    void openSchedulePage() { panel.goToPage(page_id::Schedule, 1); }
     ListBox* list(int id) const { return dynamic_cast<ListBox*>(panel.widget(id)); }
     Spinner* spinner(int id) const { return dynamic_cast<Spinner*>(panel.widget(id)); }
-    CheckBox* presetBox() const { return dynamic_cast<CheckBox*>(panel.widget(727)); }
-    ScriptHolder* holder() const { return dynamic_cast<ScriptHolder*>(panel.widget(728)); }
+    CheckBox* presetBox() const { return dynamic_cast<CheckBox*>(panel.widget(control_id::PresetBox)); }
+    ScriptHolder* holder() const { return dynamic_cast<ScriptHolder*>(panel.widget(control_id::ScriptHolder)); }
     static std::vector<std::string> rows(const ListBox& l) {
         std::vector<std::string> out;
         for (int i = 0; i < l.itemCount(); ++i) out.emplace_back(l.itemText(i));
         return out;
     }
     std::vector<std::string> scheduleRows() const {
-        ListBox* l = list(708);
+        ListBox* l = list(control_id::DaypartList);
         return l ? rows(*l) : std::vector<std::string>{};
     }
     // Sets one time of the editor: 24-hour clock, by spinner indexes.
@@ -95,19 +96,23 @@ protected:
         spinner(secondUnitsId)->setWordIndex(second % 10);
     }
     void setStart(int hour, int minute = 0, int second = 0) {
-        setTime(678, 679, 680, 722, 723, 681, hour, minute, second);
+        setTime(control_id::StartHour, control_id::StartMinuteTens, control_id::StartMinuteUnits,
+                control_id::StartSecondTens, control_id::StartSecondUnits, control_id::StartAmPm, hour, minute, second);
     }
-    void setEnd(int hour, int minute = 0, int second = 0) { setTime(682, 683, 684, 724, 725, 685, hour, minute, second); }
+    void setEnd(int hour, int minute = 0, int second = 0) {
+        setTime(control_id::EndHour, control_id::EndMinuteTens, control_id::EndMinuteUnits, control_id::EndSecondTens,
+                control_id::EndSecondUnits, control_id::EndAmPm, hour, minute, second);
+    }
     // "New" on the schedule page, then the editor filled with these.
     void editNew(const char* dayWord, int startHour, int endHour, int presetRow) {
         openSchedulePage();
-        press(674);
-        ASSERT_EQ(panel.currentPageId(), 674);
-        spinner(677)->setText(dayWord);
-        ASSERT_STREQ(spinner(677)->text(), dayWord);
+        press(control_id::NewDaypartButton);
+        ASSERT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
+        spinner(control_id::DaySpinner)->setText(dayWord);
+        ASSERT_STREQ(spinner(control_id::DaySpinner)->text(), dayWord);
         setStart(startHour);
         setEnd(endHour);
-        list(686)->select(presetRow);
+        list(control_id::DaypartPresetList)->select(presetRow);
     }
 
     // ---- the unit's side ---------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_surface.h"
 #include "platform/text_format.h"
 #include "support/qt_app.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -35,7 +36,7 @@ protected:
     void openSession(int level) {
         panel.setSecurityLevel(level);
         panel.setSessionResult(0);
-        panel.goToPage(Panel::kMainMenuId, 0);
+        panel.goToPage(page_id::MainMenu, 0);
     }
     const QImage& paintControls() {
         panel.invalidateAll();
@@ -76,7 +77,7 @@ TEST_F(PanelPixels, HelpLineIsEmptyWithoutASessionEvenWithAStatusText) {
 TEST_F(PanelPixels, HelpLineShowsTheStatusTextOnEveryPageOfASession) {
     openSession(3);
     panel.setStatusText("Changing preset...");
-    for (int page : {Panel::kMainMenuId, 603, 605}) {
+    for (int page : {page_id::MainMenu, page_id::Input, page_id::Preset}) {
         panel.goToPage(page, 1);
         const QImage& image = paintControls();
         const platform::Rect box = panel.helpLineBox();
@@ -88,7 +89,7 @@ TEST_F(PanelPixels, HelpLineShowsTheStatusTextOnEveryPageOfASession) {
 
 TEST_F(PanelPixels, HelpLineLeavesRoomForTheReturnButtonAndTheVolume) {
     openSession(3);
-    panel.goToPage(603, 1);
+    panel.goToPage(page_id::Input, 1);
     const QImage& image = paintControls();
     const platform::Rect box = panel.helpLineBox();
     EXPECT_EQ(box.left, 29);
@@ -126,7 +127,7 @@ class BoxPixels : public PanelPixels {
 protected:
     BoxPixels() {
         openSession(3);
-        panel.goToPage(603, 1);
+        panel.goToPage(page_id::Input, 1);
     }
     int measured(const std::string& text) {
         control.setFont(platform::kWidgetFont);

@@ -10,6 +10,7 @@
 #include "panel/support/fake_panel_windows.h"
 #include "panel/support/null_surface.h"
 #include "widgets/widget.h"
+#include "tables/control_ids.h"
 
 namespace tarvo::testing {
 
@@ -48,7 +49,7 @@ protected:
     void logIn(int level) {
         panel.setSecurity(level, {false, false, false, false, false, false});
         panel.setSessionResult(0);
-        panel.goToPage(Panel::kMainMenuId, 0);
+        panel.goToPage(page_id::MainMenu, 0);
     }
 
     Link link;

@@ -1,3 +1,4 @@
+#include "link/link_events.h"
 #include "platform/qt/qt_event_pump.h"
 
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@ TEST(QtEventPump, DeliversEventsFromOtherThreadsInOrder) {
     std::vector<int64_t> seen;
     QtEventPump pump(queue, [&](const LinkEvent& e) { seen.push_back(e.first); });
     std::thread poster([&] {
-        for (int i = 0; i < 100; ++i) queue.post(1029, i, 0);
+        for (int i = 0; i < 100; ++i) queue.post(link_event::Value, i, 0);
     });
     poster.join();
     spinUntil([&] { return seen.size() == 100; });
@@ -41,14 +42,14 @@ TEST(QtEventPump, HoldsEventsWhileANestedLoopRunsAndDeliversThemAfter) {
     {
         QtEventPump::Hold hold(pump);
         QEventLoop nested;
-        queue.post(1027, 0, 0);
-        queue.post(1036, 0, -1);
+        queue.post(link_event::Connected, 0, 0);
+        queue.post(link_event::LinkLost, 0, -1);
         QTimer::singleShot(50, &nested, &QEventLoop::quit);
         nested.exec();
         EXPECT_TRUE(seen.empty()) << "an event reached the handler inside a nested loop";
     }
     spinUntil([&] { return seen.size() == 2; });
-    EXPECT_EQ(seen, (std::vector<int32_t>{1027, 1036}));
+    EXPECT_EQ(seen, (std::vector<int32_t>{link_event::Connected, link_event::LinkLost}));
 }
 
 TEST(QtEventPump, AHandlerThatWaitsLeavesTheRestQueued) {
@@ -58,7 +59,7 @@ TEST(QtEventPump, AHandlerThatWaitsLeavesTheRestQueued) {
     QtEventPump* pumpPtr = nullptr;
     QtEventPump pump(queue, [&](const LinkEvent& e) {
         seen.push_back(e.id);
-        if (e.id == 1027) {
+        if (e.id == link_event::Connected) {
             // The handler waits for the link: a nested loop under a hold.
             QtEventPump::Hold hold(*pumpPtr);
             QEventLoop nested;
@@ -68,10 +69,10 @@ TEST(QtEventPump, AHandlerThatWaitsLeavesTheRestQueued) {
         }
     });
     pumpPtr = &pump;
-    queue.post(1027, 0, 0);
-    queue.post(1030, 0, 0);
+    queue.post(link_event::Connected, 0, 0);
+    queue.post(link_event::Presets, 0, 0);
     spinUntil([&] { return seen.size() == 2; });
-    EXPECT_EQ(seen, (std::vector<int32_t>{1027, 1030}));
+    EXPECT_EQ(seen, (std::vector<int32_t>{link_event::Connected, link_event::Presets}));
 }
 
 } // namespace

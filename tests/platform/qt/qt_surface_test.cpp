@@ -10,6 +10,7 @@
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_pixel_copy.h"
 #include "resources/bitmap_resources.h"
+#include "resources/bitmap_ids.h"
 
 namespace tarvo::platform {
 namespace {
@@ -120,11 +121,11 @@ TEST_P(QtSurfaceTest, CompositionCopiesOnlyItsRectangle) {
 
 TEST_P(QtSurfaceTest, BitmapsKeepTheirPaneSizeAtEveryRatio) {
     QtSurface pane(320, 240, GetParam());
-    EXPECT_EQ(pane.bitmapSize(199), (Size{23, 23}));
-    EXPECT_EQ(pane.bitmapSize(181), (Size{225, 6}));
-    EXPECT_EQ(pane.bitmapSize(5000), (Size{320, 240}));
+    EXPECT_EQ(pane.bitmapSize(res::kKnobFace), (Size{23, 23}));
+    EXPECT_EQ(pane.bitmapSize(res::kBarBackground), (Size{225, 6}));
+    EXPECT_EQ(pane.bitmapSize(res::kPanelBackground), (Size{320, 240}));
     pane.fillRect({0, 0, 320, 240}, kBlue);
-    pane.drawBitmap(181, 10, 10);
+    pane.drawBitmap(res::kBarBackground, 10, 10);
     EXPECT_NE(pixel(pane, 12, 12), qt(kBlue));
     EXPECT_EQ(pixel(pane, 10 + 225, 12), qt(kBlue));
     EXPECT_EQ(pixel(pane, 12, 16), qt(kBlue));
@@ -138,8 +139,8 @@ TEST_P(QtSurfaceTest, BitmapsKeepTheirPaneSizeAtEveryRatio) {
 TEST_P(QtSurfaceTest, PartOfABitmap) {
     QtSurface whole(320, 240, GetParam());
     QtSurface part(320, 240, GetParam());
-    whole.drawBitmap(5000, 0, 0);
-    part.drawBitmapPart(5000, {190, 203, 320, 240}, 190, 203);
+    whole.drawBitmap(res::kPanelBackground, 0, 0);
+    part.drawBitmapPart(res::kPanelBackground, {190, 203, 320, 240}, 190, 203);
     for (Point p : {Point{190, 203}, Point{250, 220}, Point{319, 239}})
         EXPECT_EQ(pixel(part, p.x, p.y), pixel(whole, p.x, p.y)) << p.x << "," << p.y;
     EXPECT_EQ(pixel(part, 189, 220), QColor(Qt::black));

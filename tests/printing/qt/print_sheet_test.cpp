@@ -18,8 +18,10 @@
 #include "support/temp_folder.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "tables/menu_ids.h"
 #include "tables/style_lists.h"
 #include "support/qt_app.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 namespace {
@@ -85,9 +87,9 @@ protected:
 TEST_F(PrintSheetTest, PresetSheetShowsTheNameTheGroupsAndTheValues) {
     panel.controlTable().applyStyle(StyleFm);
     filePreset.set("Morning Drive", "fm_5band");
-    ASSERT_EQ(panel.setValue(1662, 0), 0);   // "-12.0dB"
-    ASSERT_EQ(panel.setValue(1664, 3), 0);   // "1.5"
-    ASSERT_EQ(panel.setValue(1943, 7), 0);   // "7"
+    ASSERT_EQ(panel.setValue(control_id::WidebandAgcDrive, 0), 0);   // "-12.0dB"
+    ASSERT_EQ(panel.setValue(control_id::WidebandAttack, 3), 0);   // "1.5"
+    ASSERT_EQ(panel.setValue(control_id::ClipperSilk, 7), 0);   // "7"
     const std::string pdf = printPresetTo("preset.pdf");
     const std::string text = pdfText(pdf, "-layout");
     EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
@@ -133,8 +135,8 @@ TEST_F(PrintSheetTest, SystemSheetShowsSettingsAndVersionBothStyles) {
     };
     for (const Case& c : cases) {
         panel.controlTable().applyStyle(c.style);
-        ASSERT_EQ(panel.setValue(405, 220), 0);
-        ASSERT_EQ(panel.setValue(424, 2), 0);
+        ASSERT_EQ(panel.setValue(control_id::OutputLevelLeft, 220), 0);
+        ASSERT_EQ(panel.setValue(control_id::PortBaud, 2), 0);
         const std::string text = pdfText(printSystemTo("system" + std::to_string(c.style) + ".pdf"), "-layout");
         const auto lines = linesOf(text);
         const int title = lineWith(lines, "System Attributes");
@@ -178,7 +180,7 @@ std::vector<WordBox> boxesOf(const std::string& html, const std::string& word) {
 TEST_F(PrintSheetTest, TextsStandWhereTheSheetPutsThem) {
     panel.controlTable().applyStyle(StyleFm);
     filePreset.set("Placement", "fm_5band");
-    ASSERT_EQ(panel.setValue(1662, 0), 0);
+    ASSERT_EQ(panel.setValue(control_id::WidebandAgcDrive, 0), 0);
     const std::string html = pdfText(printPresetTo("place.pdf"), "-bbox");
     const double w = pageWidth(html), h = pageHeight(html);
     ASSERT_GT(w, 0) << html.substr(0, 400);
@@ -227,10 +229,10 @@ TEST_F(PrintSheetTest, CommandsPrintOnTheChosenPrinterAndNothingOnCancel) {
         const char* expected;  // a text of the printout
     };
     const Case cases[] = {
-        {PrintCommands::kPrintPreset, true, "Commanded"},
-        {PrintCommands::kPrintPreset, false, nullptr},
-        {PrintCommands::kPrintSystem, true, "System Attributes"},
-        {PrintCommands::kPrintSystem, false, nullptr},
+        {menu::PrintPreset, true, "Commanded"},
+        {menu::PrintPreset, false, nullptr},
+        {menu::PrintSystem, true, "System Attributes"},
+        {menu::PrintSystem, false, nullptr},
     };
     filePreset.set("Commanded", "fm_5band");
     int n = 0;
@@ -261,7 +263,8 @@ TEST_F(PrintSheetTest, CommandsPrintOnTheChosenPrinterAndNothingOnCancel) {
         ADD_FAILURE() << "no dialog for other ids";
         return false;
     });
-    for (int other : {32775, 32777, 32781, 0}) EXPECT_FALSE(commands.command(other)) << other;
+    for (int other : {menu::SavePresetAs, menu::OpenSystemFile, menu::Exit, 0})
+        EXPECT_FALSE(commands.command(other)) << other;
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "support/qt_app.h"
 #include "support/sim_process.h"
 #include "widgets/script_holder.h"
+#include "link/link_events.h"
 
 namespace tarvo {
 namespace {
@@ -70,7 +71,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
         for (;;) {
             while (auto event = events_.take()) {
-                if (event->id == 1037)
+                if (event->id == link_event::Triggers)
                     editors_.notifyAll();
             }
             QApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "resources/bitmap_ids.h"
+
 namespace tarvo::test {
 
 using platform::Colour;
@@ -20,22 +22,28 @@ void RasterSurface::addBitmap(int id, int width, int height, Colour colour) {
 
 void RasterSurface::addStandardBitmaps() {
     namespace c = bitmap_colour;
-    addBitmap(181, 225, 6, c::MeterBackground);
-    addBitmap(180, 225, 6, c::MeterBar);
-    addBitmap(185, 225, 6, c::MeterBar);
-    addBitmap(183, 6, 101, c::MeterBackground);
-    addBitmap(182, 6, 101, c::MeterBar);
-    addBitmap(184, 6, 6, c::NormalDot);
-    addBitmap(179, 6, 6, c::OverDot);
-    addBitmap(199, 23, 23, c::KnobFace);
-    addBitmap(4105, 23, 23, c::KnobFace);
-    for (int id : {187, 188, 213}) addBitmap(id, 59, 15, c::Other);
-    addBitmap(4194, 120, 10, c::Track);
-    for (int id : {4191, 4192, 4193}) addBitmap(id, 20, 10, c::Handle);
-    for (int id : {5000, 176, 177}) addBitmap(id, 320, 240, c::Background);
-    for (int id : {189, 190, 4204}) addBitmap(id, 100, 20, c::Other);
-    for (int id : {191, 192, 208}) addBitmap(id, 65, 20, c::Other);
-    for (int id : {4168, 4169, 4170, 4171}) addBitmap(id, 20, 19, c::Other);
+    addBitmap(res::kBarBackground, 225, 6, c::MeterBackground);
+    addBitmap(res::kBarInputLit, 225, 6, c::MeterBar);
+    addBitmap(res::kBarOutputLit, 225, 6, c::MeterBar);
+    addBitmap(res::kColumnBackground, 6, 101, c::MeterBackground);
+    addBitmap(res::kColumnLit, 6, 101, c::MeterBar);
+    addBitmap(res::kMarkerNormal, 6, 6, c::NormalDot);
+    addBitmap(res::kMarkerWarning, 6, 6, c::OverDot);
+    addBitmap(res::kKnobFace, 23, 23, c::KnobFace);
+    addBitmap(res::kKnobFaceEngaged, 23, 23, c::KnobFace);
+    for (int id : {res::kValueLabel, res::kValueLabelEngaged, res::kValueLabelDisabled})
+        addBitmap(id, 59, 15, c::Other);
+    addBitmap(res::kVolumeTrack, 120, 10, c::Track);
+    for (int id : {res::kVolumeHandleEngaged, res::kVolumeHandleFocused, res::kVolumeHandleNormal})
+        addBitmap(id, 20, 10, c::Handle);
+    for (int id : {res::kPanelBackground, res::kPageBackground, res::kMeterBackground})
+        addBitmap(id, 320, 240, c::Background);
+    for (int id : {res::kButtonWideNormal, res::kButtonWideActive, res::kButtonWideDisabled})
+        addBitmap(id, 100, 20, c::Other);
+    for (int id : {res::kButtonMediumNormal, res::kButtonMediumActive, res::kButtonMediumDisabled})
+        addBitmap(id, 65, 20, c::Other);
+    for (int id : {res::kEntryCancelNormal, res::kEntryCancelActive, res::kEntryOkActive, res::kEntryOkNormal})
+        addBitmap(id, 20, 19, c::Other);
 }
 
 Colour RasterSurface::pixel(int x, int y) const {

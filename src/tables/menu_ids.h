@@ -2,7 +2,7 @@
 
 namespace tarvo::menu {
 
-// Command ids of the main window's menu.
+// Command ids of the main window's menu items.
 inline constexpr int OpenPresetFile = 32773;
 inline constexpr int SavePreset = 32774;
 inline constexpr int SavePresetAs = 32775;
