@@ -62,7 +62,7 @@ struct BenchPanel {
         panel.buildBasePages();
         panel.setSecurityLevel(3);
         panel.setSessionResult(0);
-        panel.goToPage(pageId, 1);
+        panel.goToPage(pageId, PageEntry::FromMenu);
         // Warm up: bitmaps loaded, fonts resolved.
         panel.invalidateAll();
         panel.drawMeterStrip();

@@ -73,7 +73,7 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
     case KindSelector: {
         // Highlight the 14-pixel row under the pointer.
         w->loseFocus();
-        w->takeFocus(1);
+        w->takeFocus(FocusDirection::Forward);
         const int rows = (lastY_ - w->y()) / kSelectorRowHeight;
         for (int i = 0; i < rows; ++i) w->stepNext();
         break;

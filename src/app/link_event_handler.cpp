@@ -74,7 +74,7 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     shell_.updateMenus(false);
     if (StatusBar* status = panel_.statusLabel()) status->setLeftText("Receiving presets...");
     panel_.drawMeterStrip();
-    panel_.goToPage(Panel::kMainMenuId, 0);
+    panel_.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     panel_.drawPanel();
 }
 
@@ -83,7 +83,7 @@ void LinkEventHandler::value(int64_t first, int64_t second) {
     if (!panel_.valueChangePending()) {
         panel_.setWidgetValue(id, panel_.getValue(id));
         panel_.drawPanel();
-        if (panel_.widget(id)) panel_.refreshBlockWindows(0);
+        if (panel_.widget(id)) panel_.refreshBlockWindows(false);
     }
     if (id == kInputSource && unitPresent(panel_)) {
         updateInputIndicator();
@@ -98,7 +98,7 @@ void LinkEventHandler::updateInputIndicator() {
 void LinkEventHandler::presets() {
     if (!unitPresent(panel_)) return;
     showPresetStatus();
-    panel_.setPresetsReceived(1);
+    panel_.setPresetsReceived(true);
     updateInputIndicator();
     panel_.refreshPresetList();
     panel_.drawMeterStrip();
@@ -106,7 +106,7 @@ void LinkEventHandler::presets() {
         panel_.contentPage()->refreshValues();
         panel_.drawPanel();
     }
-    panel_.refreshBlockWindows(1);
+    panel_.refreshBlockWindows(true);
 }
 
 void LinkEventHandler::clock() {

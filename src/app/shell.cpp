@@ -236,9 +236,9 @@ void Shell::timer(int id) {
         timers_->killTimer(kScheduleTimer);
         if (panel_->currentPageId() == kSchedulePage && panel_->contentPage()) {
             for (int button : {674, 675})
-                if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(1);
+                if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(true);
         }
-        panel_->setScheduleButtonsLocked(0);
+        panel_->setScheduleButtonsLocked(false);
         // The list shows what the unit reported, not what it held before a change.
         panel_->refreshDaypartList();
         panel_->drawPanel();
@@ -257,7 +257,7 @@ void Shell::meterRefresh() {
         panel_->updateClockLabel();
     }
     panel_->drawMeterStrip();
-    if (panel_->blockWindowsOpen()) panel_->refreshBlockWindows(0);
+    if (panel_->blockWindowsOpen()) panel_->refreshBlockWindows(false);
 }
 
 void Shell::clockTick() {
@@ -340,7 +340,7 @@ void Shell::updateMenus(bool disconnected) {
 
 void Shell::showDisconnected(bool logoutFirst) {
     setTitle(kDisconnectedTitle);
-    panel_->resetPanel(logoutFirst ? 1 : 0);
+    panel_->resetPanel(logoutFirst);
     updateMenus(true);
     panel_->drawPanel();
 }

@@ -168,12 +168,12 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
 
     if (!connected) {
         panel_.setSecurityLevel(kFileMode);
-        panel_.goToPage(kMainMenuPage, 0);
+        panel_.goToPage(kMainMenuPage, PageEntry::Direct);
         panel_.focusNextKey();
         panel_.drawPanel();
         panel_.drawMeterStrip();
     }
-    panel_.refreshBlockWindows(1);
+    panel_.refreshBlockWindows(true);
     panel_.drawPanel();
     return 1;
 }

@@ -116,10 +116,10 @@ void ScheduleOperations::storeDaypart() {
     refillDaypartList();
     for (int id : {kNewButton, kModifyButton}) {
         if (Widget* button = panel_.widget(id)) {
-            button->setEnabled(0);
+            button->setEnabled(false);
         }
     }
-    panel_.setScheduleButtonsLocked(1);
+    panel_.setScheduleButtonsLocked(true);
     panel_.drawPanel();
 }
 

@@ -50,7 +50,7 @@ void PresetOperations::savePreset() {
     const int32_t r = panel_.link()->savePreset();
     panel_.hideBusy();
     if (r == result::Ok) {
-        panel_.setPresetModified(0);
+        panel_.setPresetModified(false);
     } else if (r == result::ErrorReply) {
         message(kFactoryProtected);
     } else {
@@ -81,7 +81,7 @@ void PresetOperations::savePresetAs() {
     const int32_t r = link->savePresetAs(name);
     panel_.hideBusy();
     if (r == result::Ok) {
-        panel_.setPresetModified(0);
+        panel_.setPresetModified(false);
     } else if (r == result::ErrorReply) {
         message(("Preset name " + name + " is already in use. Choose different name.").c_str());
     } else {

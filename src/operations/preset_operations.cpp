@@ -32,7 +32,6 @@ constexpr int kRenameButton = 670;
 constexpr int kDeleteButton = 671;
 constexpr std::array<int, 5> kPresetButtons{kChooseButton, kModifyButton, kSaveButton, kSaveAsButton,
                                             kCompareButton};
-constexpr int kTakeFocusForward = 1;
 
 constexpr const char* kExitRow = "<Exit>";
 constexpr const char* kChangingPreset = "Changing preset";
@@ -70,10 +69,10 @@ int PresetOperations::presetOnAir() const {
 
 ListBox* PresetOperations::presetList() const { return dynamic_cast<ListBox*>(panel_.widget(kPresetList)); }
 
-void PresetOperations::setPresetButtonsEnabled(int flag) {
+void PresetOperations::setPresetButtonsEnabled(bool enabled) {
     for (int id : kPresetButtons) {
         if (Widget* button = panel_.widget(id)) {
-            button->setEnabled(flag);
+            button->setEnabled(enabled);
         }
     }
 }
@@ -143,12 +142,12 @@ void PresetOperations::choosePresets() {
     ListBox* list = presetList();
     if (page && list) {
         page->setCurrent(indexOf(*page, kPresetList));
-        list->setEnabled(1);
+        list->setEnabled(true);
         if (list->state() != WidgetState::Engaged) {
             list->activate();  // engages it: the wheel now moves its selection
         }
     }
-    setPresetButtonsEnabled(0);
+    setPresetButtonsEnabled(false);
     panel_.drawPanel();
 }
 
@@ -159,12 +158,12 @@ bool PresetOperations::pickPreset(int keepEngaged) {
     }
     if (list->selectedIndex() == 0) {
         list->setState(WidgetState::Normal);
-        setPresetButtonsEnabled(1);
+        setPresetButtonsEnabled(true);
         if (Page* page = panel_.contentPage()) {
             const int choose = indexOf(*page, kChooseButton);
             if (choose >= 0) {
                 page->setCurrent(choose);
-                page->widgetAt(choose)->takeFocus(kTakeFocusForward);
+                page->widgetAt(choose)->takeFocus(FocusDirection::Forward);
                 panel_.setFocusPage(page);
             }
         }
@@ -224,7 +223,7 @@ bool PresetOperations::changePreset(ListBox& list) {
 
     list.setMarked(row);
     list.invalidate();
-    panel_.setPresetModified(0);
+    panel_.setPresetModified(false);
     panel_.setStatusText(std::nullopt);
     panel_.drawPanel();
     return true;

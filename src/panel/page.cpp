@@ -8,8 +8,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kForward = 1;
-constexpr int kBackward = 2;
 constexpr int kHeadphoneVolume = 417;
 
 } // namespace
@@ -103,7 +101,7 @@ int Page::focusControl(int controlId) {
                 old->loseFocus();
             }
             current_ = i;
-            widgets_[i]->takeFocus(kForward);
+            widgets_[i]->takeFocus(FocusDirection::Forward);
             return 1;
         }
     }
@@ -124,7 +122,7 @@ int Page::focusFirst() {
         old->loseFocus();
     }
     for (int i = 0; i < count_; ++i) {
-        if (widgets_[i]->takeFocus(kForward)) {
+        if (widgets_[i]->takeFocus(FocusDirection::Forward)) {
             current_ = i;
             return 1;
         }
@@ -138,7 +136,7 @@ int Page::focusLast() {
         old->loseFocus();
     }
     for (int i = count_ - 1; i >= 0; --i) {
-        if (widgets_[i]->takeFocus(kBackward)) {
+        if (widgets_[i]->takeFocus(FocusDirection::Backward)) {
             current_ = i;
             return 1;
         }
@@ -179,7 +177,7 @@ void Page::focusNext() {
             ++current_;
         }
         for (int i = current_; i < count_; ++i) {
-            if (widgets_[i]->takeFocus(kForward)) {
+            if (widgets_[i]->takeFocus(FocusDirection::Forward)) {
                 current_ = i;
                 return;
             }
@@ -189,7 +187,7 @@ void Page::focusNext() {
             continue;  // from the top: the step past the last widget moves to the next page
         }
         for (int i = 0; i < count_; ++i) {
-            if (widgets_[i]->takeFocus(kForward)) {
+            if (widgets_[i]->takeFocus(FocusDirection::Forward)) {
                 current_ = i;
                 return;
             }
@@ -231,7 +229,7 @@ void Page::focusPrev() {
             --current_;
         }
         for (int i = current_; i >= 0; --i) {
-            if (widgets_[i]->takeFocus(kBackward)) {
+            if (widgets_[i]->takeFocus(FocusDirection::Backward)) {
                 current_ = i;
                 return;
             }
@@ -241,7 +239,7 @@ void Page::focusPrev() {
             continue;
         }
         for (int i = count_ - 1; i >= 0; --i) {
-            if (widgets_[i]->takeFocus(kBackward)) {
+            if (widgets_[i]->takeFocus(FocusDirection::Backward)) {
                 current_ = i;
                 return;
             }

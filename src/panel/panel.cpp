@@ -20,7 +20,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kFocusForward = 1;
 constexpr int kSchedulePage = 606;
 constexpr int kSystemPage = 608;
 constexpr int kPresetPage = 605;
@@ -155,7 +154,7 @@ void Panel::buildBasePages() {
     meterPage_->add(std::move(status));
 }
 
-void Panel::goToPage(int pageId, int fromMenu) {
+void Panel::goToPage(int pageId, PageEntry entry) {
     if (pageId == kPresetPage && !presetsReceived_) {
         (void)getValue(1662);  // has the link fetch it when it is not known
     }
@@ -175,44 +174,44 @@ void Panel::goToPage(int pageId, int fromMenu) {
         content->setNext(basePage_.get());
         content->setPrev(basePage_.get());
     }
-    redrawPageArea_ = 1;
+    redrawPageArea_ = true;
 
     Widget* mainMenuButton = widget(kMainMenuId);
     Widget* volume = widget(kVolumeId);
     if (pageId == kMainMenuId) {
         focusPage_->setCurrent(menuFocusIndex_);
         if (Widget* w = focusPage_->currentWidget()) {
-            w->takeFocus(kFocusForward);
+            w->takeFocus(FocusDirection::Forward);
         }
         if (mainMenuButton) {
-            mainMenuButton->setEnabled(0);
+            mainMenuButton->setEnabled(false);
         }
-        mainMenuButtonShown_ = 0;
+        mainMenuButtonShown_ = false;
         if (volume) {
-            volume->setEnabled(0);
-            volume->setShown(0);
+            volume->setEnabled(false);
+            volume->setShown(false);
         }
         applyMenuSecurity();
     } else {
         if (mainMenuButton) {
             mainMenuButton->setState(WidgetState::Normal);
-            mainMenuButton->setEnabled(1);
+            mainMenuButton->setEnabled(true);
         }
-        mainMenuButtonShown_ = 1;
+        mainMenuButtonShown_ = true;
         if (volume) {
-            volume->setEnabled(1);
-            volume->setShown(1);
+            volume->setEnabled(true);
+            volume->setShown(true);
             volume->invalidate();
         }
         if (pageId == kSystemPage) {
             applySystemPageSecurity();
         }
         if (pageId == kSchedulePage && scheduleButtonsLocked_) {
-            enableControl(674, 0);
-            enableControl(675, 0);
+            enableControl(674, false);
+            enableControl(675, false);
         }
-        firstFocusMove_ = 1;
-        if (!content->focusControl(kReturnButtonId) && fromMenu) {
+        firstFocusMove_ = true;
+        if (!content->focusControl(kReturnButtonId) && entry == PageEntry::FromMenu) {
             if (Widget* w = focusPage_->currentWidget()) {
                 w->loseFocus();
             }
@@ -231,18 +230,18 @@ void Panel::goToSubPage(int pageId) {
         parentPageId_ = contentPage_->pageId();
         parentFocusIndex_ = contentPage_->current();
     }
-    goToPage(pageId, 0);
+    goToPage(pageId, PageEntry::Direct);
 }
 
 void Panel::returnToParent() {
-    goToPage(parentPageId_, 0);
+    goToPage(parentPageId_, PageEntry::Direct);
     if (Page* page = contentPage_.get()) {
         if (Widget* w = page->currentWidget()) {
             w->loseFocus();
         }
         page->setCurrent(parentFocusIndex_);
         if (Widget* w = page->currentWidget()) {
-            w->takeFocus(kFocusForward);
+            w->takeFocus(FocusDirection::Forward);
         }
         focusPage_ = page;
         if (page->pageId() == kSchedulePage) {
@@ -283,7 +282,7 @@ void Panel::openBlockWindow(int pageId) {
         slot->window = window;
         slot->page = std::move(page);
     }
-    blockWindowsOpen_ = 1;
+    blockWindowsOpen_ = true;
     if (Widget* first = raw->widgetAt(0); first && first->kind() == KindPageTitle && first->text()) {
         windows_->setBlockWindowTitle(window, first->text());
     }
@@ -337,10 +336,10 @@ void Panel::blockWindowClosed(int window) {
     // Clear the flag only once no other block window is left open.
     bool anyLeft = false;
     for (const BlockWindow& slot : blockWindows_) anyLeft = anyLeft || slot.pageId != 0;
-    if (!anyLeft) blockWindowsOpen_ = 0;
+    if (!anyLeft) blockWindowsOpen_ = false;
 }
 
-void Panel::refreshBlockWindows(int withValues) {
+void Panel::refreshBlockWindows(bool withValues) {
     for (BlockWindow& slot : blockWindows_) {
         if (slot.pageId == 0 || !slot.page) {
             continue;
@@ -403,9 +402,9 @@ void Panel::setWidgetValue(int id, int value) {
     }
 }
 
-void Panel::enableControl(int id, int flag) {
+void Panel::enableControl(int id, bool enabled) {
     if (Widget* w = widget(id)) {
-        w->setEnabled(flag);
+        w->setEnabled(enabled);
     }
 }
 
@@ -416,7 +415,7 @@ void Panel::focusNextKey() {
         return;
     }
     if (firstFocusMove_) {
-        firstFocusMove_ = 0;
+        firstFocusMove_ = false;
         focusPage_->focusNext();
         return;
     }
@@ -428,7 +427,7 @@ void Panel::focusNextKey() {
 }
 
 void Panel::focusPrevKey() {
-    firstFocusMove_ = 0;
+    firstFocusMove_ = false;
     if (!focusPage_) {
         return;
     }
@@ -489,20 +488,20 @@ void Panel::applyMenuSecurity() {
 
 void Panel::applySystemPageSecurity() {
     const int level = securityLevel();
-    const int flag = (level == 1 || level == 2) ? 0 : 1;
+    const bool allowed = level != 1 && level != 2;
     for (int id : {664, 665, 424, 701, 700}) {
-        enableControl(id, flag);
+        enableControl(id, allowed);
     }
 }
 
 // ---- presets, clock, indicator --------------------------------------------------------
 
-void Panel::setPresetModified(int flag) {
-    if (flag == presetModified_) {
+void Panel::setPresetModified(bool modified) {
+    if (modified == presetModified_) {
         return;
     }
-    presetModified_ = flag;
-    if (flag == 1 && statusLabel_) {
+    presetModified_ = modified;
+    if (modified && statusLabel_) {
         statusLabel_->setLeftText((std::string(statusLabel_->leftText()) + " *").c_str());
     }
 }
@@ -560,7 +559,7 @@ void Panel::setClockTime(int hour, int minute, int second) {
 
 void Panel::setInputIndicator(int bitmapId) {
     inputIndicator_ = bitmapId;
-    redrawInputIndicator_ = 1;
+    redrawInputIndicator_ = true;
 }
 
 // ---- session --------------------------------------------------------------------------
@@ -576,7 +575,7 @@ int32_t Panel::openSession(std::string_view target, std::string_view password, s
     return link_->login(password);
 }
 
-void Panel::resetPanel(int logout) {
+void Panel::resetPanel(bool logout) {
     const bool sessionOpen = sessionResult_ == 0;
     const bool transportOpen = connectResult_ == 0;
     // The panel shows the off-line state before the link's logout and close,
@@ -602,7 +601,7 @@ void Panel::resetPanel(int logout) {
     table_.applyStyle(StyleFm);
     statusText_.reset();
     setSecurityLevel(0);
-    goToPage(kMainMenuId, 0);
+    goToPage(kMainMenuId, PageEntry::Direct);
 }
 
 // ---- WidgetHost -----------------------------------------------------------------------

@@ -87,7 +87,7 @@ public:
     // its first widget (609, which opens the main menu), builds the meter
     // strip 601 and appends the status line.
     void buildBasePages();
-    void goToPage(int pageId, int fromMenu) override;
+    void goToPage(int pageId, PageEntry entry) override;
     void goToSubPage(int pageId);
     void returnToParent();
     void openBlockWindow(int pageId);
@@ -132,15 +132,15 @@ public:
     void paintBlockWindow(int window, platform::Surface& surface, bool erase);
     // Refreshes the values of every open block window's page (when asked)
     // and has each window repainted.
-    void refreshBlockWindows(int withValues);
+    void refreshBlockWindows(bool withValues);
     // Called by the windows once a block window is gone: frees its slot and
     // its page.
     void blockWindowClosed(int window);
     // The page of a registered block window, or null.
     Page* blockWindowPage(int window) const;
     int blockWindowFor(int pageId) const;
-    int blockWindowsOpen() const { return blockWindowsOpen_; }
-    void setBlockWindowsOpen(int flag) { blockWindowsOpen_ = flag; }
+    bool blockWindowsOpen() const { return blockWindowsOpen_; }
+    void setBlockWindowsOpen(bool open) { blockWindowsOpen_ = open; }
 
     // The help line's text now: statusText, else the focused widget's help;
     // empty while no session is open.
@@ -149,14 +149,14 @@ public:
     platform::Rect helpLineBox() const;
 
     // ---- the running preset and status ---------------------------------------------
-    void setPresetModified(int flag);
-    int presetModified() const { return presetModified_; }
+    void setPresetModified(bool modified);
+    bool presetModified() const { return presetModified_; }
     void setStatusText(std::optional<std::string> text) { statusText_ = std::move(text); }
     const std::optional<std::string>& statusText() const { return statusText_; }
     int currentPreset() const { return currentPreset_; }
     void setCurrentPreset(int preset) { currentPreset_ = preset; }
-    int presetsReceived() const { return presetsReceived_; }
-    void setPresetsReceived(int flag) { presetsReceived_ = flag; }
+    bool presetsReceived() const { return presetsReceived_; }
+    void setPresetsReceived(bool received) { presetsReceived_ = received; }
     void refreshPresetList();
     // The schedule page's daypart list filled again from the link, keeping
     // its selection and top row (after the unit reported a changed schedule).
@@ -174,7 +174,7 @@ public:
 
     // ---- session -------------------------------------------------------------------
     int32_t openSession(std::string_view target, std::string_view password, std::string_view modemInit);
-    void resetPanel(int logout);
+    void resetPanel(bool logout);
     int sessionResult() const { return sessionResult_; }
     void setSessionResult(int result) { sessionResult_ = result; }
     int connectResult() const { return connectResult_; }
@@ -187,7 +187,7 @@ public:
     // unit's value to the link. The class (−1 or 10) for ids that are no
     // parameter.
     int setValue(int controlId, int position) override;
-    int valueChangePending() const { return valueChangePending_; }
+    bool valueChangePending() const { return valueChangePending_; }
     // Timer 1004 fired: the grace period is over.
     void valueChangeTimerExpired();
 
@@ -205,8 +205,8 @@ public:
     void setEditedDaypart(int v) { editedDaypart_ = v; }
     int daypartRow() const { return daypartRow_; }
     void setDaypartRow(int v) { daypartRow_ = v; }
-    int scheduleButtonsLocked() const { return scheduleButtonsLocked_; }
-    void setScheduleButtonsLocked(int v) { scheduleButtonsLocked_ = v; }
+    bool scheduleButtonsLocked() const { return scheduleButtonsLocked_; }
+    void setScheduleButtonsLocked(bool locked) { scheduleButtonsLocked_ = locked; }
 
     // ---- panel message box and busy indicator ----------------------------------------
     int messageBox(std::string& text, const char* title, int kind, int secondDefault) override;
@@ -225,7 +225,7 @@ public:
     bool busyShown() const { return busyShown_; }
 
     // ---- WidgetHost --------------------------------------------------------------------
-    bool mainMenuButtonShown() const override { return mainMenuButtonShown_ != 0; }
+    bool mainMenuButtonShown() const override { return mainMenuButtonShown_; }
     UnitDateTime unitDateTime() override;
     void setClock(int hour, int minute, int second) override;
     int setTime(int hour, int minute, int second) override;
@@ -258,7 +258,7 @@ private:
     void drawHelpLine(platform::Surface& surface);
     void drawErrorCount(platform::Surface& surface);
     void bindNavigation();
-    void enableControl(int id, int flag);
+    void enableControl(int id, bool enabled);
     bool messageBoxEnded() const;
     std::unique_ptr<Page> buildMessageBoxPage(const std::string& text, const char* title, int kind,
                                               int secondDefault);
@@ -275,19 +275,19 @@ private:
     const Page* activatingPage_ = nullptr;
 
     // redraw flags
-    int redrawPageArea_ = 0;
-    int redrawMeterStrip_ = 0;
-    int redrawBackground_ = 0;
-    int redrawInputIndicator_ = 0;
+    bool redrawPageArea_ = false;
+    bool redrawMeterStrip_ = false;
+    bool redrawBackground_ = false;
+    bool redrawInputIndicator_ = false;
 
     std::array<Widget*, kRegistrySize> widgetById_{};
     int parentPageId_ = 0;
     int parentFocusIndex_ = 0;
-    int presetModified_ = 0;
+    bool presetModified_ = false;
     std::atomic<int> securityLevel_{0};
     mutable std::mutex permissionsMutex_;
     PagePermissions pagePermissions_;
-    int firstFocusMove_ = 1;
+    bool firstFocusMove_ = true;
     int menuFocusIndex_ = 0;
     ControlTable table_;
     ActionTable actions_;
@@ -301,7 +301,7 @@ private:
     bool messageBoxDone_ = false;
     bool busyShown_ = false;
     int messageBoxOutcome_ = 0;
-    int noted609Enabled_ = 0;
+    bool noted609Enabled_ = false;
     Page* savedFocusPage_ = nullptr;
     std::unique_ptr<Page> savedContentPage_;
     std::array<platform::Point, 2> boxLeftEdge_{};
@@ -316,16 +316,16 @@ private:
     int connectResult_ = -1000;
     int currentPreset_ = -1;
     std::optional<std::string> statusText_;
-    int mainMenuButtonShown_ = 0;
+    bool mainMenuButtonShown_ = false;
     int currentPageId_ = -1;
-    int valueChangePending_ = 0;
-    int presetsReceived_ = 0;
+    bool valueChangePending_ = false;
+    bool presetsReceived_ = false;
     int inputIndicator_ = 0;
     int clockHour_ = 0;
     int clockMinute_ = 0;
     int clockSecond_ = 0;
-    int scheduleButtonsLocked_ = 0;
-    int blockWindowsOpen_ = 1;
+    bool scheduleButtonsLocked_ = false;
+    bool blockWindowsOpen_ = true;
     std::array<BlockWindow, kBlockWindowSlots> blockWindows_;
 
     std::function<void()> scriptEditorCloser_;

@@ -95,9 +95,9 @@ void Panel::openMessageBoxPage(std::unique_ptr<Page> box) {
     messageBoxDone_ = false;
     messageBoxOutcome_ = 0;
     Widget* mainMenuButton = widget(kMainMenuId);
-    noted609Enabled_ = mainMenuButton ? mainMenuButton->isEnabled() : 0;
+    noted609Enabled_ = mainMenuButton && mainMenuButton->isEnabled();
     if (mainMenuButton) {
-        mainMenuButton->setEnabled(0);
+        mainMenuButton->setEnabled(false);
     }
 }
 
@@ -121,7 +121,7 @@ void Panel::closeMessageBoxPage() {
         }
     }
     messageBoxOpen_ = false;
-    redrawPageArea_ = 1;
+    redrawPageArea_ = true;
     if (contentPage_) {
         contentPage_->invalidateAll();
     }

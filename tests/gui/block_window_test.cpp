@@ -65,10 +65,10 @@ TEST_F(BlockWindows, ClosingOneOfTwoKeepsTheOtherRefreshed) {
     shell_->panelWindows().blockWindow(first)->close();
     spin(50);
     EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), 0);
-    EXPECT_NE(p.blockWindowsOpen(), 0) << "the other block window is still open";
+    EXPECT_TRUE(p.blockWindowsOpen()) << "the other block window is still open";
     shell_->panelWindows().blockWindow(p.blockWindowFor(kSecondBlockPage))->close();
     spin(50);
-    EXPECT_EQ(p.blockWindowsOpen(), 0);
+    EXPECT_FALSE(p.blockWindowsOpen());
 }
 
 // Return in a block window closes that window, whichever window is the
@@ -106,7 +106,7 @@ protected:
 
 TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
     Panel& p = shell_->panel();
-    p.goToPage(kProcessPage, 1);
+    p.goToPage(kProcessPage, PageEntry::FromMenu);
     p.openBlockWindow(kFirstBlockPage);
     const int id = p.blockWindowFor(kFirstBlockPage);
     ASSERT_NE(id, 0);
@@ -130,7 +130,7 @@ TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
 // a block window is the active one, and leaves the block window open.
 TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
     Panel& p = shell_->panel();
-    p.goToPage(kPresetPage, 1);
+    p.goToPage(kPresetPage, PageEntry::FromMenu);
     p.goToSubPage(kRenamePage);
     ASSERT_EQ(p.focusedWidget()->controlId(), Panel::kReturnButtonId);
     p.openBlockWindow(kFirstBlockPage);
@@ -197,7 +197,7 @@ TEST_F(Input, APauseLetsTimersRunAndHoldsInputForItsTime) {
 // A press remembers its widget; once that page has gone, a drag does nothing.
 TEST_F(Input, ADragAfterThePageWentAwayTouchesNothing) {
     Panel& p = shell_->panel();
-    p.goToPage(kFirstBlockPage, 0);
+    p.goToPage(kFirstBlockPage, PageEntry::Direct);
     p.drawPanel();
     ASSERT_NE(p.contentPage(), nullptr);
     Widget* target = nullptr;
@@ -210,7 +210,7 @@ TEST_F(Input, ADragAfterThePageWentAwayTouchesNothing) {
     const PaneEvent pane{PaneId::Controls, 0};
     shell_->input().leftButtonDown(pane, b.left + 2, b.top + 2);
     ASSERT_EQ(shell_->input().pressed(), target);
-    p.goToPage(Panel::kMainMenuId, 0);  // the knob's page is destroyed
+    p.goToPage(Panel::kMainMenuId, PageEntry::Direct);  // the knob's page is destroyed
     EXPECT_EQ(shell_->input().pressed(), nullptr);
     shell_->input().mouseMove(pane, b.left + 60, b.top + 2, true);  // no use of the old knob
     EXPECT_EQ(p.currentPageId(), Panel::kMainMenuId);

@@ -64,7 +64,7 @@ protected:
 
     // As the user does it: the "Process" page, its button, Enter.
     void open(int pageId) {
-        panel().goToPage(kProcessPage, 1);
+        panel().goToPage(kProcessPage, PageEntry::FromMenu);
         ASSERT_NE(panel().contentPage(), nullptr);
         ASSERT_EQ(panel().contentPage()->focusControl(pageId), 1);
         panel().setFocusPage(panel().contentPage());

@@ -169,7 +169,7 @@ TEST_F(ConnectedAm, KnobDraggedTwentyFivePixelsAtStepTenSendsTwoParaLines) {
             break;
         }
     ASSERT_NE(knob, nullptr);
-    p.goToPage(knob->pageId, 0);
+    p.goToPage(knob->pageId, PageEntry::Direct);
     p.drawPanel();
     auto* widget = dynamic_cast<Knob*>(p.contentPage() ? p.contentPage()->find(knob->controlId) : nullptr);
     ASSERT_NE(widget, nullptr);

@@ -58,7 +58,7 @@ TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesACont
     }
     ASSERT_NE(blockKnob, nullptr);
 
-    p.goToPage(kLimiterPage, 0);
+    p.goToPage(kLimiterPage, PageEntry::Direct);
     p.drawPanel();
     auto* limiter = dynamic_cast<Selector*>(p.contentPage()->find(kLimiterSelector));
     ASSERT_NE(limiter, nullptr);

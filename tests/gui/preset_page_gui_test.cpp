@@ -22,7 +22,7 @@ protected:
         ConnectedShellFixture::SetUp();
         Panel& p = shell_->panel();
         ASSERT_TRUE(spinUntil([&] { return p.presetsReceived(); }));
-        p.goToPage(kPresetPage, 0);
+        p.goToPage(kPresetPage, PageEntry::Direct);
         p.drawPanel();
     }
     void key(int code) { shell_->input().key({PaneId::Main, 0}, code); }

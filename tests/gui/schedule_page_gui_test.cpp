@@ -17,7 +17,7 @@ protected:
     std::vector<std::string> unitArgs() const override { return {"--level", "3"}; }
     void SetUp() override {
         ConnectedShellFixture::SetUp();
-        shell_->panel().goToPage(kSchedulePage, 0);
+        shell_->panel().goToPage(kSchedulePage, PageEntry::Direct);
         list_ = dynamic_cast<ListBox*>(shell_->panel().contentPage()->find(kDaypartList));
         ASSERT_NE(list_, nullptr);
     }

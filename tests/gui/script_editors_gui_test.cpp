@@ -47,7 +47,7 @@ TEST_F(ScriptEditorsGui, EachEditTriggerScriptsOpensAnotherEditorAndTriggerRepor
 
 TEST_F(ScriptEditorsGui, ScriptsInTheDaypartEditorOpensOneScriptsWindow) {
     Panel& p = shell_->panel();
-    p.goToPage(606, 0);
+    p.goToPage(606, PageEntry::Direct);
     ASSERT_TRUE(p.contentPage()->focusControl(674));  // "New"
     p.setFocusPage(p.contentPage());
     p.activateKey();
@@ -59,7 +59,7 @@ TEST_F(ScriptEditorsGui, ScriptsInTheDaypartEditorOpensOneScriptsWindow) {
     }
     ASSERT_NE(shell_->scheduleScripts().window(), nullptr);
     EXPECT_TRUE(shell_->scheduleScripts().window()->isVisible());
-    p.goToPage(Panel::kMainMenuId, 0);  // leaving the editor closes its Scripts window
+    p.goToPage(Panel::kMainMenuId, PageEntry::Direct);  // leaving the editor closes its Scripts window
     EXPECT_TRUE(spinUntil([&] { return shell_->scheduleScripts().window() == nullptr; }, 2000));
 }
 
@@ -89,7 +89,7 @@ protected:
                     findControl<QPushButton>(editor, trigger_editor_ids::kHighTest)};
         }
         Panel& p = shell_->panel();
-        p.goToPage(606, 0);
+        p.goToPage(606, PageEntry::Direct);
         if (!p.contentPage()->focusControl(674)) return {};  // "New"
         p.setFocusPage(p.contentPage());
         p.activateKey();

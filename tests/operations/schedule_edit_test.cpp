@@ -41,9 +41,9 @@ TEST_F(ScheduleEdit, NewDaypartIsAddedAndTheScheduleButtonsWaitForTheUnit) {
     EXPECT_TRUE(pauses == std::vector<int>{100});
 
     EXPECT_EQ(panel.currentPageId(), 606);
-    EXPECT_EQ(panel.widget(674)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(675)->isEnabled(), 0);
-    EXPECT_EQ(panel.scheduleButtonsLocked(), 1);
+    EXPECT_FALSE(panel.widget(674)->isEnabled());
+    EXPECT_FALSE(panel.widget(675)->isEnabled());
+    EXPECT_TRUE(panel.scheduleButtonsLocked());
     ASSERT_TRUE(waitFor([this] { return daypartCount() == 4; }));
     DaypartInfo added;
     ASSERT_EQ(link.daypart(3, added), result::Ok);

@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(panel.openSession(unit->target(), "tarvo", ""), 0);
         panel.setSecurity(3, {false, false, false, false, false, false});
         panel.setSessionResult(0);
-        panel.goToPage(kSystemPage, 1);
+        panel.goToPage(kSystemPage, PageEntry::FromMenu);
         busyTitles.clear();
     }
     void TearDown() override {
@@ -77,7 +77,7 @@ TEST_F(SystemPage, AboutShowsTheVersionsTheUnitReported) {
 TEST_F(SystemPage, AboutWithoutVersionReportShowsZeros) {
     // A panel whose link never connected holds no version data.
     bindSystemOperations(panel);
-    panel.goToPage(kSystemPage, 1);
+    panel.goToPage(kSystemPage, PageEntry::FromMenu);
     answerWith(kAnswerOk);
     showVersion(panel);
     ASSERT_EQ(boxes.size(), 1u);

@@ -32,12 +32,12 @@ using PageLifetime = PanelFixture;
 
 TEST_F(PageLifetime, PageOutlivesTheWidgetCallThatReplacesIt) {
     logIn(3);
-    panel.goToPage(603, 1);
+    panel.goToPage(603, PageEntry::FromMenu);
     bool destroyed = false;
     bool aliveAfterCall = false;
     Page* page = panel.contentPage();
     page->add(std::make_unique<ProbeWidget>(
-        1999, [this] { panel.goToPage(607, 1); }, destroyed, aliveAfterCall));
+        1999, [this] { panel.goToPage(607, PageEntry::FromMenu); }, destroyed, aliveAfterCall));
     ASSERT_EQ(page->focusControl(1999), 1);
     panel.setFocusPage(page);
 
@@ -68,12 +68,12 @@ TEST_F(PageLifetime, BlockWindowPageOutlivesTheCallThatClosesIt) {
 
 TEST_F(PageLifetime, ClosingABlockWindowKeepsTheRegistryOfTheMainPage) {
     logIn(3);
-    panel.goToPage(695, 0);
+    panel.goToPage(695, PageEntry::Direct);
     Widget* mainReturn = panel.contentPage()->find(Panel::kReturnButtonId);
     panel.openBlockWindow(631);
     const int window = windows.active;
-    panel.goToPage(605, 1);  // a page without 612 ...
-    panel.goToPage(695, 0);  // ... and back: 612 of the main page registered last
+    panel.goToPage(605, PageEntry::FromMenu);  // a page without 612 ...
+    panel.goToPage(695, PageEntry::Direct);  // ... and back: 612 of the main page registered last
     mainReturn = panel.contentPage()->find(Panel::kReturnButtonId);
     ASSERT_EQ(panel.widget(Panel::kReturnButtonId), mainReturn);
     windows.closeBlockWindow(window);

@@ -12,7 +12,7 @@ namespace {
 
 class PanelMessageBox : public PanelFixture {
 protected:
-    PanelMessageBox() { logIn(3); panel.goToPage(603, 1); }
+    PanelMessageBox() { logIn(3); panel.goToPage(603, PageEntry::FromMenu); }
 
     // What the box page holds when its loop starts.
     struct Seen {
@@ -101,7 +101,7 @@ TEST_F(PanelMessageBox, PageUnderneathComesBackUnchanged) {
     const int current = focus->current();
     Widget* knob = panel.widget(403);
     windows.loopSteps.push_back([this] {
-        EXPECT_EQ(panel.widget(Panel::kMainMenuId)->isEnabled(), 0);
+        EXPECT_FALSE(panel.widget(Panel::kMainMenuId)->isEnabled());
         panel.activateKey();
     });
     panel.messageBox("Done", "Tarvo", kMessageOk);
@@ -110,7 +110,7 @@ TEST_F(PanelMessageBox, PageUnderneathComesBackUnchanged) {
     EXPECT_EQ(panel.focusPage(), focus);
     EXPECT_EQ(focus->current(), current);
     EXPECT_EQ(panel.widget(403), knob);
-    EXPECT_EQ(panel.widget(Panel::kMainMenuId)->isEnabled(), 1);
+    EXPECT_TRUE(panel.widget(Panel::kMainMenuId)->isEnabled());
     EXPECT_EQ(panel.widget(1), nullptr);  // the box's OK button went with it
 }
 
@@ -161,7 +161,7 @@ namespace {
 
 class NameEntryBox : public PanelFixture {
 protected:
-    NameEntryBox() { logIn(3); panel.goToPage(605, 1); }
+    NameEntryBox() { logIn(3); panel.goToPage(605, PageEntry::FromMenu); }
     EditField* entry() { return dynamic_cast<EditField*>(panel.focusedWidget()); }
 };
 

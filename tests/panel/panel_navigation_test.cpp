@@ -11,7 +11,7 @@ constexpr int kMenuButtons[] = {605, 602, 603, 606, 604, 607, 608};
 
 class PanelNavigation : public PanelFixture {
 protected:
-    void expectMenuButtons(int enabled) {
+    void expectMenuButtons(bool enabled) {
         ASSERT_EQ(panel.currentPageId(), Panel::kMainMenuId);
         for (int id : kMenuButtons) {
             Widget* button = on(panel.contentPage(), id);
@@ -23,56 +23,56 @@ protected:
 
 TEST_F(PanelNavigation, StartUpShowsTheMainMenuWithEveryPageLocked) {
     EXPECT_EQ(panel.securityLevel(), 0);
-    expectMenuButtons(0);
+    expectMenuButtons(false);
     Widget* mainMenuButton = panel.widget(Panel::kMainMenuId);
     ASSERT_NE(mainMenuButton, nullptr);
-    EXPECT_EQ(mainMenuButton->isEnabled(), 0);
+    EXPECT_FALSE(mainMenuButton->isEnabled());
     EXPECT_FALSE(panel.mainMenuButtonShown());
     Widget* volume = panel.widget(Panel::kVolumeId);
     ASSERT_NE(volume, nullptr);
-    EXPECT_EQ(volume->shown(), 0);
+    EXPECT_FALSE(volume->shown());
     ASSERT_NE(panel.statusLabel(), nullptr);
 }
 
 TEST_F(PanelNavigation, LevelThreeOpensEveryPageAndResetLocksThemAgain) {
     logIn(3);
-    expectMenuButtons(1);
-    panel.resetPanel(0);
+    expectMenuButtons(true);
+    panel.resetPanel(false);
     EXPECT_EQ(panel.securityLevel(), 0);
     EXPECT_EQ(panel.sessionResult(), -1000);
-    expectMenuButtons(0);
+    expectMenuButtons(false);
 }
 
 TEST_F(PanelNavigation, LevelsOneAndTwoFollowTheirPermissions) {
     panel.setSecurity(1, {true, false, false, true, false, false});  // 605 and 606
-    panel.goToPage(Panel::kMainMenuId, 0);
+    panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     for (int id : kMenuButtons) {
-        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), (id == 605 || id == 606) ? 1 : 0) << id;
+        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == 605 || id == 606) << id;
     }
     panel.setSecurityLevel(-2);
-    panel.goToPage(Panel::kMainMenuId, 0);
+    panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     for (int id : kMenuButtons) {
-        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == 602 ? 1 : 0) << id;
+        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == 602) << id;
     }
 }
 
 TEST_F(PanelNavigation, PageWithoutReturnButtonFromTheMenuFocusesButton609) {
     logIn(3);
-    panel.goToPage(605, 1);
+    panel.goToPage(605, PageEntry::FromMenu);
     EXPECT_EQ(panel.focusPage(), panel.basePage());
     EXPECT_EQ(focusedId(), Panel::kMainMenuId);
     EXPECT_TRUE(panel.mainMenuButtonShown());
-    EXPECT_EQ(panel.widget(Panel::kMainMenuId)->isEnabled(), 1);
-    EXPECT_EQ(panel.widget(Panel::kVolumeId)->shown(), 1);
+    EXPECT_TRUE(panel.widget(Panel::kMainMenuId)->isEnabled());
+    EXPECT_TRUE(panel.widget(Panel::kVolumeId)->shown());
 
-    panel.goToPage(695, 0);
+    panel.goToPage(695, PageEntry::Direct);
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
     EXPECT_EQ(focusedId(), Panel::kReturnButtonId);
 }
 
 TEST_F(PanelNavigation, SubPageReturnsToItsParentWithTheFocusRestored) {
     logIn(3);
-    panel.goToPage(605, 1);
+    panel.goToPage(605, PageEntry::FromMenu);
     ASSERT_EQ(panel.contentPage()->focusControl(695), 1);
     panel.setFocusPage(panel.contentPage());
     const int parentIndex = panel.contentPage()->current();
@@ -91,7 +91,7 @@ TEST_F(PanelNavigation, SubPageReturnsToItsParentWithTheFocusRestored) {
 
 TEST_F(PanelNavigation, FocusStopsAtTheReturnButtons) {
     logIn(3);
-    panel.goToPage(695, 0);
+    panel.goToPage(695, PageEntry::Direct);
     ASSERT_EQ(focusedId(), Panel::kReturnButtonId);
     // The first move after a page change leaves 612; the focus then walks
     // the page and, once back on 612, stays there.
@@ -104,7 +104,7 @@ TEST_F(PanelNavigation, FocusStopsAtTheReturnButtons) {
     panel.focusNextKey();
     EXPECT_EQ(focusedId(), Panel::kReturnButtonId);
 
-    panel.goToPage(605, 1);
+    panel.goToPage(605, PageEntry::FromMenu);
     ASSERT_EQ(focusedId(), Panel::kMainMenuId);
     panel.focusPrevKey();
     EXPECT_EQ(focusedId(), Panel::kMainMenuId);
@@ -113,13 +113,13 @@ TEST_F(PanelNavigation, FocusStopsAtTheReturnButtons) {
 
 TEST_F(PanelNavigation, FocusMovesFromTheBaseStripIntoThePage) {
     logIn(3);
-    panel.goToPage(605, 1);
+    panel.goToPage(605, PageEntry::FromMenu);
     ASSERT_EQ(focusedId(), Panel::kMainMenuId);
     panel.focusNextKey();  // 609 -> headphone volume
     EXPECT_EQ(focusedId(), Panel::kVolumeId);
     panel.focusNextKey();  // past the base strip: the first selectable widget of 605
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
-    EXPECT_EQ(panel.focusedWidget()->isEnabled(), 1);
+    EXPECT_TRUE(panel.focusedWidget()->isEnabled());
 }
 
 TEST_F(PanelNavigation, MainMenuRemembersItsFocus) {
@@ -129,9 +129,9 @@ TEST_F(PanelNavigation, MainMenuRemembersItsFocus) {
     panel.setFocusPage(menu);
     panel.activateKey();  // the menu button opens 606
     EXPECT_EQ(panel.currentPageId(), 606);
-    panel.goToPage(Panel::kMainMenuId, 0);
+    panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     EXPECT_EQ(focusedId(), 606);
-    EXPECT_EQ(panel.widget(Panel::kMainMenuId)->isEnabled(), 0);
+    EXPECT_FALSE(panel.widget(Panel::kMainMenuId)->isEnabled());
 }
 
 TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
@@ -155,7 +155,7 @@ TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
 
 TEST_F(PanelNavigation, ReturnButtonOfABlockWindowClosesThatWindow) {
     logIn(3);
-    panel.goToPage(602, 1);
+    panel.goToPage(602, PageEntry::FromMenu);
     panel.openBlockWindow(640);
     const int window = windows.active;
     Page* blockPage = panel.blockWindowPage(window);
@@ -171,10 +171,10 @@ TEST_F(PanelNavigation, ReturnButtonOfABlockWindowClosesThatWindow) {
 
 TEST_F(PanelNavigation, RegistryFollowsThePages) {
     logIn(3);
-    panel.goToPage(603, 1);
+    panel.goToPage(603, PageEntry::FromMenu);
     ASSERT_NE(panel.widget(403), nullptr);
     EXPECT_EQ(panel.widget(403), on(panel.contentPage(), 403));
-    panel.goToPage(607, 1);
+    panel.goToPage(607, PageEntry::FromMenu);
     EXPECT_EQ(panel.widget(403), nullptr);
     EXPECT_EQ(panel.widget(2000), nullptr);
     EXPECT_EQ(panel.widget(-1), nullptr);
@@ -182,21 +182,21 @@ TEST_F(PanelNavigation, RegistryFollowsThePages) {
 
 TEST_F(PanelNavigation, SchedulePageKeepsLockedButtonsDisabled) {
     logIn(3);
-    panel.setScheduleButtonsLocked(1);
-    panel.goToPage(606, 1);
-    EXPECT_EQ(panel.widget(674)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(675)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(676)->isEnabled(), 1);
+    panel.setScheduleButtonsLocked(true);
+    panel.goToPage(606, PageEntry::FromMenu);
+    EXPECT_FALSE(panel.widget(674)->isEnabled());
+    EXPECT_FALSE(panel.widget(675)->isEnabled());
+    EXPECT_TRUE(panel.widget(676)->isEnabled());
 }
 
 TEST_F(PanelNavigation, SystemPageIsReadOnlyAtLevelsOneAndTwo) {
     for (int level : {2, 3}) {
         panel.setSecurity(level, {true, true, true, true, true, true});
-        panel.goToPage(608, 1);
+        panel.goToPage(608, PageEntry::FromMenu);
         for (int id : {664, 665, 424, 701, 700}) {
             Widget* w = panel.widget(id);
             if (!w) continue;  // entry fields not built in this tree yet
-            EXPECT_EQ(w->isEnabled(), level == 2 ? 0 : 1) << "level " << level << " id " << id;
+            EXPECT_EQ(w->isEnabled(), level != 2) << "level " << level << " id " << id;
         }
     }
 }

@@ -26,7 +26,7 @@ protected:
 TEST_F(PanelState, ReturningToTheScheduleReselectsTheDaypartRow) {
     bindLists(6);
     logIn(3);
-    panel.goToPage(606, 1);
+    panel.goToPage(606, PageEntry::FromMenu);
     panel.setDaypartRow(4);
     panel.goToSubPage(674);
     EXPECT_EQ(panel.parentPageId(), 606);
@@ -39,7 +39,7 @@ TEST_F(PanelState, ReturningToTheScheduleReselectsTheDaypartRow) {
 TEST_F(PanelState, PresetListRefillKeepsSelectionTopRowAndCurrentPreset) {
     bindLists(20);
     logIn(3);
-    panel.goToPage(605, 1);
+    panel.goToPage(605, PageEntry::FromMenu);
     auto* list = dynamic_cast<ListBox*>(panel.widget(705));
     ASSERT_NE(list, nullptr);
     list->select(15);
@@ -75,9 +75,9 @@ TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
     panel.setInputIndicator(206);
     panel.setWidgetValue(450, 40);
     panel.controlTable().applyStyle(StyleAm);
-    panel.goToPage(603, 1);
+    panel.goToPage(603, PageEntry::FromMenu);
 
-    panel.resetPanel(1);
+    panel.resetPanel(true);
     EXPECT_EQ(panel.statusLabel()->leftText(), "OFF-LINE");
     EXPECT_EQ(panel.statusLabel()->rightText(), "OFF-LINE");
     EXPECT_FALSE(panel.statusText().has_value());
@@ -103,7 +103,7 @@ TEST_F(PanelState, LoginHandsTheLevelAndFlags) {
 
 TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
     logIn(3);
-    panel.goToPage(607, 1);
+    panel.goToPage(607, PageEntry::FromMenu);
     auto* selector = dynamic_cast<Selector*>(panel.widget(433));
     ASSERT_NE(selector, nullptr);
     selector->showValue(1);  // "OFF"
@@ -117,14 +117,14 @@ TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
     EXPECT_EQ(windows.loopsRun, 1);
     EXPECT_EQ(title, "Tarvo");
     EXPECT_EQ(selector->selectedIndex(), 1);
-    EXPECT_EQ(panel.valueChangePending(), 0);  // nothing was sent
+    EXPECT_FALSE(panel.valueChangePending());  // nothing was sent
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
     EXPECT_EQ(panel.focusedWidget(), selector);
 }
 
 TEST_F(PanelState, PowerLimiterGoesOnWhenTheQuestionIsAnsweredYes) {
     logIn(3);
-    panel.goToPage(607, 1);
+    panel.goToPage(607, PageEntry::FromMenu);
     auto* selector = dynamic_cast<Selector*>(panel.widget(433));
     selector->showValue(1);
     panel.contentPage()->focusControl(433);
@@ -132,7 +132,7 @@ TEST_F(PanelState, PowerLimiterGoesOnWhenTheQuestionIsAnsweredYes) {
     windows.loopSteps.push_back([this] { panel.activateKey(); });  // "Yes"
     panel.activateKey();
     EXPECT_EQ(selector->selectedIndex(), 0);
-    EXPECT_EQ(panel.valueChangePending(), 1);
+    EXPECT_TRUE(panel.valueChangePending());
     EXPECT_EQ(panel.getValue(433), 0);
 }
 

@@ -13,9 +13,9 @@ using PanelValues = PanelFixture;
 TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
     panel.statusLabel()->setLeftText("Preset: Rock");
     EXPECT_EQ(panel.setValue(1662, 5), 0);
-    EXPECT_EQ(panel.presetModified(), 1);
+    EXPECT_TRUE(panel.presetModified());
     EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
-    EXPECT_EQ(panel.valueChangePending(), 1);
+    EXPECT_TRUE(panel.valueChangePending());
     ASSERT_TRUE(timers.isTimerActive(Panel::kValueChangeTimer));
     EXPECT_EQ(timers.active[Panel::kValueChangeTimer], 500);
     // The cell holds the unit's value (reversed map: 18 at position 0).
@@ -27,14 +27,14 @@ TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
     EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
 
     panel.valueChangeTimerExpired();
-    EXPECT_EQ(panel.valueChangePending(), 0);
+    EXPECT_FALSE(panel.valueChangePending());
     EXPECT_FALSE(timers.isTimerActive(Panel::kValueChangeTimer));
 }
 
 TEST_F(PanelValues, SystemParameterChangeLeavesThePresetUnmarked) {
     EXPECT_EQ(panel.setValue(403, 90), 0);
-    EXPECT_EQ(panel.presetModified(), 0);
-    EXPECT_EQ(panel.valueChangePending(), 1);
+    EXPECT_FALSE(panel.presetModified());
+    EXPECT_TRUE(panel.valueChangePending());
     EXPECT_EQ(panel.getValue(403), 90);
 }
 
@@ -47,7 +47,7 @@ TEST_F(PanelValues, IdsThatAreNoParameterAreRefused) {
         EXPECT_EQ(panel.setValue(c.id, 1), c.result) << c.id;
         EXPECT_EQ(panel.getValue(c.id), 0) << c.id;
     }
-    EXPECT_EQ(panel.valueChangePending(), 0);
+    EXPECT_FALSE(panel.valueChangePending());
     EXPECT_EQ(timers.starts, 0);
 }
 

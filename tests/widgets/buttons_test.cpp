@@ -23,32 +23,32 @@ protected:
 TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
     MenuButton b(605, 56, 92, 4182, 201, 4183);
     b.setPage(&panel);
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
     ASSERT_EQ(panel.pagesShown.size(), 1u);
-    EXPECT_EQ(panel.pagesShown[0], std::make_pair(605, 1));
+    EXPECT_EQ(panel.pagesShown[0], std::make_pair(605, PageEntry::FromMenu));
     // The page cannot take its focus back nor clear it while pressed.
     b.loseFocus();
     EXPECT_EQ(b.state(), WidgetState::Engaged);
-    EXPECT_EQ(b.takeFocus(1), 1);
+    EXPECT_TRUE(b.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(b.state(), WidgetState::Engaged);
 }
 
 TEST_F(ButtonsTest, MenuButtonBitmapByState) {
     MenuButton b(605, 56, 92, 4182, 201, 4183);
     EXPECT_EQ(b.currentBitmap(), 4182);
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(b.currentBitmap(), 4183);
     b.setState(WidgetState::Engaged);
     EXPECT_EQ(b.currentBitmap(), 201);
-    b.setEnabled(0);
+    b.setEnabled(false);
     for (WidgetState s : {WidgetState::Normal, WidgetState::Focused, WidgetState::Engaged}) {
         b.setState(s);
         EXPECT_EQ(b.currentBitmap(), 201);
     }
     MenuButton noFocusBitmap(602, 0, 0, 4173, 4208, 0);
-    noFocusBitmap.takeFocus(1);
+    noFocusBitmap.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(noFocusBitmap.currentBitmap(), 4173);
 }
 
@@ -66,7 +66,7 @@ TEST_F(ButtonsTest, MenuButtonTakesTheSizeOfItsBitmapAndDrawsNothingWithoutOne) 
     bare.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
     bare.setPage(&panel);
-    EXPECT_EQ(bare.takeFocus(1), 1);
+    EXPECT_TRUE(bare.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(bare.activate(), 1);
     EXPECT_EQ(panel.pagesShown.back().first, 606);
 }
@@ -78,28 +78,28 @@ TEST_F(ButtonsTest, DisabledBitmapButtonShowsTheDisabledArt) {
     };
     for (Case c : {Case{191, 208}, Case{189, 4204}}) {
         Button b(659, "Save", 10, 10, c.normal, c.normal + 1, nullptr, Button::Bitmap);
-        b.setEnabled(0);
+        b.setEnabled(false);
         EXPECT_EQ(b.currentBitmap(), c.expected) << c.normal;
     }
     Button b(659, "Save", 10, 10, 191, 192, nullptr, Button::Bitmap);
     EXPECT_EQ(b.currentBitmap(), 191);
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(b.currentBitmap(), 192);
 }
 
 TEST_F(ButtonsTest, FixedBitmapIsNeverSelectable) {
     Button b(0, "", 10, 54, 209, 209, nullptr, Button::FixedBitmap);
-    EXPECT_EQ(b.takeFocus(1), 0);
+    EXPECT_FALSE(b.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(b.currentBitmap(), 209);
 }
 
 TEST_F(ButtonsTest, HiddenButtonDrawsNothingAndStaysMarked) {
     Button b(612, nullptr, 295, 3, 4152, 4160, nullptr, Button::Bitmap);
-    b.setShown(0);
+    b.setShown(false);
     b.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
     EXPECT_TRUE(b.isDirty());
-    b.setShown(1);
+    b.setShown(true);
     b.draw(pane);
     EXPECT_EQ(pane.bitmapsDrawn(), std::vector<int>{4152});
     EXPECT_FALSE(b.isDirty());
@@ -108,7 +108,7 @@ TEST_F(ButtonsTest, HiddenButtonDrawsNothingAndStaysMarked) {
 TEST_F(ButtonsTest, ActionRunsOnEveryActivation) {
     std::vector<int> calls;
     Button b(695, "Modify", 10, 10, 191, 192, [&](int id) { calls.push_back(id); }, Button::Bitmap);
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
     EXPECT_EQ(calls, (std::vector<int>{695, 695}));
@@ -120,10 +120,10 @@ TEST_F(ButtonsTest, CaptionColourFollowsTheState) {
     ASSERT_NE(pane.findText("OK"), nullptr);
     EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::Amber);
     EXPECT_EQ(pane.findText("OK")->rect, (platform::Rect{10, 11, 75, 30}));
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     b.draw(pane);
     EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::DarkRed);
-    b.setEnabled(0);
+    b.setEnabled(false);
     b.draw(pane);
     EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::LightGrey);
 }
@@ -138,7 +138,7 @@ TEST_F(ButtonsTest, DrawnButtonFaceAndBevel) {
     // The bevel lines at x + 1 and x + 2, the second over the outline.
     EXPECT_EQ(pane.pixel(101, 110), (platform::Colour{160, 140, 38}));
     EXPECT_EQ(pane.pixel(102, 110), (platform::Colour{160, 140, 38}));
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     b.draw(pane);
     EXPECT_EQ(pane.pixel(120, 110), PanelPalette::PaleCyan);
     EXPECT_EQ(pane.pixel(140, 120), platform::kWhite);
@@ -147,7 +147,7 @@ TEST_F(ButtonsTest, DrawnButtonFaceAndBevel) {
 TEST_F(ButtonsTest, CheckBoxSendsItsTickOnEveryActivation) {
     CheckBox box(1341, 20, 40, 100, "Bypass", 0);
     box.setPage(&panel);
-    box.takeFocus(1);
+    box.takeFocus(FocusDirection::Forward);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(box.activate(), 1);
     EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{1341, 1}, {1341, 0}, {1341, 1}}));
     EXPECT_EQ(box.state(), WidgetState::Focused);
@@ -171,11 +171,11 @@ TEST_F(ButtonsTest, CheckBoxDrawing) {
     ASSERT_NE(pane.findText("Bypass"), nullptr);
     EXPECT_EQ(pane.findText("Bypass")->rect, (platform::Rect{38, 40, 125, 58}));
 
-    box.takeFocus(1);
+    box.takeFocus(FocusDirection::Forward);
     box.draw(pane);
     EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Amber);
     EXPECT_EQ(pane.findText("Bypass")->colour, PanelPalette::PaleCyan);
-    box.setEnabled(0);
+    box.setEnabled(false);
     box.draw(pane);
     EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Grey);
     EXPECT_EQ(pane.findText("Bypass")->colour, PanelPalette::Grey);

@@ -167,7 +167,7 @@ TEST_F(MetersTest, BandMeterWithoutBarIsOnlyADotAndHiddenOnesDrawNothing) {
     EXPECT_DOUBLE_EQ(dot.markerValue(), 33.0);
 
     BandMeter hidden(462, 195, 109, 63, 0, 0);
-    hidden.setShown(0);
+    hidden.setShown(false);
     pane.clearLog();
     hidden.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
@@ -180,7 +180,7 @@ TEST_F(MetersTest, MetersRedrawEveryTime) {
     pane.clearLog();
     gain.draw(pane);
     EXPECT_FALSE(pane.bitmapsDrawn().empty());
-    EXPECT_EQ(gain.isEnabled(), 0);
+    EXPECT_FALSE(gain.isEnabled());
 }
 
 TEST(StatusBar, TextsCutResetAndDrawing) {

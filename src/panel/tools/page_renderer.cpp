@@ -164,7 +164,7 @@ QString styleName(int style) { return style == StyleAm ? "am" : "fm"; }
 int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, const Options& options) {
     int failures = 0;
     panel.controlTable().applyStyle(style);
-    panel.goToPage(Panel::kMainMenuId, 0);
+    panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     fillSampleValues(link, panel);
     const QString suffix = "_" + styleName(style);
 
@@ -179,7 +179,7 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
     for (int pageId : pages) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
         if (pageId == 604 && style == StyleAm) continue;  // no "Encoding" in AM
-        panel.goToPage(pageId, pageId == 609 ? 0 : 1);
+        panel.goToPage(pageId, pageId == 609 ? PageEntry::Direct : PageEntry::FromMenu);
         if (Page* content = panel.contentPage()) applyFocus(panel, *content, options, false);
         panel.invalidateAll();
         panel.drawPanel(windows.control());
@@ -188,7 +188,7 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
 
     // The processing-block pages, each in its own window.
     const int blocks[] = {630, 631, 633, 636, 637, 638, 639, 640, 641, 642, 644, 645, 646, 647};
-    panel.goToPage(602, 1);
+    panel.goToPage(602, PageEntry::FromMenu);
     for (int pageId : blocks) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
         panel.openBlockWindow(pageId);
@@ -207,7 +207,7 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
 
     // The message box and the busy box over a page.
     if (!options.onlyPage) {
-        panel.goToPage(607, 1);
+        panel.goToPage(607, PageEntry::FromMenu);
         windows.onBox = [&] {
             panel.invalidateAll();
             panel.drawPanel(windows.control());
@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
         panel.setClockTime(13, 30, 7);
         panel.updateClockLabel();
         panel.statusLabel()->setLeftText("Preset: Rock");
-        panel.setPresetModified(1);
+        panel.setPresetModified(true);
         for (int style : {StyleFm, StyleAm}) {
             failures += renderStyle(panel, link, windows, style, options);
         }

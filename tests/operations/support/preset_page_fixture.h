@@ -66,7 +66,7 @@ protected:
     }
 
     // ---- pages ------------------------------------------------------------------
-    void openPresetPage() { panel.goToPage(605, 1); }
+    void openPresetPage() { panel.goToPage(605, PageEntry::FromMenu); }
     void openRenamePage() {
         openPresetPage();
         panel.goToSubPage(695);
@@ -90,7 +90,7 @@ protected:
     void changeAParameter() {
         const int position = panel.getValue(1921);
         panel.setValue(1921, position == 60 ? 61 : 60);
-        ASSERT_EQ(panel.presetModified(), 1);
+        ASSERT_TRUE(panel.presetModified());
         requests.clear();
     }
 

@@ -70,7 +70,7 @@ protected:
     }
 
     // ---- pages and controls ----------------------------------------------------------
-    void openSchedulePage() { panel.goToPage(606, 1); }
+    void openSchedulePage() { panel.goToPage(606, PageEntry::FromMenu); }
     ListBox* list(int id) const { return dynamic_cast<ListBox*>(panel.widget(id)); }
     Spinner* spinner(int id) const { return dynamic_cast<Spinner*>(panel.widget(id)); }
     CheckBox* presetBox() const { return dynamic_cast<CheckBox*>(panel.widget(727)); }

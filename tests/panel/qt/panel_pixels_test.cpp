@@ -35,7 +35,7 @@ protected:
     void openSession(int level) {
         panel.setSecurityLevel(level);
         panel.setSessionResult(0);
-        panel.goToPage(Panel::kMainMenuId, 0);
+        panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     }
     const QImage& paintControls() {
         panel.invalidateAll();
@@ -77,7 +77,7 @@ TEST_F(PanelPixels, HelpLineShowsTheStatusTextOnEveryPageOfASession) {
     openSession(3);
     panel.setStatusText("Changing preset...");
     for (int page : {Panel::kMainMenuId, 603, 605}) {
-        panel.goToPage(page, 1);
+        panel.goToPage(page, PageEntry::FromMenu);
         const QImage& image = paintControls();
         const platform::Rect box = panel.helpLineBox();
         EXPECT_EQ(panel.helpLineText(), "Changing preset...");
@@ -88,7 +88,7 @@ TEST_F(PanelPixels, HelpLineShowsTheStatusTextOnEveryPageOfASession) {
 
 TEST_F(PanelPixels, HelpLineLeavesRoomForTheReturnButtonAndTheVolume) {
     openSession(3);
-    panel.goToPage(603, 1);
+    panel.goToPage(603, PageEntry::FromMenu);
     const QImage& image = paintControls();
     const platform::Rect box = panel.helpLineBox();
     EXPECT_EQ(box.left, 29);
@@ -126,7 +126,7 @@ class BoxPixels : public PanelPixels {
 protected:
     BoxPixels() {
         openSession(3);
-        panel.goToPage(603, 1);
+        panel.goToPage(603, PageEntry::FromMenu);
     }
     int measured(const std::string& text) {
         control.setFont(platform::kWidgetFont);

@@ -48,7 +48,7 @@ protected:
     void logIn(int level) {
         panel.setSecurity(level, {false, false, false, false, false, false});
         panel.setSessionResult(0);
-        panel.goToPage(Panel::kMainMenuId, 0);
+        panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     }
 
     Link link;
