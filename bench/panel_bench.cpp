@@ -60,7 +60,7 @@ struct BenchPanel {
         QThreadPool::globalInstance()->setMaxThreadCount(oneThread ? 1 : QThread::idealThreadCount());
         panel.attachWindows(&windows, nullptr);
         panel.buildBasePages();
-        panel.setSecurityLevel(3);
+        panel.security().setLevel(3);
         panel.setSessionResult(0);
         panel.goToPage(pageId, PageEntry::FromMenu);
         // Warm up: bitmaps loaded, fonts resolved.

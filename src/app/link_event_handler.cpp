@@ -69,7 +69,7 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     panel_.setStatusText(std::nullopt);
     const std::string name = shell_.currentConnectionName();
     shell_.storeLastConnection(name);
-    shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.securityLevel()) +
+    shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.security().level()) +
                     ", Style " + style);
     shell_.updateMenus(false);
     if (StatusBar* status = panel_.statusLabel()) status->setLeftText("Receiving presets...");

@@ -238,7 +238,7 @@ void Shell::timer(int id) {
             for (int button : {674, 675})
                 if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(true);
         }
-        panel_->setScheduleButtonsLocked(false);
+        panel_->schedulePage().setButtonsLocked(false);
         // The list shows what the unit reported, not what it held before a change.
         panel_->refreshDaypartList();
         panel_->drawPanel();
@@ -331,10 +331,10 @@ void Shell::stopReconnect() {
 }
 
 void Shell::updateMenus(bool disconnected) {
-    const int level = panel_->securityLevel();
+    const int level = panel_->security().level();
     Link* link = panel_->link();
     const bool serial = link && link->transportKind() == 1;
-    menu_.update(disconnected, level, panel_->pagePermission(level, 0) != 0, serial);
+    menu_.update(disconnected, level, panel_->security().pagePermission(level, 0) != 0, serial);
     if (mainWindow_) mainWindow_->syncMenu();
 }
 

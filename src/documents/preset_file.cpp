@@ -167,7 +167,7 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
     ui_.closeProgress();
 
     if (!connected) {
-        panel_.setSecurityLevel(kFileMode);
+        panel_.security().setLevel(kFileMode);
         panel_.goToPage(kMainMenuPage, PageEntry::Direct);
         panel_.focusNextKey();
         panel_.drawPanel();

@@ -43,8 +43,8 @@ void ScheduleOperations::storeDaypart() {
         return;
     }
     const EditedDaypart& d = *edited;
-    const bool modifying = panel_.editedDaypart() == 1;
-    const int row = panel_.daypartRow();
+    const bool modifying = panel_.schedulePage().modifyingDaypart();
+    const int row = panel_.schedulePage().daypartRow();
 
     if (d.preset <= 0) {
         message(kChoosePreset);
@@ -119,7 +119,7 @@ void ScheduleOperations::storeDaypart() {
             button->setEnabled(false);
         }
     }
-    panel_.setScheduleButtonsLocked(true);
+    panel_.schedulePage().setButtonsLocked(true);
     panel_.drawPanel();
 }
 

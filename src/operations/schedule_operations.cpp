@@ -84,7 +84,7 @@ void ScheduleOperations::refillDaypartList() {
 
 void ScheduleOperations::editDayparts(int controlId) {
     if (ListBox* list = daypartList(panel_)) {
-        panel_.setDaypartRow(list->selectedIndex());
+        panel_.schedulePage().setDaypartRow(list->selectedIndex());
     }
     if (controlId == kNewButton || controlId == kModifyButton) {
         openEditor(controlId);
@@ -95,12 +95,12 @@ void ScheduleOperations::editDayparts(int controlId) {
 
 void ScheduleOperations::openEditor(int controlId) {
     const bool modify = controlId == kModifyButton;
-    panel_.setEditedDaypart(modify ? 1 : 0);
+    panel_.schedulePage().setModifyingDaypart(modify);
     panel_.goToSubPage(kEditorPage);
     if (modify) {
         Link* link = panel_.link();
         DaypartInfo daypart;
-        if (link && link->daypart(panel_.daypartRow(), daypart, true) == result::Ok) {
+        if (link && link->daypart(panel_.schedulePage().daypartRow(), daypart, true) == result::Ok) {
             showInEditor(panel_, daypart);
         }
     }
@@ -122,7 +122,7 @@ void ScheduleOperations::removeSelectedDaypart() {
     if (!link) {
         return;
     }
-    const int row = panel_.daypartRow();
+    const int row = panel_.schedulePage().daypartRow();
     // The row goes only when the command went out: a unit that was not
     // reached still has the daypart.
     if (link->removeDaypart(row + 1) == result::Ok) {

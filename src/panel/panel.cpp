@@ -41,7 +41,7 @@ WidgetCallGuard::~WidgetCallGuard() {
 
 Panel::Panel(Link* link) : link_(link) {
     if (link_) {
-        link_->setSecurityListener(this);
+        link_->setSecurityListener(&security_);
     }
     bindNavigation();
 }
@@ -71,7 +71,7 @@ void Panel::setOwnedLink(std::unique_ptr<Link> link) {
     ownedLink_ = std::move(link);
     link_ = ownedLink_.get();
     if (link_) {
-        link_->setSecurityListener(this);
+        link_->setSecurityListener(&security_);
     }
 }
 
@@ -191,7 +191,7 @@ void Panel::goToPage(int pageId, PageEntry entry) {
             volume->setEnabled(false);
             volume->setShown(false);
         }
-        applyMenuSecurity();
+        security_.applyToMainMenu(*this);
     } else {
         if (mainMenuButton) {
             mainMenuButton->setState(WidgetState::Normal);
@@ -204,9 +204,9 @@ void Panel::goToPage(int pageId, PageEntry entry) {
             volume->invalidate();
         }
         if (pageId == kSystemPage) {
-            applySystemPageSecurity();
+            security_.applyToSystemPage(*this);
         }
-        if (pageId == kSchedulePage && scheduleButtonsLocked_) {
+        if (pageId == kSchedulePage && schedulePage_.buttonsLocked()) {
             enableControl(674, false);
             enableControl(675, false);
         }
@@ -246,7 +246,7 @@ void Panel::returnToParent() {
         focusPage_ = page;
         if (page->pageId() == kSchedulePage) {
             if (auto* list = dynamic_cast<ListBox*>(page->find(kDaypartList))) {
-                list->select(daypartRow_);
+                list->select(schedulePage_.daypartRow());
             }
         }
     }
@@ -447,53 +447,6 @@ Widget* Panel::hitTest(int x, int y) const {
     return basePage_ ? basePage_->hitTest(x, y) : nullptr;
 }
 
-// ---- security -------------------------------------------------------------------------
-
-int Panel::pagePermission(int level, int column) const {
-    std::lock_guard lock(permissionsMutex_);
-    return pagePermissions_.get(level, column);
-}
-
-void Panel::setPagePermission(int level, int column, int value) {
-    std::lock_guard lock(permissionsMutex_);
-    pagePermissions_.set(level, column, value);
-}
-
-void Panel::setSecurity(int level, const std::array<bool, 6>& flags) {
-    setSecurityLevel(level);
-    if (level == 1 || level == 2) {
-        for (int column = 0; column < PagePermissions::kColumns; ++column) {
-            setPagePermission(level, column, flags[static_cast<size_t>(column)] ? 1 : 0);
-        }
-    }
-}
-
-void Panel::applyMenuSecurity() {
-    if (!widget(605)) {
-        return;  // only while the main menu is shown
-    }
-    PagePermissions permissions;
-    {
-        std::lock_guard lock(permissionsMutex_);
-        permissions = pagePermissions_;
-    }
-    const int level = securityLevel();
-    for (int id : kMenuPageButtons) {
-        const int state = menuButtonState(level, id, permissions);
-        if (state >= 0) {
-            enableControl(id, state);  // a button the style hid is not there
-        }
-    }
-}
-
-void Panel::applySystemPageSecurity() {
-    const int level = securityLevel();
-    const bool allowed = level != 1 && level != 2;
-    for (int id : {664, 665, 424, 701, 700}) {
-        enableControl(id, allowed);
-    }
-}
-
 // ---- presets, clock, indicator --------------------------------------------------------
 
 void Panel::setPresetModified(bool modified) {
@@ -600,7 +553,7 @@ void Panel::resetPanel(bool logout) {
     }
     table_.applyStyle(StyleFm);
     statusText_.reset();
-    setSecurityLevel(0);
+    security_.setLevel(0);
     goToPage(kMainMenuId, PageEntry::Direct);
 }
 

@@ -1,19 +1,17 @@
 #pragma once
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "link/security_listener.h"
 #include "panel/message_box_layout.h"
 #include "panel/page.h"
-#include "panel/page_permissions.h"
+#include "panel/panel_security.h"
+#include "panel/schedule_page_state.h"
 #include "tables/action_table.h"
 #include "tables/control_table.h"
 #include "platform/surface.h"
@@ -34,9 +32,10 @@ class StatusBar;
 // level and what it allows, the processing-block windows, the panel message
 // box and busy indicator, and the link that carries values to the unit.
 //
-// Every operation runs on the main thread, except setSecurity, which the
-// login handler calls from the link thread (it only stores numbers).
-class Panel final : public WidgetHost, public SecurityListener {
+// Every operation runs on the main thread, except the security's
+// setSecurity, which the login handler calls from the link thread (it only
+// stores numbers).
+class Panel final : public WidgetHost {
 public:
     static constexpr int kRegistrySize = 2000;
     static constexpr int kBlockWindowSlots = 30;
@@ -162,15 +161,9 @@ public:
     // its selection and top row (after the unit reported a changed schedule).
     void refreshDaypartList();
 
-    // ---- security ------------------------------------------------------------------
-    int securityLevel() const { return securityLevel_.load(); }
-    void setSecurityLevel(int level) { securityLevel_.store(level); }
-    int pagePermission(int level, int column) const;
-    void setPagePermission(int level, int column, int value);
-    void applyMenuSecurity();
-    void applySystemPageSecurity();
-    // SecurityListener: the login's level and, for levels 1 and 2, the six flags.
-    void setSecurity(int level, const std::array<bool, 6>& flags) override;
+    // ---- security (the link hands the login's level to it) ---------------------------
+    PanelSecurity& security() { return security_; }
+    const PanelSecurity& security() const { return security_; }
 
     // ---- session -------------------------------------------------------------------
     int32_t openSession(std::string_view target, std::string_view password, std::string_view modemInit);
@@ -201,12 +194,7 @@ public:
     void setInputIndicator(int bitmapId);
 
     // ---- schedule page state (kept for the daypart operations) ---------------------
-    int editedDaypart() const { return editedDaypart_; }
-    void setEditedDaypart(int v) { editedDaypart_ = v; }
-    int daypartRow() const { return daypartRow_; }
-    void setDaypartRow(int v) { daypartRow_ = v; }
-    bool scheduleButtonsLocked() const { return scheduleButtonsLocked_; }
-    void setScheduleButtonsLocked(bool locked) { scheduleButtonsLocked_ = locked; }
+    SchedulePageState& schedulePage() { return schedulePage_; }
 
     // ---- panel message box and busy indicator ----------------------------------------
     int messageBox(std::string& text, const char* title, int kind, int secondDefault) override;
@@ -284,15 +272,12 @@ private:
     int parentPageId_ = 0;
     int parentFocusIndex_ = 0;
     bool presetModified_ = false;
-    std::atomic<int> securityLevel_{0};
-    mutable std::mutex permissionsMutex_;
-    PagePermissions pagePermissions_;
+    PanelSecurity security_;
     bool firstFocusMove_ = true;
     int menuFocusIndex_ = 0;
     ControlTable table_;
     ActionTable actions_;
-    int editedDaypart_ = 0;
-    int daypartRow_ = 0;
+    SchedulePageState schedulePage_;
 
     // message box
     int messageBoxKind_ = 0;
@@ -324,7 +309,6 @@ private:
     int clockHour_ = 0;
     int clockMinute_ = 0;
     int clockSecond_ = 0;
-    bool scheduleButtonsLocked_ = false;
     bool blockWindowsOpen_ = true;
     std::array<BlockWindow, kBlockWindowSlots> blockWindows_;
 

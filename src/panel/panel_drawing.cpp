@@ -75,7 +75,7 @@ void Panel::drawMeterStrip(platform::Surface& surface) {
         }
         redrawInputIndicator_ = false;
     }
-    if (securityLevel() == 4 && statusLabel_) {
+    if (security_.level() == 4 && statusLabel_) {
         // The count is written over the status line: a new count has the
         // line repaint first.
         char text[32];
@@ -90,7 +90,7 @@ void Panel::drawMeterStrip(platform::Surface& surface) {
     if (meterPage_) {
         meterPage_->draw(surface);
     }
-    if (securityLevel() == 4 && statusRepaints) {
+    if (security_.level() == 4 && statusRepaints) {
         drawErrorCount(surface);
     }
 }

@@ -101,7 +101,7 @@ TEST_F(PresetFileTest, OfflineAmFileSwitchesStyleShowsValuesAndASaveWritesItsNam
     EXPECT_EQ(filePreset.algorithm(), "am_5band");
     ASSERT_NE(panel.statusLabel(), nullptr);
     EXPECT_EQ(panel.statusLabel()->leftText(), "Talk");
-    EXPECT_EQ(panel.securityLevel(), -2);
+    EXPECT_EQ(panel.security().level(), -2);
     EXPECT_EQ(panel.currentPageId(), 609);
     for (size_t i = 0; i < kAmPresetFileParameters.size(); ++i)
         ASSERT_EQ(link.getValue(0, static_cast<int>(kAmPresetFileParameters[i])), sampleValue(i)) << i;
@@ -166,7 +166,7 @@ TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChang
             ASSERT_EQ(link.getValue(0, static_cast<int>(kFmPresetFileParameters[i])), sampleValue(i) + 1) << i;
         EXPECT_TRUE(filePreset.empty());
         EXPECT_EQ(panel.controlTable().style(), StyleFm);
-        EXPECT_NE(panel.securityLevel(), -2);
+        EXPECT_NE(panel.security().level(), -2);
     }
     // A file of format 2 with the longest list loads.
     const std::string good = put("g.prs", presetBytes("Rock", "fm_5band", kFmPresetFileParameters).pair(0, 0));
@@ -234,7 +234,7 @@ TEST_F(PresetFileTest, TruncatedFilesApplyWhatTheyHoldAndReportCorruption) {
                       sampleValue(i) + (i < c.pairs ? 0 : 1))
                 << i;
         EXPECT_EQ(filePreset.name(), "Cut");
-        EXPECT_EQ(panel.securityLevel(), -2);
+        EXPECT_EQ(panel.security().level(), -2);
         EXPECT_FALSE(ui.progressOpen);
     }
 }
@@ -251,7 +251,7 @@ TEST_F(PresetFileTest, AFileCutInsideItsHeaderChangesNothing) {
         EXPECT_NE(ui.shown[0].text.find("Preset is corrupt."), std::string::npos);
         EXPECT_TRUE(filePreset.empty());
         EXPECT_EQ(panel.controlTable().style(), StyleFm);
-        EXPECT_NE(panel.securityLevel(), -2);
+        EXPECT_NE(panel.security().level(), -2);
         EXPECT_EQ(ui.progressOpens, 0);
     }
 }

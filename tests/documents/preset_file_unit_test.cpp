@@ -115,7 +115,7 @@ TEST_F(UnitDocumentTest, SavedPresetLoadedWhileItRunsIsModifiedWithoutSelectOrSa
     EXPECT_EQ(count(lines, "saveas"), 0);
     EXPECT_TRUE(ui.posted.empty());
     EXPECT_EQ(ui.pausesOf(PresetFile::kPairPauseMs), 133);
-    EXPECT_NE(panel.securityLevel(), -2);
+    EXPECT_NE(panel.security().level(), -2);
     EXPECT_TRUE(filePreset.empty());
 }
 

@@ -21,8 +21,8 @@ TEST_F(ScheduleEdit, NewOpensAnEmptyEditorLabelledAdd) {
     list(708)->select(1);
     press(674);
     EXPECT_EQ(panel.currentPageId(), 674);
-    EXPECT_EQ(panel.editedDaypart(), 0);
-    EXPECT_EQ(panel.daypartRow(), 1);
+    EXPECT_FALSE(panel.schedulePage().modifyingDaypart());
+    EXPECT_EQ(panel.schedulePage().daypartRow(), 1);
     EXPECT_STREQ(panel.widget(687)->text(), "Add");
     EXPECT_STREQ(spinner(677)->text(), "M-F");
     EXPECT_EQ(presetBox()->ticked(), 0);
@@ -43,7 +43,7 @@ TEST_F(ScheduleEdit, NewDaypartIsAddedAndTheScheduleButtonsWaitForTheUnit) {
     EXPECT_EQ(panel.currentPageId(), 606);
     EXPECT_FALSE(panel.widget(674)->isEnabled());
     EXPECT_FALSE(panel.widget(675)->isEnabled());
-    EXPECT_TRUE(panel.scheduleButtonsLocked());
+    EXPECT_TRUE(panel.schedulePage().buttonsLocked());
     ASSERT_TRUE(waitFor([this] { return daypartCount() == 4; }));
     DaypartInfo added;
     ASSERT_EQ(link.daypart(3, added), result::Ok);
@@ -65,8 +65,8 @@ TEST_F(ScheduleEdit, ModifyFillsTheEditorFromTheDaypart) {
     list(708)->select(0);
     press(675);
     ASSERT_EQ(panel.currentPageId(), 674);
-    EXPECT_EQ(panel.editedDaypart(), 1);
-    EXPECT_EQ(panel.daypartRow(), 0);
+    EXPECT_TRUE(panel.schedulePage().modifyingDaypart());
+    EXPECT_EQ(panel.schedulePage().daypartRow(), 0);
     EXPECT_STREQ(panel.widget(687)->text(), "Modify");
     EXPECT_STREQ(spinner(677)->text(), "M-F");
     // 6:00:00 am to 10:00:00 am

@@ -104,7 +104,7 @@ TEST_F(UnitRefusesTheAddition, NewDaypartShowsTheFailureAndStaysInTheEditor) {
     EXPECT_EQ(panel.currentPageId(), 674);
     EXPECT_EQ(linesStartingWith("partadd \"Tue").size(), 1u) << transcript();
     EXPECT_TRUE(linesStartingWith("partmod").empty()) << transcript();
-    EXPECT_FALSE(panel.scheduleButtonsLocked());
+    EXPECT_FALSE(panel.schedulePage().buttonsLocked());
 }
 
 TEST_F(UnitRefusesTheAddition, ModifiedDaypartIsRemovedAndTheFailedAdditionShown) {

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(PanelNavigation, StartUpShowsTheMainMenuWithEveryPageLocked) {
-    EXPECT_EQ(panel.securityLevel(), 0);
+    EXPECT_EQ(panel.security().level(), 0);
     expectMenuButtons(false);
     Widget* mainMenuButton = panel.widget(Panel::kMainMenuId);
     ASSERT_NE(mainMenuButton, nullptr);
@@ -38,18 +38,18 @@ TEST_F(PanelNavigation, LevelThreeOpensEveryPageAndResetLocksThemAgain) {
     logIn(3);
     expectMenuButtons(true);
     panel.resetPanel(false);
-    EXPECT_EQ(panel.securityLevel(), 0);
+    EXPECT_EQ(panel.security().level(), 0);
     EXPECT_EQ(panel.sessionResult(), -1000);
     expectMenuButtons(false);
 }
 
 TEST_F(PanelNavigation, LevelsOneAndTwoFollowTheirPermissions) {
-    panel.setSecurity(1, {true, false, false, true, false, false});  // 605 and 606
+    panel.security().setSecurity(1, {true, false, false, true, false, false});  // 605 and 606
     panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     for (int id : kMenuButtons) {
         EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == 605 || id == 606) << id;
     }
-    panel.setSecurityLevel(-2);
+    panel.security().setLevel(-2);
     panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     for (int id : kMenuButtons) {
         EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == 602) << id;
@@ -182,7 +182,7 @@ TEST_F(PanelNavigation, RegistryFollowsThePages) {
 
 TEST_F(PanelNavigation, SchedulePageKeepsLockedButtonsDisabled) {
     logIn(3);
-    panel.setScheduleButtonsLocked(true);
+    panel.schedulePage().setButtonsLocked(true);
     panel.goToPage(606, PageEntry::FromMenu);
     EXPECT_FALSE(panel.widget(674)->isEnabled());
     EXPECT_FALSE(panel.widget(675)->isEnabled());
@@ -191,7 +191,7 @@ TEST_F(PanelNavigation, SchedulePageKeepsLockedButtonsDisabled) {
 
 TEST_F(PanelNavigation, SystemPageIsReadOnlyAtLevelsOneAndTwo) {
     for (int level : {2, 3}) {
-        panel.setSecurity(level, {true, true, true, true, true, true});
+        panel.security().setSecurity(level, {true, true, true, true, true, true});
         panel.goToPage(608, PageEntry::FromMenu);
         for (int id : {664, 665, 424, 701, 700}) {
             Widget* w = panel.widget(id);

@@ -27,7 +27,7 @@ TEST_F(PanelState, ReturningToTheScheduleReselectsTheDaypartRow) {
     bindLists(6);
     logIn(3);
     panel.goToPage(606, PageEntry::FromMenu);
-    panel.setDaypartRow(4);
+    panel.schedulePage().setDaypartRow(4);
     panel.goToSubPage(674);
     EXPECT_EQ(panel.parentPageId(), 606);
     panel.returnToParent();
@@ -90,15 +90,15 @@ TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
 }
 
 TEST_F(PanelState, LoginHandsTheLevelAndFlags) {
-    panel.setSecurity(2, {false, true, false, false, false, true});
-    EXPECT_EQ(panel.securityLevel(), 2);
+    panel.security().setSecurity(2, {false, true, false, false, false, true});
+    EXPECT_EQ(panel.security().level(), 2);
     for (int column = 0; column < 6; ++column) {
-        EXPECT_EQ(panel.pagePermission(2, column), (column == 1 || column == 5) ? 1 : 0) << column;
+        EXPECT_EQ(panel.security().pagePermission(2, column), (column == 1 || column == 5) ? 1 : 0) << column;
     }
-    EXPECT_EQ(panel.pagePermission(1, 0), 1);  // level 1 untouched
-    panel.setSecurity(4, {true, true, true, true, true, true});
-    EXPECT_EQ(panel.securityLevel(), 4);
-    EXPECT_EQ(panel.pagePermission(2, 0), 0);  // levels 3 and 4 carry no flags
+    EXPECT_EQ(panel.security().pagePermission(1, 0), 1);  // level 1 untouched
+    panel.security().setSecurity(4, {true, true, true, true, true, true});
+    EXPECT_EQ(panel.security().level(), 4);
+    EXPECT_EQ(panel.security().pagePermission(2, 0), 0);  // levels 3 and 4 carry no flags
 }
 
 TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {

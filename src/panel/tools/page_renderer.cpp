@@ -299,7 +299,7 @@ int main(int argc, char** argv) {
         bindSampleLists(panel);
         panel.buildBasePages();
         // A session at level 3, as after a login: every page open, help line shown.
-        panel.setSecurityLevel(3);
+        panel.security().setLevel(3);
         panel.setSessionResult(0);
         panel.setInputIndicator(207);
         panel.setClockTime(13, 30, 7);

@@ -113,7 +113,7 @@ TEST_F(FileCommandsTest, OpenPresetFileSuggestsFromFilePathAndRemembersTheFolder
     EXPECT_EQ(enabledItems(), (std::vector<int>{32774, 32775, 32776}));
     // Offline: the file's preset is shown in file mode.
     EXPECT_EQ(commands.filePreset().name(), "Night");
-    EXPECT_EQ(panel.securityLevel(), -2);
+    EXPECT_EQ(panel.security().level(), -2);
     EXPECT_EQ(link.getValue(0, 976), 76);
 }
 

@@ -54,7 +54,7 @@ protected:
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
         ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
-        panel.setSecurity(3, {false, false, false, false, false, false});
+        panel.security().setSecurity(3, {false, false, false, false, false, false});
         panel.setSessionResult(0);
         ASSERT_TRUE(waitFor([this] { return link.presetEntry(0, nullptr, nullptr) == kRock; }));
         requests.clear();

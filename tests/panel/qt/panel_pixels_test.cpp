@@ -33,7 +33,7 @@ protected:
     ~PanelPixels() override { link.stopThread(); }
 
     void openSession(int level) {
-        panel.setSecurityLevel(level);
+        panel.security().setLevel(level);
         panel.setSessionResult(0);
         panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     }
@@ -102,7 +102,7 @@ TEST_F(PanelPixels, ErrorCountAppearsOnlyAtLevelFour) {
     const platform::Rect countBox{160, 226, 220, 240};
     openSession(3);
     EXPECT_EQ(count(paintMeters(), countBox, kHelpText), 0);
-    panel.setSecurityLevel(4);
+    panel.security().setLevel(4);
     EXPECT_GT(count(paintMeters(), countBox, kHelpText), 10);
 }
 
