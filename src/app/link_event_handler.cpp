@@ -11,7 +11,6 @@
 #include "panel/panel.h"
 #include "tables/param_class.h"
 #include "tables/style_lists.h"
-#include "widgets/status_bar.h"
 
 namespace tarvo {
 namespace {
@@ -64,15 +63,15 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     panel_.setSessionResult(static_cast<int>(second));
     if (second != 0) return;
     const std::string style = link->unitStyle();
-    if (style == "FM7.5") panel_.controlTable().applyStyle(StyleFm);
-    if (style == "AM7.5") panel_.controlTable().applyStyle(StyleAm);
+    if (style == "FM7.5") panel_.applyStyle(StyleFm);
+    if (style == "AM7.5") panel_.applyStyle(StyleAm);
     panel_.setStatusText(std::nullopt);
     const std::string name = shell_.currentConnectionName();
     shell_.storeLastConnection(name);
     shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.security().level()) +
                     ", Style " + style);
     shell_.updateMenus(false);
-    if (StatusBar* status = panel_.statusLabel()) status->setLeftText("Receiving presets...");
+    panel_.setStatusLineText("Receiving presets...");
     panel_.drawMeterStrip();
     panel_.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     panel_.drawPanel();
@@ -142,8 +141,7 @@ void LinkEventHandler::showPresetStatus() {
     if (Link* link = panel_.link()) link->presetEntry(0, &name, nullptr);
     std::string text = "Preset: " + name;
     if (panel_.presetModified()) text += " *";
-    if (StatusBar* status = panel_.statusLabel(); status && status->leftText() != text)
-        status->setLeftText(text.c_str());
+    if (panel_.statusLineText() != text) panel_.setStatusLineText(text);
     shell_.clearFilePreset();
 }
 

@@ -38,7 +38,6 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_timer_host.h"
 #include "widgets/edit_field.h"
-#include "widgets/status_bar.h"
 #include "widgets/widget.h"
 
 namespace tarvo {
@@ -182,7 +181,7 @@ void Shell::buildConnections() {
             return code;
         },
         [this](std::string_view text) {
-            if (StatusBar* status = panel_->statusLabel()) status->setLeftText(std::string(text).c_str());
+            panel_->setStatusLineText(text);
             panel_->drawMeterStrip();
             showReconnectCountdown();
         });

@@ -402,6 +402,16 @@ void Panel::setWidgetValue(int id, int value) {
     }
 }
 
+void Panel::setStatusLineText(std::string_view text) {
+    if (statusLabel_) {
+        statusLabel_->setLeftText(std::string(text).c_str());
+    }
+}
+
+std::string Panel::statusLineText() const { return statusLabel_ ? statusLabel_->leftText() : std::string(); }
+
+std::string Panel::statusLineClock() const { return statusLabel_ ? statusLabel_->rightText() : std::string(); }
+
 void Panel::enableControl(int id, bool enabled) {
     if (Widget* w = widget(id)) {
         w->setEnabled(enabled);

@@ -74,8 +74,13 @@ public:
     void attachWindows(PanelWindows* windows, platform::TimerHost* meterTimers);
     PanelWindows* windows() const { return windows_; }
 
-    ControlTable& controlTable() { return table_; }
+    // The control records the pages are built from, as the style arranged them.
+    const ControlTable& controlTable() const { return table_; }
     const ControlTableInfo& tableInfo() const { return table_.info(); }
+    // The unit's style (StyleFm or StyleAm) rearranges the records; pages
+    // built from now on show it.
+    void applyStyle(int32_t style) { table_.applyStyle(style); }
+    int32_t style() const { return table_.style(); }
     // The handlers of buttons, lists and selectors. The panel binds the
     // navigation (612, 688, 695, the block buttons) and selector 433; the
     // other operations bind theirs before the pages that use them are built.
@@ -111,7 +116,12 @@ public:
     Widget* widget(int id) const;
     Widget* focusedWidget() const;
     void setWidgetValue(int id, int value);
-    StatusBar* statusLabel() const { return statusLabel_; }
+
+    // ---- the status line: the preset on the left, the unit's clock on the right ----
+    // Nothing before buildBasePages has made the line ("" is read back then).
+    void setStatusLineText(std::string_view text);
+    std::string statusLineText() const;
+    std::string statusLineClock() const;
 
     // ---- keys and mouse --------------------------------------------------------------
     void focusNextKey();

@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(unit.started());
         ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
         panel.setSessionResult(0);
-        panel.controlTable().applyStyle(StyleFm);
+        panel.applyStyle(StyleFm);
     }
     void TearDown() override { link.disconnect(); }
 

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(unit.started());
         ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
         panel.setSessionResult(0);
-        panel.controlTable().applyStyle(StyleFm);
+        panel.applyStyle(StyleFm);
         ASSERT_TRUE(waitFor([this] { return link.presetEntry(0, nullptr, nullptr) == kRock; }));
     }
     void TearDown() override {

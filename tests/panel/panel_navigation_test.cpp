@@ -31,7 +31,7 @@ TEST_F(PanelNavigation, StartUpShowsTheMainMenuWithEveryPageLocked) {
     Widget* volume = panel.widget(Panel::kVolumeId);
     ASSERT_NE(volume, nullptr);
     EXPECT_FALSE(volume->shown());
-    ASSERT_NE(panel.statusLabel(), nullptr);
+    EXPECT_EQ(panel.statusLineText(), "OFF-LINE");  // the status line is there
 }
 
 TEST_F(PanelNavigation, LevelThreeOpensEveryPageAndResetLocksThemAgain) {

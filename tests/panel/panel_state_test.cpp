@@ -55,7 +55,11 @@ TEST_F(PanelState, PresetListRefillKeepsSelectionTopRowAndCurrentPreset) {
 }
 
 TEST_F(PanelState, ClockLabelIsRewrittenOnlyWhenItChanges) {
-    StatusBar* status = panel.statusLabel();
+    // The status line is the last widget of the meter strip.
+    Page* strip = panel.meterPage();
+    ASSERT_NE(strip, nullptr);
+    auto* status = dynamic_cast<StatusBar*>(strip->widgetAt(strip->count() - 1));
+    ASSERT_NE(status, nullptr);
     panel.setClockTime(13, 30, 7);
     panel.updateClockLabel();
     EXPECT_EQ(status->rightText(), "1:30:07 PM");
@@ -70,19 +74,19 @@ TEST_F(PanelState, ClockLabelIsRewrittenOnlyWhenItChanges) {
 
 TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
     logIn(3);
-    panel.statusLabel()->setLeftText("Preset: Rock *");
+    panel.setStatusLineText("Preset: Rock *");
     panel.setStatusText("Changing preset...");
     panel.setInputIndicator(206);
     panel.setWidgetValue(450, 40);
-    panel.controlTable().applyStyle(StyleAm);
+    panel.applyStyle(StyleAm);
     panel.goToPage(603, PageEntry::FromMenu);
 
     panel.resetPanel(true);
-    EXPECT_EQ(panel.statusLabel()->leftText(), "OFF-LINE");
-    EXPECT_EQ(panel.statusLabel()->rightText(), "OFF-LINE");
+    EXPECT_EQ(panel.statusLineText(), "OFF-LINE");
+    EXPECT_EQ(panel.statusLineClock(), "OFF-LINE");
     EXPECT_FALSE(panel.statusText().has_value());
     EXPECT_EQ(panel.inputIndicator(), 0);
-    EXPECT_EQ(panel.controlTable().style(), StyleFm);
+    EXPECT_EQ(panel.style(), StyleFm);
     EXPECT_EQ(panel.currentPageId(), Panel::kMainMenuId);
     EXPECT_NE(panel.widget(604), nullptr);  // FM menu again
     EXPECT_EQ(panel.sessionResult(), -1000);

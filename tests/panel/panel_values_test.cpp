@@ -3,7 +3,6 @@
 #include "panel/panel.h"
 #include "tables/param_class.h"
 #include "panel/support/panel_fixture.h"
-#include "widgets/status_bar.h"
 
 namespace tarvo::testing {
 namespace {
@@ -11,10 +10,10 @@ namespace {
 using PanelValues = PanelFixture;
 
 TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
-    panel.statusLabel()->setLeftText("Preset: Rock");
+    panel.setStatusLineText("Preset: Rock");
     EXPECT_EQ(panel.setValue(1662, 5), 0);
     EXPECT_TRUE(panel.presetModified());
-    EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
+    EXPECT_EQ(panel.statusLineText(), "Preset: Rock *");
     EXPECT_TRUE(panel.valueChangePending());
     ASSERT_TRUE(timers.isTimerActive(Panel::kValueChangeTimer));
     EXPECT_EQ(timers.active[Panel::kValueChangeTimer], 500);
@@ -24,7 +23,7 @@ TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
 
     panel.setValue(1662, 6);  // a second change restarts the timer, marks nothing twice
     EXPECT_EQ(timers.starts, 2);
-    EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
+    EXPECT_EQ(panel.statusLineText(), "Preset: Rock *");
 
     panel.valueChangeTimerExpired();
     EXPECT_FALSE(panel.valueChangePending());

@@ -31,7 +31,6 @@
 #include "tables/value_map.h"
 #include "platform/qt/qt_surface.h"
 #include "widgets/list_box.h"
-#include "widgets/status_bar.h"
 
 namespace tarvo {
 namespace {
@@ -163,7 +162,7 @@ QString styleName(int style) { return style == StyleAm ? "am" : "fm"; }
 
 int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, const Options& options) {
     int failures = 0;
-    panel.controlTable().applyStyle(style);
+    panel.applyStyle(style);
     panel.goToPage(Panel::kMainMenuId, PageEntry::Direct);
     fillSampleValues(link, panel);
     const QString suffix = "_" + styleName(style);
@@ -304,7 +303,7 @@ int main(int argc, char** argv) {
         panel.setInputIndicator(207);
         panel.setClockTime(13, 30, 7);
         panel.updateClockLabel();
-        panel.statusLabel()->setLeftText("Preset: Rock");
+        panel.setStatusLineText("Preset: Rock");
         panel.setPresetModified(true);
         for (int style : {StyleFm, StyleAm}) {
             failures += renderStyle(panel, link, windows, style, options);

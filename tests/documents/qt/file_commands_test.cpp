@@ -54,7 +54,7 @@ protected:
         tarvo::testing::qtApp();
         link.startThread();
         panel.buildBasePages();
-        panel.controlTable().applyStyle(StyleFm);
+        panel.applyStyle(StyleFm);
     }
     ~FileCommandsTest() override { link.stopThread(); }
 
