@@ -22,7 +22,7 @@ InputRouter::InputRouter(Panel& panel, std::function<void(int)> redrawBlock)
     : panel_(panel), redrawBlock_(std::move(redrawBlock)) {}
 
 Page* InputRouter::blockPage(const PaneEvent& where) const {
-    return where.pane == PaneId::Block ? panel_.blockWindowPage(where.blockWindow) : nullptr;
+    return where.pane == PaneId::Block ? panel_.blockWindows().pageOf(where.blockWindow) : nullptr;
 }
 
 void InputRouter::handled(const PaneEvent& where) {

@@ -82,7 +82,7 @@ void LinkEventHandler::value(int64_t first, int64_t second) {
     if (!panel_.valueChangePending()) {
         panel_.setWidgetValue(id, panel_.getValue(id));
         panel_.drawPanel();
-        if (panel_.widget(id)) panel_.refreshBlockWindows(false);
+        if (panel_.widget(id)) panel_.blockWindows().refresh(false);
     }
     if (id == kInputSource && unitPresent(panel_)) {
         updateInputIndicator();
@@ -105,7 +105,7 @@ void LinkEventHandler::presets() {
         panel_.contentPage()->refreshValues();
         panel_.drawPanel();
     }
-    panel_.refreshBlockWindows(true);
+    panel_.blockWindows().refresh(true);
 }
 
 void LinkEventHandler::clock() {

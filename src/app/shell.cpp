@@ -256,7 +256,7 @@ void Shell::meterRefresh() {
         panel_->updateClockLabel();
     }
     panel_->drawMeterStrip();
-    if (panel_->blockWindowsOpen()) panel_->refreshBlockWindows(false);
+    if (panel_->blockWindows().anyOpen()) panel_->blockWindows().refresh(false);
 }
 
 void Shell::clockTick() {

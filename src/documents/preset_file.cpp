@@ -171,7 +171,7 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
         panel_.drawPanel();
         panel_.drawMeterStrip();
     }
-    panel_.refreshBlockWindows(true);
+    panel_.blockWindows().refresh(true);
     panel_.drawPanel();
     return 1;
 }

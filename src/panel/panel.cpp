@@ -57,9 +57,7 @@ Panel::~Panel() {
         ownedLink_->setSecurityListener(nullptr);
     }
     // Pages go before the link and the tables they refer to.
-    for (BlockWindow& slot : blockWindows_) {
-        slot.page.reset();
-    }
+    blockWindows_.releasePages();
     savedContentPage_.reset();
     contentPage_.reset();
     meterPage_.reset();
@@ -93,7 +91,7 @@ void Panel::bindNavigation() {
     });
     for (int id : {630, 631, 633, 636, 637, 638, 639, 640, 641, 642, 644, 645, 646, 647}) {
         actions_.bind(id, [this](const ActionCall& call) {
-            openBlockWindow(call.controlId);
+            blockWindows_.open(call.controlId);
             return 0;
         });
     }
@@ -252,124 +250,11 @@ void Panel::returnToParent() {
     }
 }
 
-void Panel::openBlockWindow(int pageId) {
-    if (int window = blockWindowFor(pageId)) {
-        if (windows_) {
-            windows_->activateBlockWindow(window);
-        }
-        return;
-    }
-    auto page = makePage(pageId);
-    if (!page->focusControl(kReturnButtonId)) {
-        page->focusFirst();
-    }
-    page->refreshValues();
-    page->invalidateAll();
-    const int window = windows_ ? windows_->createBlockWindow("Tarvo", 326, 225) : 0;
-    if (window == 0) {
-        return;  // no window: the page goes with this call
-    }
-    BlockWindow* slot = nullptr;
-    for (BlockWindow& candidate : blockWindows_) {
-        if (candidate.pageId == 0) {
-            slot = &candidate;
-            break;
-        }
-    }
-    Page* raw = page.get();
-    if (slot) {
-        slot->pageId = pageId;
-        slot->window = window;
-        slot->page = std::move(page);
-    }
-    blockWindowsOpen_ = true;
-    if (Widget* first = raw->widgetAt(0); first && first->kind() == KindPageTitle && first->text()) {
-        windows_->setBlockWindowTitle(window, first->text());
-    }
-    if (!slot) {
-        // All 30 slots in use: the window shows its background only.
-        retirePage(std::move(page));
-    }
-    windows_->showBlockWindow(window);
-}
-
 void Panel::closeOrReturn() {
     // A block window's own button closes that window, whichever window is
     // the active one; elsewhere it is the way back to the parent page.
-    for (const BlockWindow& slot : blockWindows_) {
-        if (slot.pageId != 0 && slot.page && slot.page.get() == activatingPage_) {
-            if (windows_) {
-                windows_->closeBlockWindow(slot.window);
-            }
-            return;
-        }
-    }
-    returnToParent();
-}
-
-int Panel::blockWindowFor(int pageId) const {
-    for (const BlockWindow& slot : blockWindows_) {
-        if (slot.pageId != 0 && slot.pageId == pageId) {
-            return slot.window;
-        }
-    }
-    return 0;
-}
-
-Page* Panel::blockWindowPage(int window) const {
-    for (const BlockWindow& slot : blockWindows_) {
-        if (slot.pageId != 0 && slot.window == window) {
-            return slot.page.get();
-        }
-    }
-    return nullptr;
-}
-
-void Panel::blockWindowClosed(int window) {
-    for (BlockWindow& slot : blockWindows_) {
-        if (slot.pageId != 0 && slot.window == window) {
-            slot.pageId = 0;
-            slot.window = 0;
-            retirePage(std::move(slot.page));
-        }
-    }
-    // Clear the flag only once no other block window is left open.
-    bool anyLeft = false;
-    for (const BlockWindow& slot : blockWindows_) anyLeft = anyLeft || slot.pageId != 0;
-    if (!anyLeft) blockWindowsOpen_ = false;
-}
-
-void Panel::refreshBlockWindows(bool withValues) {
-    for (BlockWindow& slot : blockWindows_) {
-        if (slot.pageId == 0 || !slot.page) {
-            continue;
-        }
-        if (withValues) {
-            slot.page->refreshValues();
-        }
-        if (windows_) {
-            windows_->invalidateBlockWindow(slot.window);
-        }
-    }
-}
-
-void Panel::paintBlockWindow(int window, platform::Surface& surface, bool erase) {
-    Page* page = blockWindowPage(window);
-    if (erase) {
-        // The page background is the pane's 320 x 240; the window is 326 x 225:
-        // its last columns repeat the background's right edge.
-        surface.drawBitmap(kPageBackground, 0, 0);
-        const platform::Size size = surface.size();
-        for (int x = 320; x < size.width; x += 6) {
-            surface.drawBitmapPart(kPageBackground, platform::Rect{314, 0, 320, size.height}, x, 0);
-        }
-        if (page) {
-            page->invalidateAll();
-        }
-    }
-    if (page) {
-        useFont(surface, platform::kWidgetFont);
-        page->draw(surface);
+    if (!blockWindows_.closeWindowOf(activatingPage_)) {
+        returnToParent();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "panel/message_box_layout.h"
 #include "panel/page.h"
+#include "panel/panel_block_windows.h"
 #include "panel/panel_security.h"
 #include "panel/schedule_page_state.h"
 #include "tables/action_table.h"
@@ -38,7 +39,6 @@ class StatusBar;
 class Panel final : public WidgetHost {
 public:
     static constexpr int kRegistrySize = 2000;
-    static constexpr int kBlockWindowSlots = 30;
 
     // Page and control ids the panel itself knows.
     static constexpr int kBasePageId = 0;
@@ -94,7 +94,6 @@ public:
     void goToPage(int pageId, PageEntry entry) override;
     void goToSubPage(int pageId);
     void returnToParent();
-    void openBlockWindow(int pageId);
     // The action of the Return buttons: pressed in a block window, closes
     // that window; pressed on the panel, returnToParent.
     void closeOrReturn();
@@ -108,6 +107,16 @@ public:
     int parentPageId() const { return parentPageId_; }
     int parentFocusIndex() const { return parentFocusIndex_; }
     int menuFocusIndex() const { return menuFocusIndex_; }
+
+    // A new page built from the control table (the panel's parts build
+    // theirs with it) ...
+    std::unique_ptr<Page> makePage(int pageId);
+    // ... and the end of one: now, or once the running widget call has returned.
+    void retirePage(std::unique_ptr<Page> page);
+
+    // ---- processing-block windows --------------------------------------------------
+    PanelBlockWindows& blockWindows() { return blockWindows_; }
+    const PanelBlockWindows& blockWindows() const { return blockWindows_; }
 
     // ---- widgets -----------------------------------------------------------------
     void registerWidget(int id, Widget* widget);
@@ -137,19 +146,6 @@ public:
     void drawMeterStrip(platform::Surface& surface);
     void drawPanel(platform::Surface& surface);
     void invalidateAll();
-    // A block window's contents: with erase, its background first.
-    void paintBlockWindow(int window, platform::Surface& surface, bool erase);
-    // Refreshes the values of every open block window's page (when asked)
-    // and has each window repainted.
-    void refreshBlockWindows(bool withValues);
-    // Called by the windows once a block window is gone: frees its slot and
-    // its page.
-    void blockWindowClosed(int window);
-    // The page of a registered block window, or null.
-    Page* blockWindowPage(int window) const;
-    int blockWindowFor(int pageId) const;
-    bool blockWindowsOpen() const { return blockWindowsOpen_; }
-    void setBlockWindowsOpen(bool open) { blockWindowsOpen_ = open; }
 
     // The help line's text now: statusText, else the focused widget's help;
     // empty while no session is open.
@@ -244,15 +240,6 @@ public:
 private:
     // Clears a list of the content page and fills it again, keeping its selection and top row.
     void refillList(int listId);
-    struct BlockWindow {
-        int pageId = 0;  // 0: a free slot
-        int window = 0;
-        std::unique_ptr<Page> page;
-    };
-
-    std::unique_ptr<Page> makePage(int pageId);
-    // Destroys a page now, or once the running widget call has returned.
-    void retirePage(std::unique_ptr<Page> page);
     void drawHelpLine(platform::Surface& surface);
     void drawErrorCount(platform::Surface& surface);
     void bindNavigation();
@@ -319,8 +306,7 @@ private:
     int clockHour_ = 0;
     int clockMinute_ = 0;
     int clockSecond_ = 0;
-    bool blockWindowsOpen_ = true;
-    std::array<BlockWindow, kBlockWindowSlots> blockWindows_;
+    PanelBlockWindows blockWindows_{*this};
 
     std::function<void()> scriptEditorCloser_;
     std::function<int()> errorCountSource_;

@@ -32,12 +32,12 @@ void sendKey(QWidget& target, QEvent::Type type, int key, bool autoRepeat) {
 // In a block window keys act on press, so a held key repeats.
 TEST_F(BlockWindows, HeldPageDownRepeatsInABlockWindow) {
     Panel& p = shell_->panel();
-    p.openBlockWindow(kFirstBlockPage);
-    const int id = p.blockWindowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    const int id = p.blockWindows().windowFor(kFirstBlockPage);
     ASSERT_NE(id, 0);
     BlockWindow* window = shell_->panelWindows().blockWindow(id);
     ASSERT_NE(window, nullptr);
-    Page* page = p.blockWindowPage(id);
+    Page* page = p.blockWindows().pageOf(id);
     ASSERT_NE(page, nullptr);
     const int start = page->current();
     sendKey(*window, QEvent::KeyPress, Qt::Key_PageDown, false);
@@ -49,26 +49,26 @@ TEST_F(BlockWindows, HeldPageDownRepeatsInABlockWindow) {
 
 TEST_F(BlockWindows, ASecondOpenOfThePageActivatesTheFirstWindow) {
     Panel& p = shell_->panel();
-    p.openBlockWindow(kFirstBlockPage);
-    const int id = p.blockWindowFor(kFirstBlockPage);
-    p.openBlockWindow(kFirstBlockPage);
-    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), id);
+    p.blockWindows().open(kFirstBlockPage);
+    const int id = p.blockWindows().windowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    EXPECT_EQ(p.blockWindows().windowFor(kFirstBlockPage), id);
 }
 
 TEST_F(BlockWindows, ClosingOneOfTwoKeepsTheOtherRefreshed) {
     Panel& p = shell_->panel();
-    p.openBlockWindow(kFirstBlockPage);
-    p.openBlockWindow(kSecondBlockPage);
-    const int first = p.blockWindowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    p.blockWindows().open(kSecondBlockPage);
+    const int first = p.blockWindows().windowFor(kFirstBlockPage);
     ASSERT_NE(first, 0);
-    ASSERT_NE(p.blockWindowFor(kSecondBlockPage), 0);
+    ASSERT_NE(p.blockWindows().windowFor(kSecondBlockPage), 0);
     shell_->panelWindows().blockWindow(first)->close();
     spin(50);
-    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), 0);
-    EXPECT_TRUE(p.blockWindowsOpen()) << "the other block window is still open";
-    shell_->panelWindows().blockWindow(p.blockWindowFor(kSecondBlockPage))->close();
+    EXPECT_EQ(p.blockWindows().windowFor(kFirstBlockPage), 0);
+    EXPECT_TRUE(p.blockWindows().anyOpen()) << "the other block window is still open";
+    shell_->panelWindows().blockWindow(p.blockWindows().windowFor(kSecondBlockPage))->close();
     spin(50);
-    EXPECT_FALSE(p.blockWindowsOpen());
+    EXPECT_FALSE(p.blockWindows().anyOpen());
 }
 
 // Return in a block window closes that window, whichever window is the
@@ -107,21 +107,21 @@ protected:
 TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
     Panel& p = shell_->panel();
     p.goToPage(kProcessPage, PageEntry::FromMenu);
-    p.openBlockWindow(kFirstBlockPage);
-    const int id = p.blockWindowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    const int id = p.blockWindows().windowFor(kFirstBlockPage);
     ASSERT_NE(id, 0);
     BlockWindow* window = shell_->panelWindows().blockWindow(id);
     ASSERT_NE(window, nullptr);
     shell_->mainWindow().activateWindow();
     spinUntil([&] { return QApplication::activeWindow() == &shell_->mainWindow(); }, 1000);
     ASSERT_NE(QApplication::activeWindow(), window);
-    Page* page = p.blockWindowPage(id);
+    Page* page = p.blockWindows().pageOf(id);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->currentWidget()->controlId(), Panel::kReturnButtonId);
     const std::string helpBefore = p.helpLineText();
 
     press(*window, *page, GetParam());
-    EXPECT_TRUE(spinUntil([&] { return p.blockWindowFor(kFirstBlockPage) == 0; }, 2000)) << "the window stayed open";
+    EXPECT_TRUE(spinUntil([&] { return p.blockWindows().windowFor(kFirstBlockPage) == 0; }, 2000)) << "the window stayed open";
     EXPECT_EQ(p.currentPageId(), kProcessPage) << "the main panel moved";
     EXPECT_EQ(p.helpLineText(), helpBefore);
 }
@@ -133,8 +133,8 @@ TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
     p.goToPage(kPresetPage, PageEntry::FromMenu);
     p.goToSubPage(kRenamePage);
     ASSERT_EQ(p.focusedWidget()->controlId(), Panel::kReturnButtonId);
-    p.openBlockWindow(kFirstBlockPage);
-    const int id = p.blockWindowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    const int id = p.blockWindows().windowFor(kFirstBlockPage);
     BlockWindow* window = shell_->panelWindows().blockWindow(id);
     ASSERT_NE(window, nullptr);
     window->activateWindow();
@@ -145,7 +145,7 @@ TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
     sendKey(shell_->mainWindow(), QEvent::KeyRelease, Qt::Key_Return, false);
     EXPECT_EQ(p.currentPageId(), kPresetPage);
     spin(50);
-    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), id) << "the block window was closed";
+    EXPECT_EQ(p.blockWindows().windowFor(kFirstBlockPage), id) << "the block window was closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, BlockWindowReturn, ::testing::Values(ReturnBy::EnterKey, ReturnBy::Click));

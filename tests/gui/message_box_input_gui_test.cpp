@@ -43,11 +43,11 @@ class MessageBoxInput : public ConnectedShellFixture, public ::testing::WithPara
 
 TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesAControl) {
     Panel& p = shell_->panel();
-    p.openBlockWindow(kBlockPage);
-    const int blockId = p.blockWindowFor(kBlockPage);
+    p.blockWindows().open(kBlockPage);
+    const int blockId = p.blockWindows().windowFor(kBlockPage);
     ASSERT_NE(blockId, 0);
     BlockWindow* blockWindow = shell_->panelWindows().blockWindow(blockId);
-    Page* blockPage = p.blockWindowPage(blockId);
+    Page* blockPage = p.blockWindows().pageOf(blockId);
     ASSERT_NE(blockWindow, nullptr);
     ASSERT_NE(blockPage, nullptr);
     // A knob of the block page, to click on.

@@ -50,9 +50,9 @@ TEST_F(PageLifetime, PageOutlivesTheWidgetCallThatReplacesIt) {
 
 TEST_F(PageLifetime, BlockWindowPageOutlivesTheCallThatClosesIt) {
     logIn(3);
-    panel.openBlockWindow(631);
+    panel.blockWindows().open(631);
     const int window = windows.active;
-    Page* page = panel.blockWindowPage(window);
+    Page* page = panel.blockWindows().pageOf(window);
     ASSERT_NE(page, nullptr);
     bool destroyed = false;
     bool aliveAfterCall = false;
@@ -63,14 +63,14 @@ TEST_F(PageLifetime, BlockWindowPageOutlivesTheCallThatClosesIt) {
     page->activate();  // as the block window's Enter does
     EXPECT_TRUE(aliveAfterCall);
     EXPECT_TRUE(destroyed);
-    EXPECT_EQ(panel.blockWindowPage(window), nullptr);
+    EXPECT_EQ(panel.blockWindows().pageOf(window), nullptr);
 }
 
 TEST_F(PageLifetime, ClosingABlockWindowKeepsTheRegistryOfTheMainPage) {
     logIn(3);
     panel.goToPage(695, PageEntry::Direct);
     Widget* mainReturn = panel.contentPage()->find(Panel::kReturnButtonId);
-    panel.openBlockWindow(631);
+    panel.blockWindows().open(631);
     const int window = windows.active;
     panel.goToPage(605, PageEntry::FromMenu);  // a page without 612 ...
     panel.goToPage(695, PageEntry::Direct);  // ... and back: 612 of the main page registered last

@@ -136,18 +136,18 @@ TEST_F(PanelNavigation, MainMenuRemembersItsFocus) {
 
 TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
     logIn(3);
-    panel.openBlockWindow(630);
+    panel.blockWindows().open(630);
     ASSERT_EQ(windows.blockWindows.size(), 1u);
     const int window = windows.blockWindows.begin()->first;
     EXPECT_EQ(windows.blockWindows[window].title, "Wideband AGC");
     EXPECT_EQ(windows.blockWindows[window].width, 326);
     EXPECT_EQ(windows.blockWindows[window].height, 225);
     EXPECT_TRUE(windows.blockWindows[window].shown);
-    ASSERT_NE(panel.blockWindowPage(window), nullptr);
-    EXPECT_EQ(panel.blockWindowPage(window)->currentWidget()->controlId(), Panel::kReturnButtonId);
+    ASSERT_NE(panel.blockWindows().pageOf(window), nullptr);
+    EXPECT_EQ(panel.blockWindows().pageOf(window)->currentWidget()->controlId(), Panel::kReturnButtonId);
 
     windows.active = 0;
-    panel.openBlockWindow(630);
+    panel.blockWindows().open(630);
     EXPECT_EQ(windows.blockWindows.size(), 1u);
     EXPECT_EQ(windows.blockWindows[window].activations, 1);
     EXPECT_EQ(windows.active, window);
@@ -156,15 +156,15 @@ TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
 TEST_F(PanelNavigation, ReturnButtonOfABlockWindowClosesThatWindow) {
     logIn(3);
     panel.goToPage(602, PageEntry::FromMenu);
-    panel.openBlockWindow(640);
+    panel.blockWindows().open(640);
     const int window = windows.active;
-    Page* blockPage = panel.blockWindowPage(window);
+    Page* blockPage = panel.blockWindows().pageOf(window);
     ASSERT_NE(blockPage, nullptr);
     EXPECT_EQ(panel.widget(472), blockPage->find(472));
 
     blockPage->activate();  // its 612 closes the window it sits in
     EXPECT_TRUE(windows.blockWindows.empty());
-    EXPECT_EQ(panel.blockWindowPage(window), nullptr);
+    EXPECT_EQ(panel.blockWindows().pageOf(window), nullptr);
     EXPECT_EQ(panel.widget(472), nullptr);
     EXPECT_EQ(panel.currentPageId(), 602);  // the main panel did not move
 }

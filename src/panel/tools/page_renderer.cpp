@@ -72,7 +72,7 @@ public:
     void activateBlockWindow(int) override {}
     void closeBlockWindow(int window) override {
         blocks_.erase(window);
-        if (panel_) panel_->blockWindowClosed(window);
+        if (panel_) panel_->blockWindows().closed(window);
     }
     void invalidateBlockWindow(int) override {}
     void runNestedLoopUntil(const std::function<bool()>& done) override {
@@ -190,16 +190,16 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
     panel.goToPage(602, PageEntry::FromMenu);
     for (int pageId : blocks) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
-        panel.openBlockWindow(pageId);
-        const int window = panel.blockWindowFor(pageId);
-        Page* page = panel.blockWindowPage(window);
+        panel.blockWindows().open(pageId);
+        const int window = panel.blockWindows().windowFor(pageId);
+        Page* page = panel.blockWindows().pageOf(window);
         platform::QtSurface* surface = windows.block(window);
         if (!page || !surface) {
             ++failures;
             continue;
         }
         applyFocus(panel, *page, options, true);
-        panel.paintBlockWindow(window, *surface, true);
+        panel.blockWindows().paint(window, *surface, true);
         failures += !save(*surface, options, QString("block_%1").arg(pageId) + suffix);
         windows.closeBlockWindow(window);
     }

@@ -31,7 +31,7 @@ void FakePanelWindows::closeBlockWindow(int window) {
         active = 0;
     }
     if (panel_) {
-        panel_->blockWindowClosed(window);
+        panel_->blockWindows().closed(window);
     }
 }
 
