@@ -248,7 +248,7 @@ void Shell::timer(int id) {
 
 void Shell::meterRefresh() {
     pump_->drain();  // the meter reports queued since the last tick
-    if (panel_->messageBoxOpen()) {
+    if (panel_->box().isOpen()) {
         // Link events wait while a panel message box is open: keep the
         // meters, the preset text and the clock moving from here.
         linkEvents_->showMeters();

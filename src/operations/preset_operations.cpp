@@ -192,10 +192,10 @@ bool PresetOperations::changePreset(ListBox& list) {
     // air really changes.
     const int before = panel_.currentPreset();
 
-    panel_.showBusy(kChangingPreset);
+    panel_.box().showBusy(kChangingPreset);
     panel_.setCurrentPreset(presetOnAir());
     int32_t r = link->selectPreset(row, false);
-    panel_.hideBusy();
+    panel_.box().hideBusy();
 
     if (r == result::NeedsConfirmation) {
         const char* ask = row == marked ? kSamePresetAgain : kLosingChanges;
@@ -203,12 +203,12 @@ bool PresetOperations::changePreset(ListBox& list) {
             panel_.setCurrentPreset(before);
             return false;
         }
-        panel_.showBusy(kChangingPreset);
+        panel_.box().showBusy(kChangingPreset);
         const char* rowText = list.itemText(row);
         panel_.setStatusText(std::string("Preset changed to: ") + (rowText ? rowText : ""));
         panel_.drawPanel();
         r = link->selectPreset(row, true);
-        panel_.hideBusy();
+        panel_.box().hideBusy();
         panel_.setStatusText(std::nullopt);
         if (r != result::Ok) {
             panel_.setCurrentPreset(before);

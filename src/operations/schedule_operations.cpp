@@ -142,9 +142,9 @@ void ScheduleOperations::loadOrSaveSchedule(int controlId) {
         return;
     }
     const bool load = controlId == kLoadButton;
-    panel_.showBusy(load ? kLoadingSchedule : kSavingSchedule);
+    panel_.box().showBusy(load ? kLoadingSchedule : kSavingSchedule);
     const int32_t r = load ? link->loadDayparts() : link->saveDayparts();
-    panel_.hideBusy();
+    panel_.box().hideBusy();
     // Only the unit's "Work: Done!" (or the echo after a load) means the
     // card was used; a time-out or a lost link is no success either.
     if (r != result::Ok) {

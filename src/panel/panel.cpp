@@ -58,7 +58,7 @@ Panel::~Panel() {
     }
     // Pages go before the link and the tables they refer to.
     blockWindows_.releasePages();
-    savedContentPage_.reset();
+    messageBox_.releasePages();
     contentPage_.reset();
     meterPage_.reset();
     basePage_.reset();
@@ -127,6 +127,10 @@ void Panel::retirePage(std::unique_ptr<Page> page) {
         retired_.push_back(std::move(page));
     }
     // else: destroyed here
+}
+
+std::unique_ptr<Page> Panel::replaceContentPage(std::unique_ptr<Page> page) {
+    return std::exchange(contentPage_, std::move(page));
 }
 
 void Panel::endWidgetCall() {
@@ -333,6 +337,15 @@ void Panel::focusPrevKey() {
     focusPage_->focusPrev();
 }
 
+void Panel::activateKey() {
+    if (!focusPage_) {
+        return;
+    }
+    WidgetCallGuard guard(this);
+    focusPage_->activate();
+    messageBox_.widgetActivated(focusedWidget());
+}
+
 Widget* Panel::hitTest(int x, int y) const {
     if (contentPage_) {
         if (Widget* w = contentPage_->hitTest(x, y)) {
@@ -340,6 +353,17 @@ Widget* Panel::hitTest(int x, int y) const {
         }
     }
     return basePage_ ? basePage_->hitTest(x, y) : nullptr;
+}
+
+// ---- message box ----------------------------------------------------------------------
+
+int Panel::messageBox(const char* text, const char* title, int kind, int secondDefault) {
+    std::string buffer = text ? text : "";
+    return messageBox_.ask(buffer, title, kind, secondDefault);
+}
+
+int Panel::messageBox(std::string& text, const char* title, int kind, int secondDefault) {
+    return messageBox_.ask(text, title, kind, secondDefault);
 }
 
 // ---- presets, clock, indicator --------------------------------------------------------

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "panel/message_box_layout.h"
 #include "panel/page.h"
 #include "panel/panel_block_windows.h"
+#include "panel/panel_message_box.h"
 #include "panel/panel_security.h"
 #include "panel/schedule_page_state.h"
 #include "tables/action_table.h"
@@ -113,6 +113,9 @@ public:
     std::unique_ptr<Page> makePage(int pageId);
     // ... and the end of one: now, or once the running widget call has returned.
     void retirePage(std::unique_ptr<Page> page);
+    // Puts a page in place of the content page (for the message box) and
+    // hands back the one it replaces; the focus page stays as it was.
+    std::unique_ptr<Page> replaceContentPage(std::unique_ptr<Page> page);
 
     // ---- processing-block windows --------------------------------------------------
     PanelBlockWindows& blockWindows() { return blockWindows_; }
@@ -146,6 +149,8 @@ public:
     void drawMeterStrip(platform::Surface& surface);
     void drawPanel(platform::Surface& surface);
     void invalidateAll();
+    // The page area's background is drawn again at the next drawPanel.
+    void invalidatePageArea() { redrawPageArea_ = true; }
 
     // The help line's text now: statusText, else the focused widget's help;
     // empty while no session is open.
@@ -203,20 +208,11 @@ public:
     SchedulePageState& schedulePage() { return schedulePage_; }
 
     // ---- panel message box and busy indicator ----------------------------------------
+    PanelMessageBox& box() { return messageBox_; }
+    const PanelMessageBox& box() const { return messageBox_; }
+    // WidgetHost, and the operations' way to ask: PanelMessageBox::ask.
     int messageBox(std::string& text, const char* title, int kind, int secondDefault) override;
     int messageBox(const char* text, const char* title, int kind, int secondDefault = 0);
-    // A box is on screen (a question or the busy box).
-    bool messageBoxOpen() const { return messageBoxOpen_; }
-    int messageBoxKind() const { return messageBoxKind_; }
-    BoxEdges messageBoxFrame() const { return messageBoxFrame_; }
-    int messageBoxOutcome() const { return messageBoxOutcome_; }
-    // The box's window was asked to close: its loop ends.
-    void closeMessageBox();
-    // "Please wait..." on the panel while the main thread waits for a long
-    // command; the box is drawn at once and stays until hideBusy.
-    void showBusy(const char* title);
-    void hideBusy();
-    bool busyShown() const { return busyShown_; }
 
     // ---- WidgetHost --------------------------------------------------------------------
     bool mainMenuButtonShown() const override { return mainMenuButtonShown_; }
@@ -244,11 +240,6 @@ private:
     void drawErrorCount(platform::Surface& surface);
     void bindNavigation();
     void enableControl(int id, bool enabled);
-    bool messageBoxEnded() const;
-    std::unique_ptr<Page> buildMessageBoxPage(const std::string& text, const char* title, int kind,
-                                              int secondDefault);
-    void openMessageBoxPage(std::unique_ptr<Page> box);
-    void closeMessageBoxPage();
 
     // pages
     Page* focusPage_ = nullptr;
@@ -276,18 +267,7 @@ private:
     ActionTable actions_;
     SchedulePageState schedulePage_;
 
-    // message box
-    int messageBoxKind_ = 0;
-    BoxEdges messageBoxFrame_{};
-    bool messageBoxOpen_ = false;
-    bool messageBoxDone_ = false;
-    bool busyShown_ = false;
-    int messageBoxOutcome_ = 0;
-    bool noted609Enabled_ = false;
-    Page* savedFocusPage_ = nullptr;
-    std::unique_ptr<Page> savedContentPage_;
-    std::array<platform::Point, 2> boxLeftEdge_{};
-    std::array<platform::Point, 4> boxLowerRightEdge_{};
+    PanelMessageBox messageBox_{*this};
 
     Link* link_ = nullptr;
     std::unique_ptr<Link> ownedLink_;

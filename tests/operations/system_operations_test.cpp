@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(unit->started());
         bindSystemOperations(panel);
         link.setMainThreadWaiter([this](const std::function<bool()>& done) {
-            busyTitles.push_back(panel.busyShown() ? boxTitle() : "<none>");
+            busyTitles.push_back(panel.box().busyShown() ? boxTitle() : "<none>");
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
         ASSERT_EQ(panel.openSession(unit->target(), "tarvo", ""), 0);

@@ -78,7 +78,7 @@ public:
     void runNestedLoopUntil(const std::function<bool()>& done) override {
         // A box is on screen: take its picture, then answer it.
         if (onBox) onBox();
-        while (!done() && panel_) panel_->closeMessageBox();
+        while (!done() && panel_) panel_->box().close();
     }
 
     void setPanel(Panel* panel) { panel_ = panel; }
@@ -230,11 +230,11 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
         std::string name = "Morning";
         panel.messageBox(name, "Save Preset As", 500, 0);
         windows.onBox = {};
-        panel.showBusy("Saving preset");
+        panel.box().showBusy("Saving preset");
         panel.invalidateAll();
         panel.drawPanel(windows.control());
         failures += !save(windows.control(), options, "box_busy" + suffix);
-        panel.hideBusy();
+        panel.box().hideBusy();
     }
     return failures;
 }

@@ -45,11 +45,11 @@ protected:
         PresetOperationOptions options;
         options.pause = [this](int ms) {
             pauses.push_back(ms);
-            busyDuringPause.push_back(panel.busyShown() ? boxTitle() : std::string("<none>"));
+            busyDuringPause.push_back(panel.box().busyShown() ? boxTitle() : std::string("<none>"));
         };
         bindPresetOperations(panel, options);
         link.setMainThreadWaiter([this](const std::function<bool()>& done) {
-            requests.push_back(RequestSeen{panel.busyShown(), panel.busyShown() ? boxTitle() : "",
+            requests.push_back(RequestSeen{panel.box().busyShown(), panel.box().busyShown() ? boxTitle() : "",
                                            panel.statusText()});
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });

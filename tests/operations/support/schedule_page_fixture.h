@@ -47,7 +47,7 @@ protected:
         options.pause = [this](int ms) { pauses.push_back(ms); };
         bindScheduleOperations(panel, options);
         link.setMainThreadWaiter([this](const std::function<bool()>& done) {
-            busyTitles.push_back(panel.busyShown() ? boxTitle() : std::string("<none>"));
+            busyTitles.push_back(panel.box().busyShown() ? boxTitle() : std::string("<none>"));
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
         ASSERT_EQ(panel.openSession(unit->target(), "tarvo", ""), 0);
