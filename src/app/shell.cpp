@@ -339,7 +339,7 @@ void Shell::updateMenus(bool disconnected) {
 
 void Shell::showDisconnected(bool logoutFirst) {
     setTitle(kDisconnectedTitle);
-    panel_->resetPanel(logoutFirst);
+    sessionPort_->resetSession(logoutFirst);
     updateMenus(true);
     panel_->drawPanel();
 }

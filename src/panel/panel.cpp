@@ -436,20 +436,7 @@ void Panel::setInputIndicator(int bitmapId) {
 
 // ---- session --------------------------------------------------------------------------
 
-int32_t Panel::openSession(std::string_view target, std::string_view password, std::string_view modemInit) {
-    if (!link_) {
-        return connectResult_ = result::NoSession;
-    }
-    connectResult_ = link_->connect(target, modemInit);
-    if (connectResult_ != 0) {
-        return connectResult_;
-    }
-    return link_->login(password);
-}
-
-void Panel::resetPanel(bool logout) {
-    const bool sessionOpen = sessionResult_ == 0;
-    const bool transportOpen = connectResult_ == 0;
+void Panel::showOffLine(const std::function<void()>& closeLink) {
     // The panel shows the off-line state before the link's logout and close,
     // which may wait for a unit that is gone (or rebooting): it never shows
     // the unit's preset, clock and input meanwhile.
@@ -462,13 +449,8 @@ void Panel::resetPanel(bool logout) {
         setWidgetValue(id, 0);
     }
     setInputIndicator(0);
-    if (link_) {
-        if (logout && sessionOpen) {
-            link_->logout();
-        }
-        if (transportOpen) {
-            link_->disconnect();
-        }
+    if (closeLink) {
+        closeLink();
     }
     table_.applyStyle(StyleFm);
     statusText_.reset();

@@ -176,12 +176,18 @@ public:
     PanelSecurity& security() { return security_; }
     const PanelSecurity& security() const { return security_; }
 
-    // ---- session -------------------------------------------------------------------
-    int32_t openSession(std::string_view target, std::string_view password, std::string_view modemInit);
-    void resetPanel(bool logout);
+    // ---- session (opened and closed by the connect flow's session port) -------------
+    // The login's result, 0 while a session is open.
     int sessionResult() const { return sessionResult_; }
     void setSessionResult(int result) { sessionResult_ = result; }
+    // The connect's result, 0 while the transport is open.
     int connectResult() const { return connectResult_; }
+    void setConnectResult(int result) { connectResult_ = result; }
+    // The panel shows the off-line state: no session, the status line, the
+    // input meters and indicator cleared, closeLink run (the link's logout
+    // and close, which may wait for a unit that is gone), then the FM
+    // style's main menu at level 0.
+    void showOffLine(const std::function<void()>& closeLink);
 
     // ---- values --------------------------------------------------------------------
     // The position a control shows for the unit's value; never negative.

@@ -13,6 +13,7 @@
 #include "documents/system_file.h"
 #include "tables/parameter_lists.h"
 #include "tables/style_lists.h"
+#include "support/panel_session.h"
 #include "support/sim_process.h"
 
 namespace tarvo {
@@ -33,7 +34,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(unit.started());
-        ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
+        ASSERT_EQ(testing::openPanelSession(panel, unit.target(), "tarvo"), 0);
         panel.setSessionResult(0);
         panel.applyStyle(StyleFm);
         ASSERT_TRUE(waitFor([this] { return link.presetEntry(0, nullptr, nullptr) == kRock; }));

@@ -14,6 +14,7 @@
 #include "operations/system_operations.h"
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
+#include "support/panel_session.h"
 #include "support/sim_process.h"
 #include "widgets/widget_kind.h"
 
@@ -37,7 +38,7 @@ protected:
             busyTitles.push_back(panel.box().busyShown() ? boxTitle() : "<none>");
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
-        ASSERT_EQ(panel.openSession(unit->target(), "tarvo", ""), 0);
+        ASSERT_EQ(openPanelSession(panel, unit->target(), "tarvo"), 0);
         panel.security().setSecurity(3, {false, false, false, false, false, false});
         panel.setSessionResult(0);
         panel.goToPage(kSystemPage, PageEntry::FromMenu);

@@ -37,7 +37,7 @@ TEST_F(PanelNavigation, StartUpShowsTheMainMenuWithEveryPageLocked) {
 TEST_F(PanelNavigation, LevelThreeOpensEveryPageAndResetLocksThemAgain) {
     logIn(3);
     expectMenuButtons(true);
-    panel.resetPanel(false);
+    panel.showOffLine({});
     EXPECT_EQ(panel.security().level(), 0);
     EXPECT_EQ(panel.sessionResult(), -1000);
     expectMenuButtons(false);

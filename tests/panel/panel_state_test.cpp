@@ -81,7 +81,7 @@ TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
     panel.applyStyle(StyleAm);
     panel.goToPage(603, PageEntry::FromMenu);
 
-    panel.resetPanel(true);
+    panel.showOffLine({});
     EXPECT_EQ(panel.statusLineText(), "OFF-LINE");
     EXPECT_EQ(panel.statusLineClock(), "OFF-LINE");
     EXPECT_FALSE(panel.statusText().has_value());
@@ -138,14 +138,6 @@ TEST_F(PanelState, PowerLimiterGoesOnWhenTheQuestionIsAnsweredYes) {
     EXPECT_EQ(selector->selectedIndex(), 0);
     EXPECT_TRUE(panel.valueChangePending());
     EXPECT_EQ(panel.getValue(433), 0);
-}
-
-TEST_F(PanelState, SessionOpenFailsCleanlyWithoutAUnit) {
-    // Nothing listens on this port: the open fails and no login is tried.
-    const int32_t result = panel.openSession("tcp://127.0.0.1:1", "secret", "");
-    EXPECT_LT(result, 0);
-    EXPECT_EQ(panel.connectResult(), result);
-    EXPECT_EQ(panel.sessionResult(), -1000);
 }
 
 } // namespace

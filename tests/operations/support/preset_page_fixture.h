@@ -12,6 +12,7 @@
 #include "operations/preset_operations.h"
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
+#include "support/panel_session.h"
 #include "support/sim_process.h"
 #include "widgets/edit_field.h"
 #include "widgets/list_box.h"
@@ -53,7 +54,7 @@ protected:
                                            panel.statusText()});
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
-        ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
+        ASSERT_EQ(openPanelSession(panel, unit.target(), "tarvo"), 0);
         panel.security().setSecurity(3, {false, false, false, false, false, false});
         panel.setSessionResult(0);
         ASSERT_TRUE(waitFor([this] { return link.presetEntry(0, nullptr, nullptr) == kRock; }));
