@@ -1,18 +1,14 @@
 #include "panel/panel.h"
-#include "panel/surface_font.h"
 
 #include <utility>
 
 #include "link/link.h"
+#include "link/result_codes.h"
 #include "panel/page_builder.h"
-#include "panel/panel_windows.h"
-#include "tables/bs412_handler.h"
 #include "panel/time_format.h"
 #include "panel/widget_call_guard.h"
-#include "platform/font.h"
-#include "widgets/button.h"
+#include "tables/bs412_handler.h"
 #include "widgets/list_box.h"
-#include "widgets/menu_button.h"
 #include "widgets/status_bar.h"
 #include "widgets/widget_kind.h"
 

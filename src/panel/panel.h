@@ -28,10 +28,12 @@ class PanelWindows;
 class StatusBar;
 
 // The one front-panel model of the process: the pages on screen (base strip,
-// meter strip, content page, message-box page), focus and navigation, the
-// widget registry, drawing of both panes with the help line, the security
-// level and what it allows, the processing-block windows, the panel message
-// box and busy indicator, and the link that carries values to the unit.
+// meter strip, content page), focus and navigation, the widget registry,
+// drawing of both panes with the help line and the status line, and the link
+// that carries values to the unit. Its parts, each reached through an
+// accessor: the security level and what it allows (security()), the
+// processing-block windows (blockWindows()), the message box and busy
+// indicator (box()) and the schedule page's kept state (schedulePage()).
 //
 // Every operation runs on the main thread, except the security's
 // setSecurity, which the login handler calls from the link thread (it only
@@ -94,9 +96,6 @@ public:
     void goToPage(int pageId, PageEntry entry) override;
     void goToSubPage(int pageId);
     void returnToParent();
-    // The action of the Return buttons: pressed in a block window, closes
-    // that window; pressed on the panel, returnToParent.
-    void closeOrReturn();
 
     Page* focusPage() const { return focusPage_; }
     void setFocusPage(Page* page) { focusPage_ = page; }
@@ -244,6 +243,9 @@ private:
     void refillList(int listId);
     void drawHelpLine(platform::Surface& surface);
     void drawErrorCount(platform::Surface& surface);
+    // The action of the Return buttons: pressed in a block window, closes
+    // that window; pressed on the panel, returnToParent.
+    void closeOrReturn();
     void bindNavigation();
     void enableControl(int id, bool enabled);
 
