@@ -333,7 +333,7 @@ void Shell::updateMenus(bool disconnected) {
     const int level = panel_->security().level();
     Link* link = panel_->link();
     const bool serial = link && link->transportKind() == 1;
-    menu_.update(disconnected, level, panel_->security().pagePermission(level, 0) != 0, serial);
+    menu_.update(disconnected, level, panel_->security().pagePermission(level, 0), serial);
     if (mainWindow_) mainWindow_->syncMenu();
 }
 

@@ -18,14 +18,14 @@ void enable(Panel& panel, int id, bool enabled) {
 
 } // namespace
 
-int PanelSecurity::pagePermission(int level, int column) const {
+bool PanelSecurity::pagePermission(int level, int column) const {
     std::lock_guard lock(permissionsMutex_);
     return permissions_.get(level, column);
 }
 
-void PanelSecurity::setPagePermission(int level, int column, int value) {
+void PanelSecurity::setPagePermission(int level, int column, bool allowed) {
     std::lock_guard lock(permissionsMutex_);
-    permissions_.set(level, column, value);
+    permissions_.set(level, column, allowed);
 }
 
 PagePermissions PanelSecurity::permissions() const {
@@ -37,7 +37,7 @@ void PanelSecurity::setSecurity(int level, const std::array<bool, 6>& flags) {
     setLevel(level);
     if (level == 1 || level == 2) {
         for (int column = 0; column < PagePermissions::kColumns; ++column) {
-            setPagePermission(level, column, flags[static_cast<size_t>(column)] ? 1 : 0);
+            setPagePermission(level, column, flags[static_cast<size_t>(column)]);
         }
     }
 }
@@ -49,9 +49,8 @@ void PanelSecurity::applyToMainMenu(Panel& panel) const {
     const PagePermissions allowed = permissions();
     const int current = level();
     for (int id : kMenuPageButtons) {
-        const int state = menuButtonState(current, id, allowed);
-        if (state >= 0) {
-            enable(panel, id, state != 0);  // a button the style hid is not there
+        if (const std::optional<bool> enabled = menuButtonState(current, id, allowed)) {
+            enable(panel, id, *enabled);  // a button the style hid is not there
         }
     }
 }

@@ -21,8 +21,8 @@ public:
     void setLevel(int level) { level_.store(level); }
 
     // Whether a level (0 to 2) may open the page of a column of PagePermissions.
-    int pagePermission(int level, int column) const;
-    void setPagePermission(int level, int column, int value);
+    bool pagePermission(int level, int column) const;
+    void setPagePermission(int level, int column, bool allowed);
 
     // SecurityListener: the login's level and, for levels 1 and 2, the six page flags.
     void setSecurity(int level, const std::array<bool, 6>& flags) override;

@@ -97,12 +97,12 @@ TEST_F(PanelState, LoginHandsTheLevelAndFlags) {
     panel.security().setSecurity(2, {false, true, false, false, false, true});
     EXPECT_EQ(panel.security().level(), 2);
     for (int column = 0; column < 6; ++column) {
-        EXPECT_EQ(panel.security().pagePermission(2, column), (column == 1 || column == 5) ? 1 : 0) << column;
+        EXPECT_EQ(panel.security().pagePermission(2, column), column == 1 || column == 5) << column;
     }
-    EXPECT_EQ(panel.security().pagePermission(1, 0), 1);  // level 1 untouched
+    EXPECT_TRUE(panel.security().pagePermission(1, 0));  // level 1 untouched
     panel.security().setSecurity(4, {true, true, true, true, true, true});
     EXPECT_EQ(panel.security().level(), 4);
-    EXPECT_EQ(panel.security().pagePermission(2, 0), 0);  // levels 3 and 4 carry no flags
+    EXPECT_FALSE(panel.security().pagePermission(2, 0));  // levels 3 and 4 carry no flags
 }
 
 TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
