@@ -94,7 +94,7 @@ void Page::refreshValues() {
     }
 }
 
-int Page::focusControl(int controlId) {
+bool Page::focusControl(int controlId) {
     for (int i = 0; i < count_; ++i) {
         if (widgets_[i]->controlId() == controlId) {
             if (Widget* old = currentWidget()) {
@@ -102,10 +102,10 @@ int Page::focusControl(int controlId) {
             }
             current_ = i;
             widgets_[i]->takeFocus(FocusDirection::Forward);
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 Widget* Page::hitTest(int x, int y) const {
@@ -117,32 +117,32 @@ Widget* Page::hitTest(int x, int y) const {
     return nullptr;
 }
 
-int Page::focusFirst() {
+bool Page::focusFirst() {
     if (Widget* old = currentWidget()) {
         old->loseFocus();
     }
     for (int i = 0; i < count_; ++i) {
         if (widgets_[i]->takeFocus(FocusDirection::Forward)) {
             current_ = i;
-            return 1;
+            return true;
         }
     }
     current_ = count_ > 0 ? count_ - 1 : 0;
-    return 0;
+    return false;
 }
 
-int Page::focusLast() {
+bool Page::focusLast() {
     if (Widget* old = currentWidget()) {
         old->loseFocus();
     }
     for (int i = count_ - 1; i >= 0; --i) {
         if (widgets_[i]->takeFocus(FocusDirection::Backward)) {
             current_ = i;
-            return 1;
+            return true;
         }
     }
     current_ = 0;
-    return 0;
+    return false;
 }
 
 void Page::focusNext() {
@@ -167,9 +167,9 @@ void Page::focusNext() {
                 if (next_->focusFirst()) {
                     makeFocusPage(next_);
                 } else {
-                    busy_ = 1;
+                    busy_ = true;
                     next_->focusNext();
-                    busy_ = 0;
+                    busy_ = false;
                 }
                 return;
             }
@@ -219,9 +219,9 @@ void Page::focusPrev() {
                 if (prev_->focusLast()) {
                     makeFocusPage(prev_);
                 } else {
-                    busy_ = 1;
+                    busy_ = true;
                     prev_->focusPrev();
-                    busy_ = 0;
+                    busy_ = false;
                 }
                 return;
             }

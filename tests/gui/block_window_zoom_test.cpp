@@ -66,7 +66,7 @@ protected:
     void open(int pageId) {
         panel().goToPage(kProcessPage, PageEntry::FromMenu);
         ASSERT_NE(panel().contentPage(), nullptr);
-        ASSERT_EQ(panel().contentPage()->focusControl(pageId), 1);
+        ASSERT_TRUE(panel().contentPage()->focusControl(pageId));
         panel().setFocusPage(panel().contentPage());
         panel().activateKey();
         panel().drawPanel();

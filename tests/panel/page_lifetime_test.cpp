@@ -38,7 +38,7 @@ TEST_F(PageLifetime, PageOutlivesTheWidgetCallThatReplacesIt) {
     Page* page = panel.contentPage();
     page->add(std::make_unique<ProbeWidget>(
         1999, [this] { panel.goToPage(607, PageEntry::FromMenu); }, destroyed, aliveAfterCall));
-    ASSERT_EQ(page->focusControl(1999), 1);
+    ASSERT_TRUE(page->focusControl(1999));
     panel.setFocusPage(page);
 
     panel.activateKey();
@@ -58,7 +58,7 @@ TEST_F(PageLifetime, BlockWindowPageOutlivesTheCallThatClosesIt) {
     bool aliveAfterCall = false;
     page->add(std::make_unique<ProbeWidget>(
         1998, [this, window] { windows.closeBlockWindow(window); }, destroyed, aliveAfterCall));
-    ASSERT_EQ(page->focusControl(1998), 1);
+    ASSERT_TRUE(page->focusControl(1998));
 
     page->activate();  // as the block window's Enter does
     EXPECT_TRUE(aliveAfterCall);

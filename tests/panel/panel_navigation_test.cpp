@@ -73,7 +73,7 @@ TEST_F(PanelNavigation, PageWithoutReturnButtonFromTheMenuFocusesButton609) {
 TEST_F(PanelNavigation, SubPageReturnsToItsParentWithTheFocusRestored) {
     logIn(3);
     panel.goToPage(605, PageEntry::FromMenu);
-    ASSERT_EQ(panel.contentPage()->focusControl(695), 1);
+    ASSERT_TRUE(panel.contentPage()->focusControl(695));
     panel.setFocusPage(panel.contentPage());
     const int parentIndex = panel.contentPage()->current();
 
@@ -125,7 +125,7 @@ TEST_F(PanelNavigation, FocusMovesFromTheBaseStripIntoThePage) {
 TEST_F(PanelNavigation, MainMenuRemembersItsFocus) {
     logIn(3);
     Page* menu = panel.contentPage();
-    ASSERT_EQ(menu->focusControl(606), 1);
+    ASSERT_TRUE(menu->focusControl(606));
     panel.setFocusPage(menu);
     panel.activateKey();  // the menu button opens 606
     EXPECT_EQ(panel.currentPageId(), 606);
