@@ -42,7 +42,6 @@ public:
     int windowFor(int pageId) const;
     // A block window was opened and not every one has closed since.
     bool anyOpen() const { return anyOpen_; }
-    void setAnyOpen(bool open) { anyOpen_ = open; }
 
     // Destroys every window's page now (the panel goes before its link and tables).
     void releasePages();

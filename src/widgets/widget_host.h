@@ -15,7 +15,8 @@ struct UnitDateTime {
 };
 
 // How a page is reached: by a main-menu button, or directly (a Return
-// button, a reset, the program itself).
+// button, a reset, the program itself). Reached from the menu, a page
+// without a Return button hands the focus to the base strip.
 enum class PageEntry { Direct, FromMenu };
 
 // What widgets need from the front panel. The Panel implements it; a
