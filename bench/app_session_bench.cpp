@@ -24,6 +24,7 @@
 #include "app/shell.h"
 #include "panel/panel.h"
 #include "platform/qt/qt_settings_store.h"
+#include "support/panel_session.h"
 #include "support/qt_app.h"
 #include "support/sim_process.h"
 
@@ -74,7 +75,7 @@ void BM_ConnectedOnTheMainMenu(benchmark::State& state) {
         const double startupMs = startup.nsecsElapsed() / 1e6;
 
         shell.setCurrentConnectionName("Bench");
-        if (shell.panel().openSession(unit.target(), "tarvo", "") != 0) {
+        if (tarvo::testing::openPanelSession(shell.panel(), unit.target(), "tarvo") != 0) {
             state.SkipWithError("could not log in");
             return;
         }

@@ -60,9 +60,9 @@ struct BenchPanel {
         QThreadPool::globalInstance()->setMaxThreadCount(oneThread ? 1 : QThread::idealThreadCount());
         panel.attachWindows(&windows, nullptr);
         panel.buildBasePages();
-        panel.setSecurityLevel(3);
+        panel.security().setLevel(3);
         panel.setSessionResult(0);
-        panel.goToPage(pageId, 1);
+        panel.goToPage(pageId, PageEntry::FromMenu);
         // Warm up: bitmaps loaded, fonts resolved.
         panel.invalidateAll();
         panel.drawMeterStrip();

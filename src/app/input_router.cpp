@@ -22,7 +22,7 @@ InputRouter::InputRouter(Panel& panel, std::function<void(int)> redrawBlock)
     : panel_(panel), redrawBlock_(std::move(redrawBlock)) {}
 
 Page* InputRouter::blockPage(const PaneEvent& where) const {
-    return where.pane == PaneId::Block ? panel_.blockWindowPage(where.blockWindow) : nullptr;
+    return where.pane == PaneId::Block ? panel_.blockWindows().pageOf(where.blockWindow) : nullptr;
 }
 
 void InputRouter::handled(const PaneEvent& where) {
@@ -43,7 +43,7 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
     Page* block = blockPage(where);
     if (where.pane == PaneId::Block && !block) return false;  // a window without a page
     // An open question takes presses on its own page only.
-    const bool question = panel_.messageBoxOpen();
+    const bool question = panel_.box().isOpen();
     if (question && block) return false;
     lastX_ = x;
     lastY_ = y;
@@ -73,7 +73,7 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
     case WidgetType::Selector: {
         // Highlight the 14-pixel row under the pointer.
         w->loseFocus();
-        w->takeFocus(1);
+        w->takeFocus(FocusDirection::Forward);
         const int rows = (lastY_ - w->y()) / kSelectorRowHeight;
         for (int i = 0; i < rows; ++i) w->stepNext();
         break;
@@ -120,7 +120,7 @@ void InputRouter::mouseMove(const PaneEvent& where, int x, int y, bool leftHeld)
 bool InputRouter::move(const PaneEvent&, int x, int y) {
     Widget* w = pressed();
     // A drag begun before a question opened ends with it.
-    if (w && panel_.messageBoxOpen() && w->page() != panel_.contentPage()) w = nullptr;
+    if (w && panel_.box().isOpen() && w->page() != panel_.contentPage()) w = nullptr;
     if (!w) {
         pressed_ = nullptr;  // its page is gone: the drag ends here
         return false;
@@ -148,7 +148,7 @@ bool InputRouter::move(const PaneEvent&, int x, int y) {
 
 void InputRouter::wheel(const PaneEvent& where, int amount) {
     // One step per message; zero or below is a step backward.
-    if (where.pane == PaneId::Block && panel_.messageBoxOpen()) return;
+    if (where.pane == PaneId::Block && panel_.box().isOpen()) return;
     if (Page* block = blockPage(where)) {
         amount > 0 ? block->focusNext() : block->focusPrev();
         handled(where);
@@ -162,7 +162,7 @@ void InputRouter::wheel(const PaneEvent& where, int amount) {
 void InputRouter::key(const PaneEvent& where, int keyCode) {
     if (where.pane == PaneId::Block) {
         Page* block = blockPage(where);
-        if (!block || panel_.messageBoxOpen()) return;
+        if (!block || panel_.box().isOpen()) return;
         switch (keyCode) {
         case keys::Enter: block->activate(); break;
         case keys::PageUp: case keys::Left: case keys::Down: block->focusPrev(); break;

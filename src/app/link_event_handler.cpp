@@ -14,7 +14,6 @@
 #include "tables/control_ids.h"
 #include "tables/param_class.h"
 #include "tables/style_lists.h"
-#include "widgets/status_bar.h"
 
 namespace tarvo {
 namespace {
@@ -70,17 +69,17 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     panel_.setSessionResult(static_cast<int>(second));
     if (second != 0) return;
     const std::string style = link->unitStyle();
-    if (style == "FM7.5") panel_.controlTable().applyStyle(StyleFm);
-    if (style == "AM7.5") panel_.controlTable().applyStyle(StyleAm);
+    if (style == "FM7.5") panel_.applyStyle(StyleFm);
+    if (style == "AM7.5") panel_.applyStyle(StyleAm);
     panel_.setStatusText(std::nullopt);
     const std::string name = shell_.currentConnectionName();
     shell_.storeLastConnection(name);
-    shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.securityLevel()) +
+    shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.security().level()) +
                     ", Style " + style);
     shell_.updateMenus(false);
-    if (StatusBar* status = panel_.statusLabel()) status->setLeftText("Receiving presets...");
+    panel_.setStatusLineText("Receiving presets...");
     panel_.drawMeterStrip();
-    panel_.goToPage(page_id::MainMenu, 0);
+    panel_.goToPage(page_id::MainMenu, PageEntry::Direct);
     panel_.drawPanel();
 }
 
@@ -89,7 +88,7 @@ void LinkEventHandler::value(int64_t first, int64_t second) {
     if (!panel_.valueChangePending()) {
         panel_.setWidgetValue(id, panel_.getValue(id));
         panel_.drawPanel();
-        if (panel_.widget(id)) panel_.refreshBlockWindows(0);
+        if (panel_.widget(id)) panel_.blockWindows().refresh(false);
     }
     if (id == control_id::InputSource && unitPresent(panel_)) {
         updateInputIndicator();
@@ -104,7 +103,7 @@ void LinkEventHandler::updateInputIndicator() {
 void LinkEventHandler::presets() {
     if (!unitPresent(panel_)) return;
     showPresetStatus();
-    panel_.setPresetsReceived(1);
+    panel_.setPresetsReceived(true);
     updateInputIndicator();
     panel_.refreshPresetList();
     panel_.drawMeterStrip();
@@ -112,7 +111,7 @@ void LinkEventHandler::presets() {
         panel_.contentPage()->refreshValues();
         panel_.drawPanel();
     }
-    panel_.refreshBlockWindows(1);
+    panel_.blockWindows().refresh(true);
 }
 
 void LinkEventHandler::clock() {
@@ -148,8 +147,7 @@ void LinkEventHandler::showPresetStatus() {
     if (Link* link = panel_.link()) link->presetEntry(0, &name, nullptr);
     std::string text = "Preset: " + name;
     if (panel_.presetModified()) text += " *";
-    if (StatusBar* status = panel_.statusLabel(); status && status->leftText() != text)
-        status->setLeftText(text.c_str());
+    if (panel_.statusLineText() != text) panel_.setStatusLineText(text);
     shell_.clearFilePreset();
 }
 

@@ -1,13 +1,41 @@
 #include "app/panel_session_port.h"
 
 #include "link/link.h"
+#include "link/result_codes.h"
 #include "panel/panel.h"
 
 namespace tarvo {
 
 int32_t PanelSessionPort::openSession(std::string_view target, std::string_view password,
                                       std::string_view modemInit) {
-    return panel_.openSession(target, password, modemInit);
+    Link* link = panel_.link();
+    if (!link) {
+        panel_.setConnectResult(result::NoSession);
+        return result::NoSession;
+    }
+    const int32_t connected = link->connect(target, modemInit);
+    panel_.setConnectResult(connected);
+    if (connected != result::Ok) {
+        return connected;
+    }
+    return link->login(password);
+}
+
+void PanelSessionPort::resetSession(bool logout) {
+    const bool sessionOpen = panel_.sessionResult() == result::Ok;
+    const bool transportOpen = panel_.connectResult() == result::Ok;
+    panel_.showOffLine([&] {
+        Link* link = panel_.link();
+        if (!link) {
+            return;
+        }
+        if (logout && sessionOpen) {
+            link->logout();
+        }
+        if (transportOpen) {
+            link->disconnect();
+        }
+    });
 }
 
 int32_t PanelSessionPort::connectResult() const { return panel_.connectResult(); }

@@ -89,7 +89,7 @@ int QtPanelWindows::createBlockWindow(std::string_view title, int, int) {
             // The surface stays until the panel has let go of the page.
             auto keep = std::move(it->second.surface);
             blocks_.erase(it);
-            panel_.blockWindowClosed(closed);
+            panel_.blockWindows().closed(closed);
         });
     block.window->setWindowTitle(platform::fromCp1252(title));
     block.window->setZoom(zoom_);
@@ -107,7 +107,7 @@ const QImage& QtPanelWindows::blockImage(int id) {
 void QtPanelWindows::paintBlock(int id) {
     auto it = blocks_.find(id);
     if (it == blocks_.end() || !it->second.surface) return;
-    panel_.paintBlockWindow(id, *it->second.surface, it->second.erase);
+    panel_.blockWindows().paint(id, *it->second.surface, it->second.erase);
     it->second.erase = false;
 }
 

@@ -38,7 +38,6 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_timer_host.h"
 #include "widgets/edit_field.h"
-#include "widgets/status_bar.h"
 #include "widgets/widget.h"
 #include "tables/control_ids.h"
 #include "tables/timer_ids.h"
@@ -184,7 +183,7 @@ void Shell::buildConnections() {
             return code;
         },
         [this](std::string_view text) {
-            if (StatusBar* status = panel_->statusLabel()) status->setLeftText(std::string(text).c_str());
+            panel_->setStatusLineText(text);
             panel_->drawMeterStrip();
             showReconnectCountdown();
         });
@@ -239,9 +238,9 @@ void Shell::timer(int id) {
         timers_->killTimer(timer_id::Schedule);
         if (panel_->currentPageId() == page_id::Schedule && panel_->contentPage()) {
             for (int button : {control_id::NewDaypartButton, control_id::ModifyDaypartButton})
-                if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(1);
+                if (Widget* w = panel_->contentPage()->find(button)) w->setEnabled(true);
         }
-        panel_->setScheduleButtonsLocked(0);
+        panel_->schedulePage().setButtonsLocked(false);
         // The list shows what the unit reported, not what it held before a change.
         panel_->refreshDaypartList();
         panel_->drawPanel();
@@ -252,7 +251,7 @@ void Shell::timer(int id) {
 
 void Shell::meterRefresh() {
     pump_->drain();  // the meter reports queued since the last tick
-    if (panel_->messageBoxOpen()) {
+    if (panel_->box().isOpen()) {
         // Link events wait while a panel message box is open: keep the
         // meters, the preset text and the clock moving from here.
         linkEvents_->showMeters();
@@ -260,7 +259,7 @@ void Shell::meterRefresh() {
         panel_->updateClockLabel();
     }
     panel_->drawMeterStrip();
-    if (panel_->blockWindowsOpen()) panel_->refreshBlockWindows(0);
+    if (panel_->blockWindows().anyOpen()) panel_->blockWindows().refresh(false);
 }
 
 void Shell::clockTick() {
@@ -334,16 +333,16 @@ void Shell::stopReconnect() {
 }
 
 void Shell::updateMenus(bool disconnected) {
-    const int level = panel_->securityLevel();
+    const int level = panel_->security().level();
     Link* link = panel_->link();
     const bool serial = link && link->transportKind() == 1;
-    menu_.update(disconnected, level, panel_->pagePermission(level, 0) != 0, serial);
+    menu_.update(disconnected, level, panel_->security().pagePermission(level, 0), serial);
     if (mainWindow_) mainWindow_->syncMenu();
 }
 
 void Shell::showDisconnected(bool logoutFirst) {
     setTitle(kDisconnectedTitle);
-    panel_->resetPanel(logoutFirst ? 1 : 0);
+    sessionPort_->resetSession(logoutFirst);
     updateMenus(true);
     panel_->drawPanel();
 }

@@ -15,7 +15,6 @@
 #include "panel/panel.h"
 #include "tables/style_lists.h"
 #include "platform/text_codec.h"
-#include "widgets/status_bar.h"
 #include "tables/control_ids.h"
 
 namespace tarvo {
@@ -55,7 +54,7 @@ PresetFile::PresetFile(Panel& panel, FilePreset& filePreset, DocumentUi& ui)
 
 void PresetFile::savePresetFile(const std::string& path)
 {
-    parameters_.select(panel_.controlTable().style());
+    parameters_.select(panel_.style());
     Link* link = panel_.link();
     const std::string shownPath = platform::utf8ToCp1252(path);
 
@@ -103,7 +102,7 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
         ui_.message(fillIn(document_text::kFailedToLoad, {shownPath, file.errorText()}), MessageIcon::None);
         return 0;
     }
-    parameters_.select(panel_.controlTable().style());
+    parameters_.select(panel_.style());
 
     // The whole file is read and checked before anything is changed on the
     // unit or the panel.
@@ -138,12 +137,11 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
     bool saveAsNew = false;
     if (!connected) {
         filePreset_.set(name, algorithm);
-        if (StatusBar* status = panel_.statusLabel())
-            status->setLeftText(name.c_str());
+        panel_.setStatusLineText(name);
         if (algorithm == "fm_5band")
-            panel_.controlTable().applyStyle(StyleFm);
+            panel_.applyStyle(StyleFm);
         else if (algorithm == "am_5band")
-            panel_.controlTable().applyStyle(StyleAm);
+            panel_.applyStyle(StyleAm);
     } else if (!prepareUnit(name, algorithm, saveAsNew)) {
         return 0;
     }
@@ -167,13 +165,13 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
     ui_.closeProgress();
 
     if (!connected) {
-        panel_.setSecurityLevel(kFileMode);
-        panel_.goToPage(page_id::MainMenu, 0);
+        panel_.security().setLevel(kFileMode);
+        panel_.goToPage(page_id::MainMenu, PageEntry::Direct);
         panel_.focusNextKey();
         panel_.drawPanel();
         panel_.drawMeterStrip();
     }
-    panel_.refreshBlockWindows(1);
+    panel_.blockWindows().refresh(true);
     panel_.drawPanel();
     return 1;
 }

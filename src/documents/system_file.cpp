@@ -96,7 +96,7 @@ int SystemFile::loadSystemFile(const std::string& path)
     if (read.end == DocumentPairs::End::Truncated)
         ui_.message(fillIn(document_text::kFileCorrupt, {shownPath, read.errorText}), MessageIcon::None);
     ui_.closeProgress();
-    panel_.refreshBlockWindows(1);
+    panel_.blockWindows().refresh(true);
     panel_.drawPanel();
     return 1;
 }

@@ -43,8 +43,8 @@ void ScheduleOperations::storeDaypart() {
         return;
     }
     const EditedDaypart& d = *edited;
-    const bool modifying = panel_.editedDaypart() == 1;
-    const int row = panel_.daypartRow();
+    const bool modifying = panel_.schedulePage().modifyingDaypart();
+    const int row = panel_.schedulePage().daypartRow();
 
     if (d.preset <= 0) {
         message(kChoosePreset);
@@ -116,10 +116,10 @@ void ScheduleOperations::storeDaypart() {
     refillDaypartList();
     for (int id : {control_id::NewDaypartButton, control_id::ModifyDaypartButton}) {
         if (Widget* button = panel_.widget(id)) {
-            button->setEnabled(0);
+            button->setEnabled(false);
         }
     }
-    panel_.setScheduleButtonsLocked(1);
+    panel_.schedulePage().setButtonsLocked(true);
     panel_.drawPanel();
 }
 

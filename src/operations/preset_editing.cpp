@@ -44,11 +44,11 @@ void PresetOperations::savePreset() {
         message(kNoConnection);
         return;
     }
-    panel_.showBusy(kSavingPreset);
+    panel_.box().showBusy(kSavingPreset);
     const int32_t r = panel_.link()->savePreset();
-    panel_.hideBusy();
+    panel_.box().hideBusy();
     if (r == result::Ok) {
-        panel_.setPresetModified(0);
+        panel_.setPresetModified(false);
     } else if (r == result::ErrorReply) {
         message(kFactoryProtected);
     } else {
@@ -74,12 +74,12 @@ void PresetOperations::savePresetAs() {
         message(kSaveAsFailed, kErrorTitle);
         return;
     }
-    panel_.showBusy(kSavingPreset);
+    panel_.box().showBusy(kSavingPreset);
     // The link itself refuses the name of a factory preset (-7), as the unit would.
     const int32_t r = link->savePresetAs(name);
-    panel_.hideBusy();
+    panel_.box().hideBusy();
     if (r == result::Ok) {
-        panel_.setPresetModified(0);
+        panel_.setPresetModified(false);
     } else if (r == result::ErrorReply) {
         message(("Preset name " + name + " is already in use. Choose different name.").c_str());
     } else {
@@ -113,25 +113,25 @@ void PresetOperations::renamePreset(int number, const char* oldName) {
         return;
     }
     Link* link = panel_.link();
-    panel_.showBusy(kRenamingPreset);
+    panel_.box().showBusy(kRenamingPreset);
     int32_t r = link->renamePreset(number, newName, false);
     if (r == result::Ok) {
         pause(options_.renameSettleMs);
-        panel_.hideBusy();
+        panel_.box().hideBusy();
         return;
     }
-    panel_.hideBusy();
+    panel_.box().hideBusy();
     if (r == result::NeedsConfirmation) {
         const std::string ask = "Preset " + newName + " exists. Write over?";
         if (question(ask.c_str(), kMessageOkCancel) != kAnswerOk) {
             return;
         }
-        panel_.showBusy(kRenamingPreset);
+        panel_.box().showBusy(kRenamingPreset);
         r = link->renamePreset(number, newName, true);
         if (r == result::Ok) {
             pause(options_.renameSettleMs);
         }
-        panel_.hideBusy();
+        panel_.box().hideBusy();
         if (r != result::Ok) {
             message(kRenameFailed, kErrorTitle);
         }
@@ -147,9 +147,9 @@ void PresetOperations::deletePreset(int number, const char* name) {
     if (question(ask.c_str(), kMessageYesNo) != kAnswerYes) {
         return;
     }
-    panel_.showBusy(kDeletingPreset);
+    panel_.box().showBusy(kDeletingPreset);
     const int32_t r = panel_.link()->deletePreset(number);
-    panel_.hideBusy();
+    panel_.box().hideBusy();
     if (r == result::ErrorReply) {
         message(kUserAndNotCurrent);
     } else if (r != result::Ok) {

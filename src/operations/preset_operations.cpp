@@ -24,7 +24,6 @@ namespace {
 constexpr std::array<int, 5> kPresetButtons{control_id::ChooseButton, control_id::ModifyPresetsButton,
                                             control_id::SaveCurrentButton, control_id::SaveCurrentAsButton,
                                             control_id::CompareButton};
-constexpr int kTakeFocusForward = 1;
 
 constexpr const char* kExitRow = "<Exit>";
 constexpr const char* kChangingPreset = "Changing preset";
@@ -62,10 +61,10 @@ int PresetOperations::presetOnAir() const {
 
 ListBox* PresetOperations::presetList() const { return dynamic_cast<ListBox*>(panel_.widget(control_id::PresetList)); }
 
-void PresetOperations::setPresetButtonsEnabled(int flag) {
+void PresetOperations::setPresetButtonsEnabled(bool enabled) {
     for (int id : kPresetButtons) {
         if (Widget* button = panel_.widget(id)) {
-            button->setEnabled(flag);
+            button->setEnabled(enabled);
         }
     }
 }
@@ -135,12 +134,12 @@ void PresetOperations::choosePresets() {
     ListBox* list = presetList();
     if (page && list) {
         page->setCurrent(indexOf(*page, control_id::PresetList));
-        list->setEnabled(1);
+        list->setEnabled(true);
         if (list->state() != WidgetState::Engaged) {
             list->activate();  // engages it: the wheel now moves its selection
         }
     }
-    setPresetButtonsEnabled(0);
+    setPresetButtonsEnabled(false);
     panel_.drawPanel();
 }
 
@@ -151,12 +150,12 @@ bool PresetOperations::pickPreset(int keepEngaged) {
     }
     if (list->selectedIndex() == 0) {
         list->setState(WidgetState::Normal);
-        setPresetButtonsEnabled(1);
+        setPresetButtonsEnabled(true);
         if (Page* page = panel_.contentPage()) {
             const int choose = indexOf(*page, control_id::ChooseButton);
             if (choose >= 0) {
                 page->setCurrent(choose);
-                page->widgetAt(choose)->takeFocus(kTakeFocusForward);
+                page->widgetAt(choose)->takeFocus(FocusDirection::Forward);
                 panel_.setFocusPage(page);
             }
         }
@@ -185,10 +184,10 @@ bool PresetOperations::changePreset(ListBox& list) {
     // air really changes.
     const int before = panel_.currentPreset();
 
-    panel_.showBusy(kChangingPreset);
+    panel_.box().showBusy(kChangingPreset);
     panel_.setCurrentPreset(presetOnAir());
     int32_t r = link->selectPreset(row, false);
-    panel_.hideBusy();
+    panel_.box().hideBusy();
 
     if (r == result::NeedsConfirmation) {
         const char* ask = row == marked ? kSamePresetAgain : kLosingChanges;
@@ -196,12 +195,12 @@ bool PresetOperations::changePreset(ListBox& list) {
             panel_.setCurrentPreset(before);
             return false;
         }
-        panel_.showBusy(kChangingPreset);
+        panel_.box().showBusy(kChangingPreset);
         const char* rowText = list.itemText(row);
         panel_.setStatusText(std::string("Preset changed to: ") + (rowText ? rowText : ""));
         panel_.drawPanel();
         r = link->selectPreset(row, true);
-        panel_.hideBusy();
+        panel_.box().hideBusy();
         panel_.setStatusText(std::nullopt);
         if (r != result::Ok) {
             panel_.setCurrentPreset(before);
@@ -216,7 +215,7 @@ bool PresetOperations::changePreset(ListBox& list) {
 
     list.setMarked(row);
     list.invalidate();
-    panel_.setPresetModified(0);
+    panel_.setPresetModified(false);
     panel_.setStatusText(std::nullopt);
     panel_.drawPanel();
     return true;

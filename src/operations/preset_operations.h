@@ -50,7 +50,7 @@ private:
     int presetOnAir() const;
     bool sessionOpen() const;
     ListBox* presetList() const;
-    void setPresetButtonsEnabled(int flag);
+    void setPresetButtonsEnabled(bool enabled);
     void renamePreset(int number, const char* oldName);
     void deletePreset(int number, const char* name);
     void pause(int ms);

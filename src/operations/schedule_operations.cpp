@@ -84,7 +84,7 @@ void ScheduleOperations::refillDaypartList() {
 
 void ScheduleOperations::editDayparts(int controlId) {
     if (ListBox* list = daypartList(panel_)) {
-        panel_.setDaypartRow(list->selectedIndex());
+        panel_.schedulePage().setDaypartRow(list->selectedIndex());
     }
     if (controlId == control_id::NewDaypartButton || controlId == control_id::ModifyDaypartButton) {
         openEditor(controlId);
@@ -95,12 +95,12 @@ void ScheduleOperations::editDayparts(int controlId) {
 
 void ScheduleOperations::openEditor(int controlId) {
     const bool modify = controlId == control_id::ModifyDaypartButton;
-    panel_.setEditedDaypart(modify ? 1 : 0);
+    panel_.schedulePage().setModifyingDaypart(modify);
     panel_.goToSubPage(page_id::ScheduleEditor);
     if (modify) {
         Link* link = panel_.link();
         DaypartInfo daypart;
-        if (link && link->daypart(panel_.daypartRow(), daypart, true) == result::Ok) {
+        if (link && link->daypart(panel_.schedulePage().daypartRow(), daypart, true) == result::Ok) {
             showInEditor(panel_, daypart);
         }
     }
@@ -122,7 +122,7 @@ void ScheduleOperations::removeSelectedDaypart() {
     if (!link) {
         return;
     }
-    const int row = panel_.daypartRow();
+    const int row = panel_.schedulePage().daypartRow();
     // The row goes only when the command went out: a unit that was not
     // reached still has the daypart.
     if (link->removeDaypart(row + 1) == result::Ok) {
@@ -142,9 +142,9 @@ void ScheduleOperations::loadOrSaveSchedule(int controlId) {
         return;
     }
     const bool load = controlId == control_id::LoadScheduleButton;
-    panel_.showBusy(load ? kLoadingSchedule : kSavingSchedule);
+    panel_.box().showBusy(load ? kLoadingSchedule : kSavingSchedule);
     const int32_t r = load ? link->loadDayparts() : link->saveDayparts();
-    panel_.hideBusy();
+    panel_.box().hideBusy();
     // Only the unit's "Work: Done!" (or the echo after a load) means the
     // card was used; a time-out or a lost link is no success either.
     if (r != result::Ok) {

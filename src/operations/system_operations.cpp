@@ -29,9 +29,9 @@ constexpr const char* kFailed = "Command failed!";
 void runCardCommand(Panel& panel, const char* busyTitle, int32_t (Link::*command)(), const char* done) {
     Link* link = panel.link();
     int32_t r = result::NoSession;
-    panel.showBusy(busyTitle);
+    panel.box().showBusy(busyTitle);
     if (link) r = (link->*command)();
-    panel.hideBusy();
+    panel.box().hideBusy();
     panel.messageBox(r == result::Ok ? done : kFailed, "", kMessageOk, 0);
 }
 

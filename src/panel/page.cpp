@@ -8,8 +8,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kForward = 1;
-constexpr int kBackward = 2;
 constexpr int kHeadphoneVolume = 417;
 
 } // namespace
@@ -96,18 +94,18 @@ void Page::refreshValues() {
     }
 }
 
-int Page::focusControl(int controlId) {
+bool Page::focusControl(int controlId) {
     for (int i = 0; i < count_; ++i) {
         if (widgets_[i]->controlId() == controlId) {
             if (Widget* old = currentWidget()) {
                 old->loseFocus();
             }
             current_ = i;
-            widgets_[i]->takeFocus(kForward);
-            return 1;
+            widgets_[i]->takeFocus(FocusDirection::Forward);
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 Widget* Page::hitTest(int x, int y) const {
@@ -119,32 +117,32 @@ Widget* Page::hitTest(int x, int y) const {
     return nullptr;
 }
 
-int Page::focusFirst() {
+bool Page::focusFirst() {
     if (Widget* old = currentWidget()) {
         old->loseFocus();
     }
     for (int i = 0; i < count_; ++i) {
-        if (widgets_[i]->takeFocus(kForward)) {
+        if (widgets_[i]->takeFocus(FocusDirection::Forward)) {
             current_ = i;
-            return 1;
+            return true;
         }
     }
     current_ = count_ > 0 ? count_ - 1 : 0;
-    return 0;
+    return false;
 }
 
-int Page::focusLast() {
+bool Page::focusLast() {
     if (Widget* old = currentWidget()) {
         old->loseFocus();
     }
     for (int i = count_ - 1; i >= 0; --i) {
-        if (widgets_[i]->takeFocus(kBackward)) {
+        if (widgets_[i]->takeFocus(FocusDirection::Backward)) {
             current_ = i;
-            return 1;
+            return true;
         }
     }
     current_ = 0;
-    return 0;
+    return false;
 }
 
 void Page::focusNext() {
@@ -169,9 +167,9 @@ void Page::focusNext() {
                 if (next_->focusFirst()) {
                     makeFocusPage(next_);
                 } else {
-                    busy_ = 1;
+                    busy_ = true;
                     next_->focusNext();
-                    busy_ = 0;
+                    busy_ = false;
                 }
                 return;
             }
@@ -179,7 +177,7 @@ void Page::focusNext() {
             ++current_;
         }
         for (int i = current_; i < count_; ++i) {
-            if (widgets_[i]->takeFocus(kForward)) {
+            if (widgets_[i]->takeFocus(FocusDirection::Forward)) {
                 current_ = i;
                 return;
             }
@@ -189,7 +187,7 @@ void Page::focusNext() {
             continue;  // from the top: the step past the last widget moves to the next page
         }
         for (int i = 0; i < count_; ++i) {
-            if (widgets_[i]->takeFocus(kForward)) {
+            if (widgets_[i]->takeFocus(FocusDirection::Forward)) {
                 current_ = i;
                 return;
             }
@@ -221,9 +219,9 @@ void Page::focusPrev() {
                 if (prev_->focusLast()) {
                     makeFocusPage(prev_);
                 } else {
-                    busy_ = 1;
+                    busy_ = true;
                     prev_->focusPrev();
-                    busy_ = 0;
+                    busy_ = false;
                 }
                 return;
             }
@@ -231,7 +229,7 @@ void Page::focusPrev() {
             --current_;
         }
         for (int i = current_; i >= 0; --i) {
-            if (widgets_[i]->takeFocus(kBackward)) {
+            if (widgets_[i]->takeFocus(FocusDirection::Backward)) {
                 current_ = i;
                 return;
             }
@@ -241,7 +239,7 @@ void Page::focusPrev() {
             continue;
         }
         for (int i = count_ - 1; i >= 0; --i) {
-            if (widgets_[i]->takeFocus(kBackward)) {
+            if (widgets_[i]->takeFocus(FocusDirection::Backward)) {
                 current_ = i;
                 return;
             }

@@ -52,13 +52,14 @@ public:
     // Every parameter widget shows the panel's value of its id; then the
     // headphone volume 417, when it exists and is shown.
     void refreshValues();
-    // Moves the focus to the widget with that id; 0 when there is none.
-    int focusControl(int controlId);
+    // Moves the focus to the widget with that id; false when there is none.
+    bool focusControl(int controlId);
     // The first widget in page order whose bounds hold the point, if it is
     // enabled; null otherwise (even when a later widget holds the point).
     Widget* hitTest(int x, int y) const;
-    int focusFirst();
-    int focusLast();
+    // The first (last) widget that takes the focus has it; false when none does.
+    bool focusFirst();
+    bool focusLast();
     void focusNext();
     void focusPrev();
     // Enter on the current widget: its activate when it is enabled, else 0.
@@ -80,7 +81,7 @@ private:
     Page* next_ = nullptr;
     Page* prev_ = nullptr;
     int pageId_;
-    int busy_ = 0;
+    bool busy_ = false;
     Panel* panel_;
 };
 

@@ -113,7 +113,7 @@ std::unique_ptr<Widget> makeWidget(const ControlRecord& r, const ActionTable& ac
             fill(call);
         }
         if (r.arg3 != 0) {
-            list->setEnabled(0);
+            list->setEnabled(false);
         }
         return list;
     }

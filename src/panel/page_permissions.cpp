@@ -4,10 +4,10 @@ namespace tarvo {
 
 PagePermissions::PagePermissions() {
     // Level 1 may open the presets; level 2 the presets, the processing and the schedule.
-    entries_[1][columnOf(605)] = 1;
-    entries_[2][columnOf(605)] = 1;
-    entries_[2][columnOf(602)] = 1;
-    entries_[2][columnOf(606)] = 1;
+    entries_[1][columnOf(605)] = true;
+    entries_[2][columnOf(605)] = true;
+    entries_[2][columnOf(602)] = true;
+    entries_[2][columnOf(606)] = true;
 }
 
 int PagePermissions::columnOf(int pageButtonId) {
@@ -19,36 +19,36 @@ int PagePermissions::columnOf(int pageButtonId) {
     return -1;
 }
 
-int PagePermissions::get(int level, int column) const {
+bool PagePermissions::get(int level, int column) const {
     if (level < 0 || level >= kLevels || column < 0 || column >= kColumns) {
-        return 0;
+        return false;
     }
     return entries_[level][column];
 }
 
-void PagePermissions::set(int level, int column, int value) {
+void PagePermissions::set(int level, int column, bool allowed) {
     if (level < 0 || level >= kLevels || column < 0 || column >= kColumns) {
         return;
     }
-    entries_[level][column] = static_cast<uint16_t>(value);
+    entries_[level][column] = allowed;
 }
 
-int menuButtonState(int level, int buttonId, const PagePermissions& permissions) {
+std::optional<bool> menuButtonState(int level, int buttonId, const PagePermissions& permissions) {
     switch (level) {
     case -2:  // a file opened without a connection: only the processing page
-        return buttonId == 602 ? 1 : 0;
+        return buttonId == 602;
     case 0:
-        return 0;
+        return false;
     case 1:
     case 2: {
         const int column = PagePermissions::columnOf(buttonId);
-        return column < 0 ? 0 : (permissions.get(level, column) != 0 ? 1 : 0);
+        return column >= 0 && permissions.get(level, column);
     }
     case 3:
     case 4:
-        return 1;
+        return true;
     default:
-        return -1;
+        return std::nullopt;
     }
 }
 

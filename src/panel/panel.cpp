@@ -1,18 +1,14 @@
 #include "panel/panel.h"
-#include "panel/surface_font.h"
 
 #include <utility>
 
 #include "link/link.h"
+#include "link/result_codes.h"
 #include "panel/page_builder.h"
-#include "panel/panel_windows.h"
-#include "tables/bs412_handler.h"
 #include "panel/time_format.h"
 #include "panel/widget_call_guard.h"
-#include "platform/font.h"
-#include "widgets/button.h"
+#include "tables/bs412_handler.h"
 #include "widgets/list_box.h"
-#include "widgets/menu_button.h"
 #include "widgets/status_bar.h"
 #include "tables/widget_type.h"
 
@@ -20,7 +16,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kFocusForward = 1;
 constexpr int kSchedulePage = 606;
 constexpr int kSystemPage = 608;
 constexpr int kPresetPage = 605;
@@ -42,7 +37,7 @@ WidgetCallGuard::~WidgetCallGuard() {
 
 Panel::Panel(Link* link) : link_(link) {
     if (link_) {
-        link_->setSecurityListener(this);
+        link_->setSecurityListener(&security_);
     }
     bindNavigation();
 }
@@ -58,10 +53,8 @@ Panel::~Panel() {
         ownedLink_->setSecurityListener(nullptr);
     }
     // Pages go before the link and the tables they refer to.
-    for (BlockWindow& slot : blockWindows_) {
-        slot.page.reset();
-    }
-    savedContentPage_.reset();
+    blockWindows_.releasePages();
+    messageBox_.releasePages();
     contentPage_.reset();
     meterPage_.reset();
     basePage_.reset();
@@ -72,7 +65,7 @@ void Panel::setOwnedLink(std::unique_ptr<Link> link) {
     ownedLink_ = std::move(link);
     link_ = ownedLink_.get();
     if (link_) {
-        link_->setSecurityListener(this);
+        link_->setSecurityListener(&security_);
     }
 }
 
@@ -94,7 +87,7 @@ void Panel::bindNavigation() {
     });
     for (int id : {630, 631, 633, 636, 637, 638, 639, 640, 641, 642, 644, 645, 646, 647}) {
         actions_.bind(id, [this](const ActionCall& call) {
-            openBlockWindow(call.controlId);
+            blockWindows_.open(call.controlId);
             return 0;
         });
     }
@@ -132,6 +125,10 @@ void Panel::retirePage(std::unique_ptr<Page> page) {
     // else: destroyed here
 }
 
+std::unique_ptr<Page> Panel::replaceContentPage(std::unique_ptr<Page> page) {
+    return std::exchange(contentPage_, std::move(page));
+}
+
 void Panel::endWidgetCall() {
     if (--widgetCallDepth_ == 0 && !retired_.empty()) {
         std::vector<std::unique_ptr<Page>> done;
@@ -155,7 +152,7 @@ void Panel::buildBasePages() {
     meterPage_->add(std::move(status));
 }
 
-void Panel::goToPage(int pageId, int fromMenu) {
+void Panel::goToPage(int pageId, PageEntry entry) {
     if (pageId == kPresetPage && !presetsReceived_) {
         (void)getValue(1662);  // has the link fetch it when it is not known
     }
@@ -175,44 +172,44 @@ void Panel::goToPage(int pageId, int fromMenu) {
         content->setNext(basePage_.get());
         content->setPrev(basePage_.get());
     }
-    redrawPageArea_ = 1;
+    redrawPageArea_ = true;
 
     Widget* mainMenuButton = widget(kMainMenuId);
     Widget* volume = widget(kVolumeId);
     if (pageId == kMainMenuId) {
         focusPage_->setCurrent(menuFocusIndex_);
         if (Widget* w = focusPage_->currentWidget()) {
-            w->takeFocus(kFocusForward);
+            w->takeFocus(FocusDirection::Forward);
         }
         if (mainMenuButton) {
-            mainMenuButton->setEnabled(0);
+            mainMenuButton->setEnabled(false);
         }
-        mainMenuButtonShown_ = 0;
+        mainMenuButtonShown_ = false;
         if (volume) {
-            volume->setEnabled(0);
-            volume->setShown(0);
+            volume->setEnabled(false);
+            volume->setShown(false);
         }
-        applyMenuSecurity();
+        security_.applyToMainMenu(*this);
     } else {
         if (mainMenuButton) {
             mainMenuButton->setState(WidgetState::Normal);
-            mainMenuButton->setEnabled(1);
+            mainMenuButton->setEnabled(true);
         }
-        mainMenuButtonShown_ = 1;
+        mainMenuButtonShown_ = true;
         if (volume) {
-            volume->setEnabled(1);
-            volume->setShown(1);
+            volume->setEnabled(true);
+            volume->setShown(true);
             volume->invalidate();
         }
         if (pageId == kSystemPage) {
-            applySystemPageSecurity();
+            security_.applyToSystemPage(*this);
         }
-        if (pageId == kSchedulePage && scheduleButtonsLocked_) {
-            enableControl(674, 0);
-            enableControl(675, 0);
+        if (pageId == kSchedulePage && schedulePage_.buttonsLocked()) {
+            enableControl(674, false);
+            enableControl(675, false);
         }
-        firstFocusMove_ = 1;
-        if (!content->focusControl(kReturnButtonId) && fromMenu) {
+        firstFocusMove_ = true;
+        if (!content->focusControl(kReturnButtonId) && entry == PageEntry::FromMenu) {
             if (Widget* w = focusPage_->currentWidget()) {
                 w->loseFocus();
             }
@@ -231,146 +228,33 @@ void Panel::goToSubPage(int pageId) {
         parentPageId_ = contentPage_->pageId();
         parentFocusIndex_ = contentPage_->current();
     }
-    goToPage(pageId, 0);
+    goToPage(pageId, PageEntry::Direct);
 }
 
 void Panel::returnToParent() {
-    goToPage(parentPageId_, 0);
+    goToPage(parentPageId_, PageEntry::Direct);
     if (Page* page = contentPage_.get()) {
         if (Widget* w = page->currentWidget()) {
             w->loseFocus();
         }
         page->setCurrent(parentFocusIndex_);
         if (Widget* w = page->currentWidget()) {
-            w->takeFocus(kFocusForward);
+            w->takeFocus(FocusDirection::Forward);
         }
         focusPage_ = page;
         if (page->pageId() == kSchedulePage) {
             if (auto* list = dynamic_cast<ListBox*>(page->find(kDaypartList))) {
-                list->select(daypartRow_);
+                list->select(schedulePage_.daypartRow());
             }
         }
     }
-}
-
-void Panel::openBlockWindow(int pageId) {
-    if (int window = blockWindowFor(pageId)) {
-        if (windows_) {
-            windows_->activateBlockWindow(window);
-        }
-        return;
-    }
-    auto page = makePage(pageId);
-    if (!page->focusControl(kReturnButtonId)) {
-        page->focusFirst();
-    }
-    page->refreshValues();
-    page->invalidateAll();
-    const int window = windows_ ? windows_->createBlockWindow("Tarvo", 326, 225) : 0;
-    if (window == 0) {
-        return;  // no window: the page goes with this call
-    }
-    BlockWindow* slot = nullptr;
-    for (BlockWindow& candidate : blockWindows_) {
-        if (candidate.pageId == 0) {
-            slot = &candidate;
-            break;
-        }
-    }
-    Page* raw = page.get();
-    if (slot) {
-        slot->pageId = pageId;
-        slot->window = window;
-        slot->page = std::move(page);
-    }
-    blockWindowsOpen_ = 1;
-    if (Widget* first = raw->widgetAt(0); first && first->kind() == WidgetType::PageTitle && first->text()) {
-        windows_->setBlockWindowTitle(window, first->text());
-    }
-    if (!slot) {
-        // All 30 slots in use: the window shows its background only.
-        retirePage(std::move(page));
-    }
-    windows_->showBlockWindow(window);
 }
 
 void Panel::closeOrReturn() {
     // A block window's own button closes that window, whichever window is
     // the active one; elsewhere it is the way back to the parent page.
-    for (const BlockWindow& slot : blockWindows_) {
-        if (slot.pageId != 0 && slot.page && slot.page.get() == activatingPage_) {
-            if (windows_) {
-                windows_->closeBlockWindow(slot.window);
-            }
-            return;
-        }
-    }
-    returnToParent();
-}
-
-int Panel::blockWindowFor(int pageId) const {
-    for (const BlockWindow& slot : blockWindows_) {
-        if (slot.pageId != 0 && slot.pageId == pageId) {
-            return slot.window;
-        }
-    }
-    return 0;
-}
-
-Page* Panel::blockWindowPage(int window) const {
-    for (const BlockWindow& slot : blockWindows_) {
-        if (slot.pageId != 0 && slot.window == window) {
-            return slot.page.get();
-        }
-    }
-    return nullptr;
-}
-
-void Panel::blockWindowClosed(int window) {
-    for (BlockWindow& slot : blockWindows_) {
-        if (slot.pageId != 0 && slot.window == window) {
-            slot.pageId = 0;
-            slot.window = 0;
-            retirePage(std::move(slot.page));
-        }
-    }
-    // Clear the flag only once no other block window is left open.
-    bool anyLeft = false;
-    for (const BlockWindow& slot : blockWindows_) anyLeft = anyLeft || slot.pageId != 0;
-    if (!anyLeft) blockWindowsOpen_ = 0;
-}
-
-void Panel::refreshBlockWindows(int withValues) {
-    for (BlockWindow& slot : blockWindows_) {
-        if (slot.pageId == 0 || !slot.page) {
-            continue;
-        }
-        if (withValues) {
-            slot.page->refreshValues();
-        }
-        if (windows_) {
-            windows_->invalidateBlockWindow(slot.window);
-        }
-    }
-}
-
-void Panel::paintBlockWindow(int window, platform::Surface& surface, bool erase) {
-    Page* page = blockWindowPage(window);
-    if (erase) {
-        // The page background is the pane's 320 x 240; the window is 326 x 225:
-        // its last columns repeat the background's right edge.
-        surface.drawBitmap(kPageBackground, 0, 0);
-        const platform::Size size = surface.size();
-        for (int x = 320; x < size.width; x += 6) {
-            surface.drawBitmapPart(kPageBackground, platform::Rect{314, 0, 320, size.height}, x, 0);
-        }
-        if (page) {
-            page->invalidateAll();
-        }
-    }
-    if (page) {
-        useFont(surface, platform::kWidgetFont);
-        page->draw(surface);
+    if (!blockWindows_.closeWindowOf(activatingPage_)) {
+        returnToParent();
     }
 }
 
@@ -403,9 +287,19 @@ void Panel::setWidgetValue(int id, int value) {
     }
 }
 
-void Panel::enableControl(int id, int flag) {
+void Panel::setStatusLineText(std::string_view text) {
+    if (statusLabel_) {
+        statusLabel_->setLeftText(std::string(text).c_str());
+    }
+}
+
+std::string Panel::statusLineText() const { return statusLabel_ ? statusLabel_->leftText() : std::string(); }
+
+std::string Panel::statusLineClock() const { return statusLabel_ ? statusLabel_->rightText() : std::string(); }
+
+void Panel::enableControl(int id, bool enabled) {
     if (Widget* w = widget(id)) {
-        w->setEnabled(flag);
+        w->setEnabled(enabled);
     }
 }
 
@@ -416,7 +310,7 @@ void Panel::focusNextKey() {
         return;
     }
     if (firstFocusMove_) {
-        firstFocusMove_ = 0;
+        firstFocusMove_ = false;
         focusPage_->focusNext();
         return;
     }
@@ -428,7 +322,7 @@ void Panel::focusNextKey() {
 }
 
 void Panel::focusPrevKey() {
-    firstFocusMove_ = 0;
+    firstFocusMove_ = false;
     if (!focusPage_) {
         return;
     }
@@ -437,6 +331,15 @@ void Panel::focusPrevKey() {
         return;
     }
     focusPage_->focusPrev();
+}
+
+void Panel::activateKey() {
+    if (!focusPage_) {
+        return;
+    }
+    WidgetCallGuard guard(this);
+    focusPage_->activate();
+    messageBox_.widgetActivated(focusedWidget());
 }
 
 Widget* Panel::hitTest(int x, int y) const {
@@ -448,61 +351,25 @@ Widget* Panel::hitTest(int x, int y) const {
     return basePage_ ? basePage_->hitTest(x, y) : nullptr;
 }
 
-// ---- security -------------------------------------------------------------------------
+// ---- message box ----------------------------------------------------------------------
 
-int Panel::pagePermission(int level, int column) const {
-    std::lock_guard lock(permissionsMutex_);
-    return pagePermissions_.get(level, column);
+int Panel::messageBox(const char* text, const char* title, int kind, int secondDefault) {
+    std::string buffer = text ? text : "";
+    return messageBox_.ask(buffer, title, kind, secondDefault);
 }
 
-void Panel::setPagePermission(int level, int column, int value) {
-    std::lock_guard lock(permissionsMutex_);
-    pagePermissions_.set(level, column, value);
-}
-
-void Panel::setSecurity(int level, const std::array<bool, 6>& flags) {
-    setSecurityLevel(level);
-    if (level == 1 || level == 2) {
-        for (int column = 0; column < PagePermissions::kColumns; ++column) {
-            setPagePermission(level, column, flags[static_cast<size_t>(column)] ? 1 : 0);
-        }
-    }
-}
-
-void Panel::applyMenuSecurity() {
-    if (!widget(605)) {
-        return;  // only while the main menu is shown
-    }
-    PagePermissions permissions;
-    {
-        std::lock_guard lock(permissionsMutex_);
-        permissions = pagePermissions_;
-    }
-    const int level = securityLevel();
-    for (int id : kMenuPageButtons) {
-        const int state = menuButtonState(level, id, permissions);
-        if (state >= 0) {
-            enableControl(id, state);  // a button the style hid is not there
-        }
-    }
-}
-
-void Panel::applySystemPageSecurity() {
-    const int level = securityLevel();
-    const int flag = (level == 1 || level == 2) ? 0 : 1;
-    for (int id : {664, 665, 424, 701, 700}) {
-        enableControl(id, flag);
-    }
+int Panel::messageBox(std::string& text, const char* title, int kind, int secondDefault) {
+    return messageBox_.ask(text, title, kind, secondDefault);
 }
 
 // ---- presets, clock, indicator --------------------------------------------------------
 
-void Panel::setPresetModified(int flag) {
-    if (flag == presetModified_) {
+void Panel::setPresetModified(bool modified) {
+    if (modified == presetModified_) {
         return;
     }
-    presetModified_ = flag;
-    if (flag == 1 && statusLabel_) {
+    presetModified_ = modified;
+    if (modified && statusLabel_) {
         statusLabel_->setLeftText((std::string(statusLabel_->leftText()) + " *").c_str());
     }
 }
@@ -560,25 +427,12 @@ void Panel::setClockTime(int hour, int minute, int second) {
 
 void Panel::setInputIndicator(int bitmapId) {
     inputIndicator_ = bitmapId;
-    redrawInputIndicator_ = 1;
+    redrawInputIndicator_ = true;
 }
 
 // ---- session --------------------------------------------------------------------------
 
-int32_t Panel::openSession(std::string_view target, std::string_view password, std::string_view modemInit) {
-    if (!link_) {
-        return connectResult_ = result::NoSession;
-    }
-    connectResult_ = link_->connect(target, modemInit);
-    if (connectResult_ != 0) {
-        return connectResult_;
-    }
-    return link_->login(password);
-}
-
-void Panel::resetPanel(int logout) {
-    const bool sessionOpen = sessionResult_ == 0;
-    const bool transportOpen = connectResult_ == 0;
+void Panel::showOffLine(const std::function<void()>& closeLink) {
     // The panel shows the off-line state before the link's logout and close,
     // which may wait for a unit that is gone (or rebooting): it never shows
     // the unit's preset, clock and input meanwhile.
@@ -591,18 +445,13 @@ void Panel::resetPanel(int logout) {
         setWidgetValue(id, 0);
     }
     setInputIndicator(0);
-    if (link_) {
-        if (logout && sessionOpen) {
-            link_->logout();
-        }
-        if (transportOpen) {
-            link_->disconnect();
-        }
+    if (closeLink) {
+        closeLink();
     }
     table_.applyStyle(StyleFm);
     statusText_.reset();
-    setSecurityLevel(0);
-    goToPage(kMainMenuId, 0);
+    security_.setLevel(0);
+    goToPage(kMainMenuId, PageEntry::Direct);
 }
 
 // ---- WidgetHost -----------------------------------------------------------------------

@@ -1,19 +1,18 @@
 #pragma once
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "link/security_listener.h"
-#include "panel/message_box_layout.h"
 #include "panel/page.h"
-#include "panel/page_permissions.h"
+#include "panel/panel_block_windows.h"
+#include "panel/panel_message_box.h"
+#include "panel/panel_security.h"
+#include "panel/schedule_page_state.h"
 #include "tables/action_table.h"
 #include "tables/control_table.h"
 #include "platform/surface.h"
@@ -29,17 +28,19 @@ class PanelWindows;
 class StatusBar;
 
 // The one front-panel model of the process: the pages on screen (base strip,
-// meter strip, content page, message-box page), focus and navigation, the
-// widget registry, drawing of both panes with the help line, the security
-// level and what it allows, the processing-block windows, the panel message
-// box and busy indicator, and the link that carries values to the unit.
+// meter strip, content page), focus and navigation, the widget registry,
+// drawing of both panes with the help line and the status line, and the link
+// that carries values to the unit. Its parts, each reached through an
+// accessor: the security level and what it allows (security()), the
+// processing-block windows (blockWindows()), the message box and busy
+// indicator (box()) and the schedule page's kept state (schedulePage()).
 //
-// Every operation runs on the main thread, except setSecurity, which the
-// login handler calls from the link thread (it only stores numbers).
-class Panel final : public WidgetHost, public SecurityListener {
+// Every operation runs on the main thread, except the security's
+// setSecurity, which the login handler calls from the link thread (it only
+// stores numbers).
+class Panel final : public WidgetHost {
 public:
     static constexpr int kRegistrySize = 2000;
-    static constexpr int kBlockWindowSlots = 30;
 
     // Page and control ids the panel itself knows.
     static constexpr int kBasePageId = 0;
@@ -75,8 +76,13 @@ public:
     void attachWindows(PanelWindows* windows, platform::TimerHost* meterTimers);
     PanelWindows* windows() const { return windows_; }
 
-    ControlTable& controlTable() { return table_; }
+    // The control records the pages are built from, as the style arranged them.
+    const ControlTable& controlTable() const { return table_; }
     const ControlTableInfo& tableInfo() const { return table_.info(); }
+    // The unit's style (StyleFm or StyleAm) rearranges the records; pages
+    // built from now on show it.
+    void applyStyle(int32_t style) { table_.applyStyle(style); }
+    int32_t style() const { return table_.style(); }
     // The handlers of buttons, lists and selectors. The panel binds the
     // navigation (612, 688, 695, the block buttons) and selector 433; the
     // other operations bind theirs before the pages that use them are built.
@@ -87,13 +93,9 @@ public:
     // its first widget (609, which opens the main menu), builds the meter
     // strip 601 and appends the status line.
     void buildBasePages();
-    void goToPage(int pageId, int fromMenu) override;
+    void goToPage(int pageId, PageEntry entry) override;
     void goToSubPage(int pageId);
     void returnToParent();
-    void openBlockWindow(int pageId);
-    // The action of the Return buttons: pressed in a block window, closes
-    // that window; pressed on the panel, returnToParent.
-    void closeOrReturn();
 
     Page* focusPage() const { return focusPage_; }
     void setFocusPage(Page* page) { focusPage_ = page; }
@@ -105,6 +107,19 @@ public:
     int parentFocusIndex() const { return parentFocusIndex_; }
     int menuFocusIndex() const { return menuFocusIndex_; }
 
+    // A new page built from the control table (the panel's parts build
+    // theirs with it) ...
+    std::unique_ptr<Page> makePage(int pageId);
+    // ... and the end of one: now, or once the running widget call has returned.
+    void retirePage(std::unique_ptr<Page> page);
+    // Puts a page in place of the content page (for the message box) and
+    // hands back the one it replaces; the focus page stays as it was.
+    std::unique_ptr<Page> replaceContentPage(std::unique_ptr<Page> page);
+
+    // ---- processing-block windows --------------------------------------------------
+    PanelBlockWindows& blockWindows() { return blockWindows_; }
+    const PanelBlockWindows& blockWindows() const { return blockWindows_; }
+
     // ---- widgets -----------------------------------------------------------------
     void registerWidget(int id, Widget* widget);
     // Clears the entry of id when it still names this widget.
@@ -112,7 +127,12 @@ public:
     Widget* widget(int id) const;
     Widget* focusedWidget() const;
     void setWidgetValue(int id, int value);
-    StatusBar* statusLabel() const { return statusLabel_; }
+
+    // ---- the status line: the preset on the left, the unit's clock on the right ----
+    // Nothing before buildBasePages has made the line ("" is read back then).
+    void setStatusLineText(std::string_view text);
+    std::string statusLineText() const;
+    std::string statusLineClock() const;
 
     // ---- keys and mouse --------------------------------------------------------------
     void focusNextKey();
@@ -128,19 +148,8 @@ public:
     void drawMeterStrip(platform::Surface& surface);
     void drawPanel(platform::Surface& surface);
     void invalidateAll();
-    // A block window's contents: with erase, its background first.
-    void paintBlockWindow(int window, platform::Surface& surface, bool erase);
-    // Refreshes the values of every open block window's page (when asked)
-    // and has each window repainted.
-    void refreshBlockWindows(int withValues);
-    // Called by the windows once a block window is gone: frees its slot and
-    // its page.
-    void blockWindowClosed(int window);
-    // The page of a registered block window, or null.
-    Page* blockWindowPage(int window) const;
-    int blockWindowFor(int pageId) const;
-    int blockWindowsOpen() const { return blockWindowsOpen_; }
-    void setBlockWindowsOpen(int flag) { blockWindowsOpen_ = flag; }
+    // The page area's background is drawn again at the next drawPanel.
+    void invalidatePageArea() { redrawPageArea_ = true; }
 
     // The help line's text now: statusText, else the focused widget's help;
     // empty while no session is open.
@@ -149,35 +158,35 @@ public:
     platform::Rect helpLineBox() const;
 
     // ---- the running preset and status ---------------------------------------------
-    void setPresetModified(int flag);
-    int presetModified() const { return presetModified_; }
+    void setPresetModified(bool modified);
+    bool presetModified() const { return presetModified_; }
     void setStatusText(std::optional<std::string> text) { statusText_ = std::move(text); }
     const std::optional<std::string>& statusText() const { return statusText_; }
     int currentPreset() const { return currentPreset_; }
     void setCurrentPreset(int preset) { currentPreset_ = preset; }
-    int presetsReceived() const { return presetsReceived_; }
-    void setPresetsReceived(int flag) { presetsReceived_ = flag; }
+    bool presetsReceived() const { return presetsReceived_; }
+    void setPresetsReceived(bool received) { presetsReceived_ = received; }
     void refreshPresetList();
     // The schedule page's daypart list filled again from the link, keeping
     // its selection and top row (after the unit reported a changed schedule).
     void refreshDaypartList();
 
-    // ---- security ------------------------------------------------------------------
-    int securityLevel() const { return securityLevel_.load(); }
-    void setSecurityLevel(int level) { securityLevel_.store(level); }
-    int pagePermission(int level, int column) const;
-    void setPagePermission(int level, int column, int value);
-    void applyMenuSecurity();
-    void applySystemPageSecurity();
-    // SecurityListener: the login's level and, for levels 1 and 2, the six flags.
-    void setSecurity(int level, const std::array<bool, 6>& flags) override;
+    // ---- security (the link hands the login's level to it) ---------------------------
+    PanelSecurity& security() { return security_; }
+    const PanelSecurity& security() const { return security_; }
 
-    // ---- session -------------------------------------------------------------------
-    int32_t openSession(std::string_view target, std::string_view password, std::string_view modemInit);
-    void resetPanel(int logout);
+    // ---- session (opened and closed by the connect flow's session port) -------------
+    // The login's result, 0 while a session is open.
     int sessionResult() const { return sessionResult_; }
     void setSessionResult(int result) { sessionResult_ = result; }
+    // The connect's result, 0 while the transport is open.
     int connectResult() const { return connectResult_; }
+    void setConnectResult(int result) { connectResult_ = result; }
+    // The panel shows the off-line state: no session, the status line, the
+    // input meters and indicator cleared, closeLink run (the link's logout
+    // and close, which may wait for a unit that is gone), then the FM
+    // style's main menu at level 0.
+    void showOffLine(const std::function<void()>& closeLink);
 
     // ---- values --------------------------------------------------------------------
     // The position a control shows for the unit's value; never negative.
@@ -187,7 +196,7 @@ public:
     // unit's value to the link. The class (−1 or 10) for ids that are no
     // parameter.
     int setValue(int controlId, int position) override;
-    int valueChangePending() const { return valueChangePending_; }
+    bool valueChangePending() const { return valueChangePending_; }
     // Timer 1004 fired: the grace period is over.
     void valueChangeTimerExpired();
 
@@ -201,31 +210,17 @@ public:
     void setInputIndicator(int bitmapId);
 
     // ---- schedule page state (kept for the daypart operations) ---------------------
-    int editedDaypart() const { return editedDaypart_; }
-    void setEditedDaypart(int v) { editedDaypart_ = v; }
-    int daypartRow() const { return daypartRow_; }
-    void setDaypartRow(int v) { daypartRow_ = v; }
-    int scheduleButtonsLocked() const { return scheduleButtonsLocked_; }
-    void setScheduleButtonsLocked(int v) { scheduleButtonsLocked_ = v; }
+    SchedulePageState& schedulePage() { return schedulePage_; }
 
     // ---- panel message box and busy indicator ----------------------------------------
+    PanelMessageBox& box() { return messageBox_; }
+    const PanelMessageBox& box() const { return messageBox_; }
+    // WidgetHost, and the operations' way to ask: PanelMessageBox::ask.
     int messageBox(std::string& text, const char* title, int kind, int secondDefault) override;
     int messageBox(const char* text, const char* title, int kind, int secondDefault = 0);
-    // A box is on screen (a question or the busy box).
-    bool messageBoxOpen() const { return messageBoxOpen_; }
-    int messageBoxKind() const { return messageBoxKind_; }
-    BoxEdges messageBoxFrame() const { return messageBoxFrame_; }
-    int messageBoxOutcome() const { return messageBoxOutcome_; }
-    // The box's window was asked to close: its loop ends.
-    void closeMessageBox();
-    // "Please wait..." on the panel while the main thread waits for a long
-    // command; the box is drawn at once and stays until hideBusy.
-    void showBusy(const char* title);
-    void hideBusy();
-    bool busyShown() const { return busyShown_; }
 
     // ---- WidgetHost --------------------------------------------------------------------
-    bool mainMenuButtonShown() const override { return mainMenuButtonShown_ != 0; }
+    bool mainMenuButtonShown() const override { return mainMenuButtonShown_; }
     UnitDateTime unitDateTime() override;
     void setClock(int hour, int minute, int second) override;
     int setTime(int hour, int minute, int second) override;
@@ -246,24 +241,13 @@ public:
 private:
     // Clears a list of the content page and fills it again, keeping its selection and top row.
     void refillList(int listId);
-    struct BlockWindow {
-        int pageId = 0;  // 0: a free slot
-        int window = 0;
-        std::unique_ptr<Page> page;
-    };
-
-    std::unique_ptr<Page> makePage(int pageId);
-    // Destroys a page now, or once the running widget call has returned.
-    void retirePage(std::unique_ptr<Page> page);
     void drawHelpLine(platform::Surface& surface);
     void drawErrorCount(platform::Surface& surface);
+    // The action of the Return buttons: pressed in a block window, closes
+    // that window; pressed on the panel, returnToParent.
+    void closeOrReturn();
     void bindNavigation();
-    void enableControl(int id, int flag);
-    bool messageBoxEnded() const;
-    std::unique_ptr<Page> buildMessageBoxPage(const std::string& text, const char* title, int kind,
-                                              int secondDefault);
-    void openMessageBoxPage(std::unique_ptr<Page> box);
-    void closeMessageBoxPage();
+    void enableControl(int id, bool enabled);
 
     // pages
     Page* focusPage_ = nullptr;
@@ -275,37 +259,23 @@ private:
     const Page* activatingPage_ = nullptr;
 
     // redraw flags
-    int redrawPageArea_ = 0;
-    int redrawMeterStrip_ = 0;
-    int redrawBackground_ = 0;
-    int redrawInputIndicator_ = 0;
+    bool redrawPageArea_ = false;
+    bool redrawMeterStrip_ = false;
+    bool redrawBackground_ = false;
+    bool redrawInputIndicator_ = false;
 
     std::array<Widget*, kRegistrySize> widgetById_{};
     int parentPageId_ = 0;
     int parentFocusIndex_ = 0;
-    int presetModified_ = 0;
-    std::atomic<int> securityLevel_{0};
-    mutable std::mutex permissionsMutex_;
-    PagePermissions pagePermissions_;
-    int firstFocusMove_ = 1;
+    bool presetModified_ = false;
+    PanelSecurity security_;
+    bool firstFocusMove_ = true;
     int menuFocusIndex_ = 0;
     ControlTable table_;
     ActionTable actions_;
-    int editedDaypart_ = 0;
-    int daypartRow_ = 0;
+    SchedulePageState schedulePage_;
 
-    // message box
-    int messageBoxKind_ = 0;
-    BoxEdges messageBoxFrame_{};
-    bool messageBoxOpen_ = false;
-    bool messageBoxDone_ = false;
-    bool busyShown_ = false;
-    int messageBoxOutcome_ = 0;
-    int noted609Enabled_ = 0;
-    Page* savedFocusPage_ = nullptr;
-    std::unique_ptr<Page> savedContentPage_;
-    std::array<platform::Point, 2> boxLeftEdge_{};
-    std::array<platform::Point, 4> boxLowerRightEdge_{};
+    PanelMessageBox messageBox_{*this};
 
     Link* link_ = nullptr;
     std::unique_ptr<Link> ownedLink_;
@@ -316,17 +286,15 @@ private:
     int connectResult_ = -1000;
     int currentPreset_ = -1;
     std::optional<std::string> statusText_;
-    int mainMenuButtonShown_ = 0;
+    bool mainMenuButtonShown_ = false;
     int currentPageId_ = -1;
-    int valueChangePending_ = 0;
-    int presetsReceived_ = 0;
+    bool valueChangePending_ = false;
+    bool presetsReceived_ = false;
     int inputIndicator_ = 0;
     int clockHour_ = 0;
     int clockMinute_ = 0;
     int clockSecond_ = 0;
-    int scheduleButtonsLocked_ = 0;
-    int blockWindowsOpen_ = 1;
-    std::array<BlockWindow, kBlockWindowSlots> blockWindows_;
+    PanelBlockWindows blockWindows_{*this};
 
     std::function<void()> scriptEditorCloser_;
     std::function<int()> errorCountSource_;

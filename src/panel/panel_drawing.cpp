@@ -34,10 +34,10 @@ constexpr platform::Rect kErrorBox{160, 225, 220, 240};
 } // namespace
 
 void Panel::invalidateAll() {
-    redrawMeterStrip_ = 1;
-    redrawInputIndicator_ = 1;
-    redrawBackground_ = 1;
-    redrawPageArea_ = 1;
+    redrawMeterStrip_ = true;
+    redrawInputIndicator_ = true;
+    redrawBackground_ = true;
+    redrawPageArea_ = true;
     for (Page* page : {basePage_.get(), meterPage_.get(), contentPage_.get()}) {
         if (page) {
             page->invalidateAll();
@@ -64,7 +64,7 @@ void Panel::drawPanel() {
 void Panel::drawMeterStrip(platform::Surface& surface) {
     if (redrawMeterStrip_) {
         surface.drawBitmap(kMeterBackground, 0, 0);
-        redrawMeterStrip_ = 0;
+        redrawMeterStrip_ = false;
     }
     if (redrawInputIndicator_) {
         // The old indicator goes first, so that a change (or none) leaves no trace.
@@ -73,9 +73,9 @@ void Panel::drawMeterStrip(platform::Surface& surface) {
         if (inputIndicator_ != 0) {
             surface.drawBitmap(inputIndicator_, kInputIndicatorBox.left, kInputIndicatorBox.top);
         }
-        redrawInputIndicator_ = 0;
+        redrawInputIndicator_ = false;
     }
-    if (securityLevel() == 4 && statusLabel_) {
+    if (security_.level() == 4 && statusLabel_) {
         // The count is written over the status line: a new count has the
         // line repaint first.
         char text[32];
@@ -90,7 +90,7 @@ void Panel::drawMeterStrip(platform::Surface& surface) {
     if (meterPage_) {
         meterPage_->draw(surface);
     }
-    if (securityLevel() == 4 && statusRepaints) {
+    if (security_.level() == 4 && statusRepaints) {
         drawErrorCount(surface);
     }
 }
@@ -109,12 +109,12 @@ void Panel::drawPanel(platform::Surface& surface) {
             surface.drawBitmapPart(kPanelBackground, platform::Rect{0, kPageAreaHeight, 320, 240}, 0,
                                    kPageAreaHeight);
         }
-        redrawBackground_ = 0;
+        redrawBackground_ = false;
     }
     if (redrawPageArea_) {
         surface.drawBitmapPart(mainMenu ? kPanelBackground : kPageBackground,
                                platform::Rect{0, 0, 320, kPageAreaHeight}, 0, 0);
-        redrawPageArea_ = 0;
+        redrawPageArea_ = false;
     }
     useFont(surface, platform::kWidgetFont);
     if (basePage_) {

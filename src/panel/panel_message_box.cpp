@@ -1,11 +1,12 @@
-// The panel message box: questions, messages and name entry drawn on the
-// panel as a temporary page, with a nested loop that gives the caller a
-// blocking call; and the busy indicator, the same box without buttons.
+#include "panel/panel_message_box.h"
+
+#include <optional>
+#include <span>
 #include <utility>
 
+#include "panel/page.h"
 #include "panel/panel.h"
 #include "panel/panel_windows.h"
-#include "panel/widget_call_guard.h"
 #include "platform/font.h"
 #include "platform/text_format.h"
 #include "widgets/button.h"
@@ -42,17 +43,21 @@ int measureMessage(PanelWindows* windows, const std::string& text) {
 
 } // namespace
 
-std::unique_ptr<Page> Panel::buildMessageBoxPage(const std::string& text, const char* title, int kind,
+PanelMessageBox::~PanelMessageBox() { releasePages(); }
+
+void PanelMessageBox::releasePages() { savedContentPage_.reset(); }
+
+std::unique_ptr<Page> PanelMessageBox::buildPage(const std::string& text, const char* title, int kind,
                                                  int secondDefault) {
     std::optional<int> textHeight;
     if (kind != kMessageNameEntry || !text.empty()) {
-        textHeight = measureMessage(windows_, text);
+        textHeight = measureMessage(panel_.windows(), text);
     }
     const MessageBoxLayout layout = layoutMessageBox(kind, textHeight);
     const BoxEdges f = layout.frame;
-    messageBoxFrame_ = f;
+    frame_ = f;
 
-    auto box = std::make_unique<Page>(0, this);
+    auto box = std::make_unique<Page>(0, &panel_);
     box->add(std::make_unique<Frame>(f.left, f.top, f.right - f.left, f.bottom - f.top, nullptr, 0, 0, kBoxFill));
     if (kind != kMessageNameEntry) {
         const BoxEdges t = layout.textBox;
@@ -60,11 +65,11 @@ std::unique_ptr<Page> Panel::buildMessageBoxPage(const std::string& text, const 
                                          platform::TextCentre | platform::TextWordWrap, t.right - t.left,
                                          t.bottom - t.top));
     }
-    boxLeftEdge_ = {platform::Point{f.left + 1, f.bottom - 1}, platform::Point{f.left + 1, f.top + 1}};
-    boxLowerRightEdge_ = {platform::Point{f.left + 1, f.bottom - 1}, platform::Point{f.right - 1, f.bottom - 1},
-                          platform::Point{f.right - 1, f.bottom - 1}, platform::Point{f.right - 1, f.top + 1}};
-    box->add(std::make_unique<LineSet>(std::span<const platform::Point>(boxLeftEdge_), 2, kShadowEdge));
-    box->add(std::make_unique<LineSet>(std::span<const platform::Point>(boxLowerRightEdge_), 2, kLightEdge));
+    leftEdge_ = {platform::Point{f.left + 1, f.bottom - 1}, platform::Point{f.left + 1, f.top + 1}};
+    lowerRightEdge_ = {platform::Point{f.left + 1, f.bottom - 1}, platform::Point{f.right - 1, f.bottom - 1},
+                       platform::Point{f.right - 1, f.bottom - 1}, platform::Point{f.right - 1, f.top + 1}};
+    box->add(std::make_unique<LineSet>(std::span<const platform::Point>(leftEdge_), 2, kShadowEdge));
+    box->add(std::make_unique<LineSet>(std::span<const platform::Point>(lowerRightEdge_), 2, kLightEdge));
     box->add(std::make_unique<PageTitle>(title ? title : "", f.left, f.top, 1, f.right - f.left));
     for (const MessageBoxButtonPlace& place : layout.buttons) {
         box->add(std::make_unique<Button>(place.controlId, place.caption, place.x, place.y, kBoxButtonNormal,
@@ -85,132 +90,120 @@ std::unique_ptr<Page> Panel::buildMessageBoxPage(const std::string& text, const 
     return box;
 }
 
-void Panel::openMessageBoxPage(std::unique_ptr<Page> box) {
-    savedFocusPage_ = focusPage_;
-    savedContentPage_ = std::move(contentPage_);
-    contentPage_ = std::move(box);
-    focusPage_ = contentPage_.get();
-    messageBoxOpen_ = true;
-    messageBoxDone_ = false;
-    messageBoxOutcome_ = 0;
-    Widget* mainMenuButton = widget(kMainMenuId);
-    noted609Enabled_ = mainMenuButton ? mainMenuButton->isEnabled() : 0;
+void PanelMessageBox::openPage(std::unique_ptr<Page> box) {
+    savedFocusPage_ = panel_.focusPage();
+    savedContentPage_ = panel_.replaceContentPage(std::move(box));
+    panel_.setFocusPage(panel_.contentPage());
+    open_ = true;
+    done_ = false;
+    outcome_ = 0;
+    Widget* mainMenuButton = panel_.widget(Panel::kMainMenuId);
+    mainMenuButtonWasEnabled_ = mainMenuButton && mainMenuButton->isEnabled();
     if (mainMenuButton) {
-        mainMenuButton->setEnabled(0);
+        mainMenuButton->setEnabled(false);
     }
 }
 
-void Panel::closeMessageBoxPage() {
-    if (Widget* mainMenuButton = widget(kMainMenuId)) {
-        mainMenuButton->setEnabled(noted609Enabled_);
+void PanelMessageBox::closePage() {
+    if (Widget* mainMenuButton = panel_.widget(Panel::kMainMenuId)) {
+        mainMenuButton->setEnabled(mainMenuButtonWasEnabled_);
     }
-    std::unique_ptr<Page> box = std::move(contentPage_);
-    contentPage_ = std::move(savedContentPage_);
-    focusPage_ = savedFocusPage_;
+    std::unique_ptr<Page> box = panel_.replaceContentPage(std::move(savedContentPage_));
+    panel_.setFocusPage(savedFocusPage_);
     savedFocusPage_ = nullptr;
     // The box's widgets took over the registry entries of the ids they share
     // with the page underneath (612, 707 ...): give them back.
-    retirePage(std::move(box));
-    if (contentPage_) {
-        for (int i = 0; i < contentPage_->count(); ++i) {
-            Widget* w = contentPage_->widgetAt(i);
-            if (!widget(w->controlId())) {
-                registerWidget(w->controlId(), w);
+    panel_.retirePage(std::move(box));
+    Page* content = panel_.contentPage();
+    if (content) {
+        for (int i = 0; i < content->count(); ++i) {
+            Widget* w = content->widgetAt(i);
+            if (!panel_.widget(w->controlId())) {
+                panel_.registerWidget(w->controlId(), w);
             }
         }
     }
-    messageBoxOpen_ = false;
-    redrawPageArea_ = 1;
-    if (contentPage_) {
-        contentPage_->invalidateAll();
+    open_ = false;
+    panel_.invalidatePageArea();
+    if (content) {
+        content->invalidateAll();
     }
-    drawPanel();
+    panel_.drawPanel();
 }
 
-bool Panel::messageBoxEnded() const { return messageBoxDone_; }
-
-int Panel::messageBox(const char* text, const char* title, int kind, int secondDefault) {
-    std::string buffer = text ? text : "";
-    return messageBox(buffer, title, kind, secondDefault);
-}
-
-int Panel::messageBox(std::string& text, const char* title, int kind, int secondDefault) {
-    if (messageBoxOpen_) {
+int PanelMessageBox::ask(std::string& text, const char* title, int kind, int secondDefault) {
+    if (open_) {
         return kAnswerCancel;
     }
-    messageBoxKind_ = kind;
-    openMessageBoxPage(buildMessageBoxPage(text, title, kind, secondDefault));
+    kind_ = kind;
+    openPage(buildPage(text, title, kind, secondDefault));
     if (kind == kMessageNameEntry) {
-        focusPage_->activate();  // typing starts at once
+        panel_.focusPage()->activate();  // typing starts at once
     }
-    drawPanel();
-    if (windows_) {
-        windows_->runNestedLoopUntil([this] { return messageBoxEnded(); });
+    panel_.drawPanel();
+    if (PanelWindows* windows = panel_.windows()) {
+        windows->runNestedLoopUntil([this] { return done_; });
     }
     int result = 0;
+    Page* box = panel_.contentPage();
     if (kind == kMessageNameEntry) {
-        result = messageBoxOutcome_;
+        result = outcome_;
         if (result == kAnswerOk) {
-            if (auto* entry = dynamic_cast<EditField*>(contentPage_->find(kNameEntryId))) {
+            if (auto* entry = dynamic_cast<EditField*>(box->find(kNameEntryId))) {
                 text = entry->entryText();
             }
         }
-    } else if (Widget* focused = contentPage_->currentWidget()) {
+    } else if (Widget* focused = box->currentWidget()) {
         result = focused->controlId();
     }
-    closeMessageBoxPage();
+    closePage();
     return result;
 }
 
-void Panel::closeMessageBox() {
-    if (messageBoxOpen_) {
-        messageBoxDone_ = true;
+void PanelMessageBox::close() {
+    if (open_) {
+        done_ = true;
     }
 }
 
-void Panel::activateKey() {
-    if (!focusPage_) {
+void PanelMessageBox::widgetActivated(Widget* focused) {
+    if (!open_ || busyShown_) {
         return;
     }
-    WidgetCallGuard guard(this);
-    focusPage_->activate();
-    if (!messageBoxOpen_ || busyShown_) {
-        return;
-    }
-    if (messageBoxKind_ == kMessageNameEntry || messageBoxKind_ == kMessageWait) {
-        auto* entry = dynamic_cast<EditField*>(focusedWidget());
+    if (kind_ == kMessageNameEntry || kind_ == kMessageWait) {
+        auto* entry = dynamic_cast<EditField*>(focused);
         if (!entry || entry->state() == WidgetState::Engaged) {
             return;
         }
         const Widget* part = entry->currentPart();
         if (part && part->controlId() == kAnswerOk) {
-            messageBoxOutcome_ = kAnswerOk;
-            messageBoxDone_ = true;
+            outcome_ = kAnswerOk;
+            done_ = true;
         } else if (part && part->controlId() == kAnswerCancel) {
-            messageBoxOutcome_ = kAnswerCancel;
-            messageBoxDone_ = true;
+            outcome_ = kAnswerCancel;
+            done_ = true;
         }
         return;
     }
-    messageBoxDone_ = true;
+    done_ = true;
 }
 
-void Panel::showBusy(const char* title) {
-    if (messageBoxOpen_) {
+void PanelMessageBox::showBusy(const char* title) {
+    if (open_) {
         return;  // a box is up already: the command goes ahead without one
     }
-    messageBoxKind_ = kMessageWait;
-    openMessageBoxPage(buildMessageBoxPage(kPleaseWait, title, kMessageWait, 0));
+    kind_ = kMessageWait;
+    openPage(buildPage(kPleaseWait, title, kMessageWait, 0));
     busyShown_ = true;
-    drawPanel();
+    panel_.drawPanel();
 }
 
-void Panel::hideBusy() {
+void PanelMessageBox::hideBusy() {
     if (!busyShown_) {
         return;
     }
     busyShown_ = false;
-    closeMessageBoxPage();
+    closePage();
 }
 
 } // namespace tarvo

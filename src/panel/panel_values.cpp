@@ -30,9 +30,9 @@ int Panel::setValue(int controlId, int position) {
         return static_cast<int>(ref.paramClass);
     }
     if (ref.paramClass == ParamClass::Processing) {
-        setPresetModified(1);
+        setPresetModified(true);
     }
-    valueChangePending_ = 1;
+    valueChangePending_ = true;
     if (meterTimers_) {
         meterTimers_->setTimer(kValueChangeTimer, kValueChangeGraceMs);
     }
@@ -44,7 +44,7 @@ int Panel::setValue(int controlId, int position) {
 }
 
 void Panel::valueChangeTimerExpired() {
-    valueChangePending_ = 0;
+    valueChangePending_ = false;
     if (meterTimers_) {
         meterTimers_->killTimer(kValueChangeTimer);
     }

@@ -27,11 +27,11 @@ public:
     // system's default position; 0 when it cannot.
     virtual int createBlockWindow(std::string_view title, int width, int height) = 0;
     virtual void setBlockWindowTitle(int window, std::string_view title) = 0;
-    // Shows the window and paints it (through Panel::paintBlockWindow).
+    // Shows the window and paints it (through PanelBlockWindows::paint).
     virtual void showBlockWindow(int window) = 0;
     virtual void activateBlockWindow(int window) = 0;
     // Asks the window to close. Once it is gone the implementation calls
-    // Panel::blockWindowClosed; that may happen before this returns.
+    // PanelBlockWindows::closed; that may happen before this returns.
     virtual void closeBlockWindow(int window) = 0;
     // Repaint the window's contents (no erase) soon.
     virtual void invalidateBlockWindow(int window) = 0;

@@ -14,7 +14,7 @@ BandMeter::BandMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB, 
 void BandMeter::showValue(int raw) { applyReading(63 - raw); }
 
 void BandMeter::draw(platform::Surface& pane) {
-    if (shown_ != 1) return;
+    if (!shown_) return;
     Meter::draw(pane);
 }
 

@@ -113,7 +113,7 @@ void EditField::focusFirstPart() {
     const int count = static_cast<int>(parts_.size());
     parts_[focus_]->loseFocus();
     for (int i = 0; i < count; ++i)
-        if (parts_[i]->takeFocus(1)) {
+        if (parts_[i]->takeFocus(FocusDirection::Forward)) {
             focus_ = i;
             return;
         }
@@ -127,7 +127,7 @@ void EditField::focusNextPart() {
     const int start = focus_ == count - 1 ? 0 : focus_ + 1;
     for (int pass = 0; pass < 2; ++pass)
         for (int i = pass == 0 ? start : 0; i < count; ++i)
-            if (parts_[i]->takeFocus(1)) {
+            if (parts_[i]->takeFocus(FocusDirection::Forward)) {
                 focus_ = i;
                 return;
             }
@@ -141,7 +141,7 @@ void EditField::focusPreviousPart() {
     const int start = focus_ == 0 ? count - 1 : focus_ - 1;
     for (int pass = 0; pass < 2; ++pass)
         for (int i = pass == 0 ? start : count - 1; i >= 0; --i)
-            if (parts_[i]->takeFocus(2)) {
+            if (parts_[i]->takeFocus(FocusDirection::Backward)) {
                 focus_ = i;
                 return;
             }
@@ -152,7 +152,7 @@ void EditField::moveFocusTo(int index) {
     if (index == focus_) return;
     if (!parts_[index]->isEnabled()) return;
     parts_[focus_]->loseFocus();
-    parts_[index]->takeFocus(1);
+    parts_[index]->takeFocus(FocusDirection::Forward);
     focus_ = index;
 }
 
@@ -205,7 +205,7 @@ int EditField::activate() {
         savedWord_ = s->text();
         s->activate();
         if (format_ == Name && currentPart_ + 1 < static_cast<int>(parts_.size()))
-            parts_[currentPart_ + 1]->setEnabled(1);
+            parts_[currentPart_ + 1]->setEnabled(true);
         if (std::strcmp(s->text(), "del") == 0) deleteAt(currentPart_);
         invalidate();
         return 0;
@@ -343,7 +343,7 @@ int EditField::key(int code) {
         s->setState(WidgetState::Normal);
         // Only a name grows position by position; the fixed separators of
         // a date or time stay fixed.
-        if (format_ == Name && focus_ + 1 < static_cast<int>(parts_.size())) parts_[focus_ + 1]->setEnabled(1);
+        if (format_ == Name && focus_ + 1 < static_cast<int>(parts_.size())) parts_[focus_ + 1]->setEnabled(true);
         focusNextPart();
         invalidate();
         return 1;
@@ -383,7 +383,7 @@ void EditField::setEntryText(const char* s) {
     const int n = std::min(static_cast<int>(std::strlen(s)), count);
     for (int i = 0; i < count; ++i) {
         Spinner& part = characterPart(i);
-        part.setEnabled(i <= n ? 1 : 0);
+        part.setEnabled(i <= n);
         const char one[2] = {i < n ? s[i] : ' ', '\0'};
         part.setText(one);
     }
@@ -406,12 +406,12 @@ void EditField::invalidate() {
     frameDirty_ = 1;
 }
 
-void EditField::setEnabled(int flag) {
-    Widget::setEnabled(flag);
+void EditField::setEnabled(bool enabled) {
+    Widget::setEnabled(enabled);
     for (int i = FirstCharacterPart; i < static_cast<int>(parts_.size()); ++i) {
         // The separators of a date or time (single-word parts) stay fixed.
         if (format_ != Name && spinnerAt(i)->maxIndex() == 0) continue;
-        parts_[i]->setEnabled(flag);
+        parts_[i]->setEnabled(enabled);
     }
     invalidate();
 }

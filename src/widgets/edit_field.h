@@ -31,7 +31,7 @@ public:
     int stepPrevious() override;
     int activate() override;
     void invalidate() override;
-    void setEnabled(int flag) override;
+    void setEnabled(bool enabled) override;
     // A date or time field takes the unit's date or time from the panel
     // when it is first put on a page.
     void setPage(WidgetContainer* page) override;

@@ -26,9 +26,9 @@ Knob::Knob(int controlId, int x, int y, const char* caption, int maxPosition, in
     kind_ = WidgetType::Knob;
 }
 
-int Knob::takeFocus(int direction) {
+bool Knob::takeFocus(FocusDirection direction) {
     const bool wasDirty = dirty_ != 0;
-    const int taken = Widget::takeFocus(direction);
+    const bool taken = Widget::takeFocus(direction);
     if (!wasDirty) frameDirty_ = 0;  // only the outline changes
     return taken;
 }

@@ -13,7 +13,7 @@ public:
     Knob(int controlId, int x, int y, const char* caption, int maxPosition, int noFrame, ValueLabels labels,
          int labelHeight);
 
-    int takeFocus(int direction) override;
+    bool takeFocus(FocusDirection direction) override;
     void loseFocus() override;
     void draw(platform::Surface& pane) override;
     int stepNext() override;

@@ -13,7 +13,7 @@ MenuButton::MenuButton(int controlId, int x, int y, int normalBitmap, int presse
     kind_ = WidgetType::MenuButton;
 }
 
-int MenuButton::takeFocus(int direction) {
+bool MenuButton::takeFocus(FocusDirection direction) {
     // A button that opened its page stays pressed until the panel releases it.
     if (state_ == WidgetState::Engaged) return enabled_;
     return Widget::takeFocus(direction);
@@ -54,7 +54,7 @@ int MenuButton::activate() {
     // Showing the page may destroy the page that holds this button:
     // nothing of this object is used after the call.
     const int pageId = controlId_;
-    if (WidgetHost* panel = host()) panel->goToPage(pageId, 1);
+    if (WidgetHost* panel = host()) panel->goToPage(pageId, PageEntry::FromMenu);
     return 1;
 }
 

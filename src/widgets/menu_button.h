@@ -8,7 +8,7 @@ class MenuButton : public Widget {
 public:
     MenuButton(int controlId, int x, int y, int normalBitmap, int pressedBitmap, int focusedBitmap);
 
-    int takeFocus(int direction) override;
+    bool takeFocus(FocusDirection direction) override;
     void loseFocus() override;
     void draw(platform::Surface& pane) override;
     int activate() override;

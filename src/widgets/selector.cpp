@@ -35,12 +35,12 @@ void Selector::setPage(WidgetContainer* page) {
     for (auto& row : rows_) row->setPage(page);
 }
 
-int Selector::takeFocus(int direction) {
-    if (!isEnabled()) return 0;
-    focusedRow_ = direction == 2 ? rowCount() - 1 : 0;
+bool Selector::takeFocus(FocusDirection direction) {
+    if (!isEnabled()) return false;
+    focusedRow_ = direction == FocusDirection::Backward ? rowCount() - 1 : 0;
     if (hasRow(focusedRow_)) rows_[focusedRow_]->setState(WidgetState::Focused);
     Widget::takeFocus(direction);
-    return 1;
+    return true;
 }
 
 void Selector::loseFocus() {
@@ -98,9 +98,9 @@ void Selector::showValue(int position) { select(position); }
 
 const char* Selector::helpText() const { return hasRow(focusedRow_) ? rows_[focusedRow_]->helpText() : nullptr; }
 
-void Selector::setEnabled(int flag) {
-    Widget::setEnabled(flag);
-    for (auto& row : rows_) row->setEnabled(flag);
+void Selector::setEnabled(bool enabled) {
+    Widget::setEnabled(enabled);
+    for (auto& row : rows_) row->setEnabled(enabled);
     invalidate();
 }
 

@@ -20,7 +20,7 @@ public:
              SelectorChangeHandler changeHandler);
     ~Selector() override;
 
-    int takeFocus(int direction) override;
+    bool takeFocus(FocusDirection direction) override;
     void loseFocus() override;
     void draw(platform::Surface& pane) override;
     int stepNext() override;
@@ -29,7 +29,7 @@ public:
     void invalidate() override;
     void showValue(int position) override;
     const char* helpText() const override;
-    void setEnabled(int flag) override;
+    void setEnabled(bool enabled) override;
     void setPage(WidgetContainer* page) override;
 
     // Ticks row i; ignored unless 0 <= i < rowCount.

@@ -6,7 +6,7 @@
 namespace tarvo {
 
 Widget::Widget(int controlId, int x, int y, const char* caption, bool selectable)
-    : controlId_(controlId), x_(x), y_(y), enabled_(selectable ? 1 : 0) {
+    : controlId_(controlId), x_(x), y_(y), enabled_(selectable) {
     if (caption) text_ = std::string(caption);
     if (selectable) helpText_ = widgetHelpText(controlId, 0);
 }
@@ -23,7 +23,7 @@ void Widget::setText(const char* s) {
     invalidate();
 }
 
-int Widget::takeFocus(int /*direction*/) {
+bool Widget::takeFocus(FocusDirection /*direction*/) {
     if (enabled_) setState(WidgetState::Focused);
     return enabled_;
 }
@@ -55,12 +55,12 @@ void Widget::showValue(int /*position*/) {}
 
 const char* Widget::helpText() const { return helpText_; }
 
-void Widget::setEnabled(int flag) {
+void Widget::setEnabled(bool enabled) {
     dirty_ = 1;
-    enabled_ = flag;
+    enabled_ = enabled;
 }
 
-int Widget::isEnabled() const { return enabled_; }
+bool Widget::isEnabled() const { return enabled_; }
 
 platform::Rect Widget::bounds() const { return platform::Rect{x_, y_, x_ + width_, y_ + height_}; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/rect.h"
+#include "widgets/focus_direction.h"
 #include "tables/widget_type.h"
 #include "widgets/widget_state.h"
 
@@ -30,8 +31,8 @@ public:
     virtual const char* text() const;
     // A copy of s becomes the text; null leaves it as it was.
     virtual void setText(const char* s);
-    // direction 1 entering forward, 2 backward; returns 1 when taken.
-    virtual int takeFocus(int direction);
+    // Returns true when the widget took the focus.
+    virtual bool takeFocus(FocusDirection direction);
     virtual void loseFocus();
     virtual void draw(platform::Surface& pane);
     // Return 1 when the widget used the step itself.
@@ -43,8 +44,8 @@ public:
     // A position reported by the unit; never sends anything.
     virtual void showValue(int position);
     virtual const char* helpText() const;
-    virtual void setEnabled(int flag);
-    virtual int isEnabled() const;
+    virtual void setEnabled(bool enabled);
+    virtual bool isEnabled() const;
     // Where the mouse hits the widget.
     virtual platform::Rect bounds() const;
 
@@ -59,8 +60,8 @@ public:
     bool isDirty() const { return dirty_ != 0; }
     int width() const { return width_; }
     int height() const { return height_; }
-    int shown() const { return shown_; }
-    void setShown(int flag) { shown_ = flag; }
+    bool shown() const { return shown_; }
+    void setShown(bool shown) { shown_ = shown; }
     void setHelpText(const char* help) { helpText_ = help; }
 
     WidgetContainer* page() const { return page_; }
@@ -79,13 +80,13 @@ protected:
     int y_;
     WidgetState state_ = WidgetState::Normal;
     std::optional<std::string> text_;
-    int enabled_;
+    bool enabled_;
     WidgetType kind_ = WidgetType::None;
     int dirty_ = 1;
     int width_ = 0;
     int height_ = 0;
     WidgetContainer* page_ = nullptr;
-    int shown_ = 1;
+    bool shown_ = true;
     const char* helpText_ = nullptr;
 };
 

@@ -14,6 +14,11 @@ struct UnitDateTime {
     int second = 1;
 };
 
+// How a page is reached: by a main-menu button, or directly (a Return
+// button, a reset, the program itself). Reached from the menu, a page
+// without a Return button hands the focus to the base strip.
+enum class PageEntry { Direct, FromMenu };
+
 // What widgets need from the front panel. The Panel implements it; a
 // widget reaches it through the page that holds it (WidgetContainer).
 class WidgetHost {
@@ -30,7 +35,7 @@ public:
     virtual int messageBox(std::string& text, const char* title, int kind, int secondDefault) = 0;
 
     // Shows the page with this id (a main-menu button's own id).
-    virtual void goToPage(int pageId, int fromMenu) = 0;
+    virtual void goToPage(int pageId, PageEntry entry) = 0;
 
     // Button 609 is usable: every page but the main menu is shown.
     virtual bool mainMenuButtonShown() const = 0;

@@ -20,7 +20,7 @@ using testing::TempFolder;
 class DocumentSaveTest : public DocumentFixture {
 protected:
     DocumentSaveTest() {
-        panel.controlTable().applyStyle(StyleFm);
+        panel.applyStyle(StyleFm);
         filePreset.set("Rock", "fm_5band");
     }
     struct Kind {

@@ -8,6 +8,7 @@
 #include "documents/preset_file_parameters.h"
 #include "support/document_fixture.h"
 #include "tables/style_lists.h"
+#include "support/panel_session.h"
 #include "support/sim_process.h"
 
 namespace tarvo {
@@ -22,9 +23,9 @@ class SilentUnitDocumentTest : public DocumentFixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(unit.started());
-        ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
+        ASSERT_EQ(testing::openPanelSession(panel, unit.target(), "tarvo"), 0);
         panel.setSessionResult(0);
-        panel.controlTable().applyStyle(StyleFm);
+        panel.applyStyle(StyleFm);
     }
     void TearDown() override { link.disconnect(); }
 

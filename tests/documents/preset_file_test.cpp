@@ -9,7 +9,6 @@
 #include "support/document_fixture.h"
 #include "tables/control_ids.h"
 #include "tables/style_lists.h"
-#include "widgets/status_bar.h"
 
 namespace tarvo {
 namespace {
@@ -62,7 +61,7 @@ TEST_F(PresetFileTest, SaveWritesHeaderAPairPerListNumberAndTheEndPair) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        panel.controlTable().applyStyle(c.style);
+        panel.applyStyle(c.style);
         fillMainCells(c.numbers);
         filePreset.set(c.name, c.algorithm);
         const std::string path = folder.file(std::string("saved") + std::to_string(c.style) + ".prs");
@@ -81,7 +80,7 @@ TEST_F(PresetFileTest, SaveWritesHeaderAPairPerListNumberAndTheEndPair) {
 }
 
 TEST_F(PresetFileTest, SaveCutsLongTextsTo24Characters) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     filePreset.set("A name of more than twenty-four", "an algorithm that is too long");
     const std::string path = folder.file("long.prs");
     presets.savePresetFile(path);
@@ -92,17 +91,16 @@ TEST_F(PresetFileTest, SaveCutsLongTextsTo24Characters) {
 }
 
 TEST_F(PresetFileTest, OfflineAmFileSwitchesStyleShowsValuesAndASaveWritesItsName) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     const std::string path = put("talk.prs", presetBytes("Talk", "am_5band", kAmPresetFileParameters).pair(0, 0));
 
     EXPECT_EQ(presets.loadPresetFile(path, false), 1);
     EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
-    EXPECT_EQ(panel.controlTable().style(), StyleAm);
+    EXPECT_EQ(panel.style(), StyleAm);
     EXPECT_EQ(filePreset.name(), "Talk");
     EXPECT_EQ(filePreset.algorithm(), "am_5band");
-    ASSERT_NE(panel.statusLabel(), nullptr);
-    EXPECT_EQ(panel.statusLabel()->leftText(), "Talk");
-    EXPECT_EQ(panel.securityLevel(), -2);
+    EXPECT_EQ(panel.statusLineText(), "Talk");
+    EXPECT_EQ(panel.security().level(), -2);
     EXPECT_EQ(panel.currentPageId(), page_id::MainMenu);
     for (size_t i = 0; i < kAmPresetFileParameters.size(); ++i)
         ASSERT_EQ(link.getValue(0, static_cast<int>(kAmPresetFileParameters[i])), sampleValue(i)) << i;
@@ -122,10 +120,10 @@ TEST_F(PresetFileTest, OfflineAmFileSwitchesStyleShowsValuesAndASaveWritesItsNam
 }
 
 TEST_F(PresetFileTest, OfflineFileOfAnotherAlgorithmLeavesTheStyle) {
-    panel.controlTable().applyStyle(StyleAm);
+    panel.applyStyle(StyleAm);
     const std::string path = put("x.prs", presetBytes("Legacy", "fm_3band", kFmPresetFileParameters).pair(0, 0));
     EXPECT_EQ(presets.loadPresetFile(path, false), 1);
-    EXPECT_EQ(panel.controlTable().style(), StyleAm);
+    EXPECT_EQ(panel.style(), StyleAm);
     // Every pair the file holds is applied, also those the AM list lacks.
     EXPECT_EQ(link.getValue(0, 961), sampleValue(0));
     EXPECT_EQ(ui.pausesOf(PresetFile::kPairPauseMs), 133);
@@ -133,7 +131,7 @@ TEST_F(PresetFileTest, OfflineFileOfAnotherAlgorithmLeavesTheStyle) {
 }
 
 TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChanges) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     struct Case {
         const char* what;
         uint8_t format;
@@ -166,8 +164,8 @@ TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChang
         for (size_t i = 0; i < kFmPresetFileParameters.size(); ++i)
             ASSERT_EQ(link.getValue(0, static_cast<int>(kFmPresetFileParameters[i])), sampleValue(i) + 1) << i;
         EXPECT_TRUE(filePreset.empty());
-        EXPECT_EQ(panel.controlTable().style(), StyleFm);
-        EXPECT_NE(panel.securityLevel(), -2);
+        EXPECT_EQ(panel.style(), StyleFm);
+        EXPECT_NE(panel.security().level(), -2);
     }
     // A file of format 2 with the longest list loads.
     const std::string good = put("g.prs", presetBytes("Rock", "fm_5band", kFmPresetFileParameters).pair(0, 0));
@@ -178,7 +176,7 @@ TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChang
 }
 
 TEST_F(PresetFileTest, TheEndPairStopsTheReadAndValuesAbove32767AreIgnored) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     ASSERT_EQ(link.setValue(0, 747, 11), 0);
     ASSERT_EQ(link.setValue(0, 752, 12), 0);
     DocumentBytes b;
@@ -192,7 +190,7 @@ TEST_F(PresetFileTest, TheEndPairStopsTheReadAndValuesAbove32767AreIgnored) {
 }
 
 TEST_F(PresetFileTest, TextsWithoutZeroByteOrOfLengthZero) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     DocumentBytes b;
     b.byte(2).byte(4).raw("Jazz").byte(0).pair(746, 9).pair(0, 0);
     EXPECT_EQ(presets.loadPresetFile(put("t.prs", b), false), 1);
@@ -204,11 +202,11 @@ TEST_F(PresetFileTest, TextsWithoutZeroByteOrOfLengthZero) {
     mid.byte(2).byte(6).raw(std::string("Ja\0zz!", 6)).text("am_5band").pair(0, 0);
     EXPECT_EQ(presets.loadPresetFile(put("m.prs", mid), false), 1);
     EXPECT_EQ(filePreset.name(), "Ja");
-    EXPECT_EQ(panel.controlTable().style(), StyleAm);
+    EXPECT_EQ(panel.style(), StyleAm);
 }
 
 TEST_F(PresetFileTest, TruncatedFilesApplyWhatTheyHoldAndReportCorruption) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     struct Case {
         const char* what;
         size_t pairs;      // whole pairs kept
@@ -235,13 +233,13 @@ TEST_F(PresetFileTest, TruncatedFilesApplyWhatTheyHoldAndReportCorruption) {
                       sampleValue(i) + (i < c.pairs ? 0 : 1))
                 << i;
         EXPECT_EQ(filePreset.name(), "Cut");
-        EXPECT_EQ(panel.securityLevel(), -2);
+        EXPECT_EQ(panel.security().level(), -2);
         EXPECT_FALSE(ui.progressOpen);
     }
 }
 
 TEST_F(PresetFileTest, AFileCutInsideItsHeaderChangesNothing) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     const std::string full = presetBytes("Header", "am_5band", {}).str();
     for (size_t keep : {size_t(0), size_t(1), size_t(4), full.size() - 1}) {
         SCOPED_TRACE(keep);
@@ -251,8 +249,8 @@ TEST_F(PresetFileTest, AFileCutInsideItsHeaderChangesNothing) {
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_NE(ui.shown[0].text.find("Preset is corrupt."), std::string::npos);
         EXPECT_TRUE(filePreset.empty());
-        EXPECT_EQ(panel.controlTable().style(), StyleFm);
-        EXPECT_NE(panel.securityLevel(), -2);
+        EXPECT_EQ(panel.style(), StyleFm);
+        EXPECT_NE(panel.security().level(), -2);
         EXPECT_EQ(ui.progressOpens, 0);
     }
 }

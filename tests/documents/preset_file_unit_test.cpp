@@ -13,6 +13,7 @@
 #include "documents/system_file.h"
 #include "tables/parameter_lists.h"
 #include "tables/style_lists.h"
+#include "support/panel_session.h"
 #include "support/sim_process.h"
 
 namespace tarvo {
@@ -33,9 +34,9 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(unit.started());
-        ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
+        ASSERT_EQ(testing::openPanelSession(panel, unit.target(), "tarvo"), 0);
         panel.setSessionResult(0);
-        panel.controlTable().applyStyle(StyleFm);
+        panel.applyStyle(StyleFm);
         ASSERT_TRUE(waitFor([this] { return link.presetEntry(0, nullptr, nullptr) == kRock; }));
     }
     void TearDown() override {
@@ -115,7 +116,7 @@ TEST_F(UnitDocumentTest, SavedPresetLoadedWhileItRunsIsModifiedWithoutSelectOrSa
     EXPECT_EQ(count(lines, "saveas"), 0);
     EXPECT_TRUE(ui.posted.empty());
     EXPECT_EQ(ui.pausesOf(PresetFile::kPairPauseMs), 133);
-    EXPECT_NE(panel.securityLevel(), -2);
+    EXPECT_NE(panel.security().level(), -2);
     EXPECT_TRUE(filePreset.empty());
 }
 

@@ -33,12 +33,12 @@ void sendKey(QWidget& target, QEvent::Type type, int key, bool autoRepeat) {
 // In a block window keys act on press, so a held key repeats.
 TEST_F(BlockWindows, HeldPageDownRepeatsInABlockWindow) {
     Panel& p = shell_->panel();
-    p.openBlockWindow(kFirstBlockPage);
-    const int id = p.blockWindowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    const int id = p.blockWindows().windowFor(kFirstBlockPage);
     ASSERT_NE(id, 0);
     BlockWindow* window = shell_->panelWindows().blockWindow(id);
     ASSERT_NE(window, nullptr);
-    Page* page = p.blockWindowPage(id);
+    Page* page = p.blockWindows().pageOf(id);
     ASSERT_NE(page, nullptr);
     const int start = page->current();
     sendKey(*window, QEvent::KeyPress, Qt::Key_PageDown, false);
@@ -50,26 +50,26 @@ TEST_F(BlockWindows, HeldPageDownRepeatsInABlockWindow) {
 
 TEST_F(BlockWindows, ASecondOpenOfThePageActivatesTheFirstWindow) {
     Panel& p = shell_->panel();
-    p.openBlockWindow(kFirstBlockPage);
-    const int id = p.blockWindowFor(kFirstBlockPage);
-    p.openBlockWindow(kFirstBlockPage);
-    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), id);
+    p.blockWindows().open(kFirstBlockPage);
+    const int id = p.blockWindows().windowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    EXPECT_EQ(p.blockWindows().windowFor(kFirstBlockPage), id);
 }
 
 TEST_F(BlockWindows, ClosingOneOfTwoKeepsTheOtherRefreshed) {
     Panel& p = shell_->panel();
-    p.openBlockWindow(kFirstBlockPage);
-    p.openBlockWindow(kSecondBlockPage);
-    const int first = p.blockWindowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    p.blockWindows().open(kSecondBlockPage);
+    const int first = p.blockWindows().windowFor(kFirstBlockPage);
     ASSERT_NE(first, 0);
-    ASSERT_NE(p.blockWindowFor(kSecondBlockPage), 0);
+    ASSERT_NE(p.blockWindows().windowFor(kSecondBlockPage), 0);
     shell_->panelWindows().blockWindow(first)->close();
     spin(50);
-    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), 0);
-    EXPECT_NE(p.blockWindowsOpen(), 0) << "the other block window is still open";
-    shell_->panelWindows().blockWindow(p.blockWindowFor(kSecondBlockPage))->close();
+    EXPECT_EQ(p.blockWindows().windowFor(kFirstBlockPage), 0);
+    EXPECT_TRUE(p.blockWindows().anyOpen()) << "the other block window is still open";
+    shell_->panelWindows().blockWindow(p.blockWindows().windowFor(kSecondBlockPage))->close();
     spin(50);
-    EXPECT_EQ(p.blockWindowsOpen(), 0);
+    EXPECT_FALSE(p.blockWindows().anyOpen());
 }
 
 // Return in a block window closes that window, whichever window is the
@@ -105,22 +105,22 @@ protected:
 
 TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
     Panel& p = shell_->panel();
-    p.goToPage(page_id::Process, 1);
-    p.openBlockWindow(kFirstBlockPage);
-    const int id = p.blockWindowFor(kFirstBlockPage);
+    p.goToPage(page_id::Process, PageEntry::FromMenu);
+    p.blockWindows().open(kFirstBlockPage);
+    const int id = p.blockWindows().windowFor(kFirstBlockPage);
     ASSERT_NE(id, 0);
     BlockWindow* window = shell_->panelWindows().blockWindow(id);
     ASSERT_NE(window, nullptr);
     shell_->mainWindow().activateWindow();
     spinUntil([&] { return QApplication::activeWindow() == &shell_->mainWindow(); }, 1000);
     ASSERT_NE(QApplication::activeWindow(), window);
-    Page* page = p.blockWindowPage(id);
+    Page* page = p.blockWindows().pageOf(id);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->currentWidget()->controlId(), control_id::ReturnButton);
     const std::string helpBefore = p.helpLineText();
 
     press(*window, *page, GetParam());
-    EXPECT_TRUE(spinUntil([&] { return p.blockWindowFor(kFirstBlockPage) == 0; }, 2000)) << "the window stayed open";
+    EXPECT_TRUE(spinUntil([&] { return p.blockWindows().windowFor(kFirstBlockPage) == 0; }, 2000)) << "the window stayed open";
     EXPECT_EQ(p.currentPageId(), page_id::Process) << "the main panel moved";
     EXPECT_EQ(p.helpLineText(), helpBefore);
 }
@@ -129,11 +129,11 @@ TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
 // a block window is the active one, and leaves the block window open.
 TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
     Panel& p = shell_->panel();
-    p.goToPage(page_id::Preset, 1);
+    p.goToPage(page_id::Preset, PageEntry::FromMenu);
     p.goToSubPage(kRenamePage);
     ASSERT_EQ(p.focusedWidget()->controlId(), control_id::ReturnButton);
-    p.openBlockWindow(kFirstBlockPage);
-    const int id = p.blockWindowFor(kFirstBlockPage);
+    p.blockWindows().open(kFirstBlockPage);
+    const int id = p.blockWindows().windowFor(kFirstBlockPage);
     BlockWindow* window = shell_->panelWindows().blockWindow(id);
     ASSERT_NE(window, nullptr);
     window->activateWindow();
@@ -144,7 +144,7 @@ TEST_F(BlockWindowReturn, ReturnOnThePanelWhileABlockWindowIsActiveGoesBack) {
     sendKey(shell_->mainWindow(), QEvent::KeyRelease, Qt::Key_Return, false);
     EXPECT_EQ(p.currentPageId(), page_id::Preset);
     spin(50);
-    EXPECT_EQ(p.blockWindowFor(kFirstBlockPage), id) << "the block window was closed";
+    EXPECT_EQ(p.blockWindows().windowFor(kFirstBlockPage), id) << "the block window was closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, BlockWindowReturn, ::testing::Values(ReturnBy::EnterKey, ReturnBy::Click));
@@ -196,7 +196,7 @@ TEST_F(Input, APauseLetsTimersRunAndHoldsInputForItsTime) {
 // A press remembers its widget; once that page has gone, a drag does nothing.
 TEST_F(Input, ADragAfterThePageWentAwayTouchesNothing) {
     Panel& p = shell_->panel();
-    p.goToPage(kFirstBlockPage, 0);
+    p.goToPage(kFirstBlockPage, PageEntry::Direct);
     p.drawPanel();
     ASSERT_NE(p.contentPage(), nullptr);
     Widget* target = nullptr;
@@ -209,7 +209,7 @@ TEST_F(Input, ADragAfterThePageWentAwayTouchesNothing) {
     const PaneEvent pane{PaneId::Controls, 0};
     shell_->input().leftButtonDown(pane, b.left + 2, b.top + 2);
     ASSERT_EQ(shell_->input().pressed(), target);
-    p.goToPage(page_id::MainMenu, 0);  // the knob's page is destroyed
+    p.goToPage(page_id::MainMenu, PageEntry::Direct);  // the knob's page is destroyed
     EXPECT_EQ(shell_->input().pressed(), nullptr);
     shell_->input().mouseMove(pane, b.left + 60, b.top + 2, true);  // no use of the old knob
     EXPECT_EQ(p.currentPageId(), page_id::MainMenu);

@@ -63,20 +63,20 @@ protected:
 
     // As the user does it: the "Process" page, its button, Enter.
     void open(int pageId) {
-        panel().goToPage(page_id::Process, 1);
+        panel().goToPage(page_id::Process, PageEntry::FromMenu);
         ASSERT_NE(panel().contentPage(), nullptr);
-        ASSERT_EQ(panel().contentPage()->focusControl(pageId), 1);
+        ASSERT_TRUE(panel().contentPage()->focusControl(pageId));
         panel().setFocusPage(panel().contentPage());
         panel().activateKey();
         panel().drawPanel();
-        ASSERT_NE(panel().blockWindowFor(pageId), 0);
+        ASSERT_NE(panel().blockWindows().windowFor(pageId), 0);
     }
 
     void close(int pageId) {
-        const int id = panel().blockWindowFor(pageId);
+        const int id = panel().blockWindows().windowFor(pageId);
         ASSERT_NE(id, 0);
         windows().blockWindow(id)->close();
-        ASSERT_TRUE(spinUntil([&] { return panel().blockWindowFor(pageId) == 0; }));
+        ASSERT_TRUE(spinUntil([&] { return panel().blockWindows().windowFor(pageId) == 0; }));
     }
 
     void run(const Step& s) {
@@ -91,16 +91,16 @@ protected:
 
     // The window shows its own page, as a fresh paint of that page draws it.
     void expectShowsItsOwnPage(int pageId) {
-        const int id = panel().blockWindowFor(pageId);
+        const int id = panel().blockWindows().windowFor(pageId);
         ASSERT_NE(id, 0);
         BlockWindow* window = windows().blockWindow(id);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->size(), QSize(qRound(kBlockWidth * zoom_), qRound(kBlockHeight * zoom_)));
         const QImage shown = asArgb(window->grab().toImage());
         platform::QtSurface fresh(kBlockWidth, kBlockHeight, window->devicePixelRatioF() * zoom_);
-        panel().paintBlockWindow(id, fresh, true);
+        panel().blockWindows().paint(id, fresh, true);
         // The fresh paint took the page's marks: the window repaints it all next time.
-        panel().blockWindowPage(id)->invalidateAll();
+        panel().blockWindows().pageOf(id)->invalidateAll();
         EXPECT_EQ(differingPixels(shown, asArgb(fresh.image())), 0) << "block window of page " << pageId;
     }
 

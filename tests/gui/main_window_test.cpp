@@ -20,7 +20,6 @@
 #include "platform/qt/qt_settings_store.h"
 #include "gui/support/shell_fixture.h"
 #include "widgets/knob.h"
-#include "widgets/status_bar.h"
 #include "tables/timer_ids.h"
 #include "tables/control_ids.h"
 
@@ -34,7 +33,7 @@ TEST_F(Startup, WithoutSettingsRunsOfflineWithAutoConnectUnchecked) {
     EXPECT_FALSE(shell_->autoConnect());
     EXPECT_FALSE(shell_->menu().isChecked(menu::AutoConnect));
     EXPECT_NE(shell_->panel().sessionResult(), 0);
-    EXPECT_EQ(shell_->panel().statusLabel()->leftText(), "OFF-LINE");
+    EXPECT_EQ(shell_->panel().statusLineText(), "OFF-LINE");
     // Two 320 x 240 panes side by side, at a fixed size.
     auto& w = shell_->mainWindow();
     EXPECT_EQ(w.meterPane().geometry(), QRect(0, 0, 320, 240));
@@ -72,9 +71,9 @@ TEST_F(Startup, ClockTickWrapsAtMidnightAndStandsStillWithoutASession) {
 }
 
 TEST_F(Startup, UnknownLinkEventsChangeNothing) {
-    const std::string before = shell_->panel().statusLabel()->leftText();
+    const std::string before = shell_->panel().statusLineText();
     for (int id : {1026, 1033, 1034, 1035, 4242}) shell_->linkEvents().handle(id, 2, 0);
-    EXPECT_EQ(shell_->panel().statusLabel()->leftText(), before);
+    EXPECT_EQ(shell_->panel().statusLineText(), before);
     EXPECT_EQ(title(), "Tarvo");
 }
 
@@ -92,10 +91,10 @@ TEST_F(Connected, SessionUpShowsTitleStoresLastConnectionAndShowsTheMainMenu) {
     EXPECT_EQ(readBack.readText("Last Connection"), std::string("Studio"));
     EXPECT_EQ(shell_->panel().currentPageId(), page_id::MainMenu);
     // "Receiving presets..." until the preset list came, then the preset on air.
-    ASSERT_TRUE(spinUntil([&] { return shell_->panel().statusLabel()->leftText().rfind("Preset: ", 0) == 0; }));
+    ASSERT_TRUE(spinUntil([&] { return shell_->panel().statusLineText().rfind("Preset: ", 0) == 0; }));
     std::string name;
     shell_->panel().link()->presetEntry(0, &name, nullptr);
-    EXPECT_EQ(shell_->panel().statusLabel()->leftText(), "Preset: " + name);
+    EXPECT_EQ(shell_->panel().statusLineText(), "Preset: " + name);
 }
 
 TEST_F(Connected, MetersMoveWhileTheSessionIsUp) {
@@ -171,7 +170,7 @@ TEST_F(ConnectedAm, KnobDraggedTwentyFivePixelsAtStepTenSendsTwoParaLines) {
             break;
         }
     ASSERT_NE(knob, nullptr);
-    p.goToPage(knob->pageId, 0);
+    p.goToPage(knob->pageId, PageEntry::Direct);
     p.drawPanel();
     auto* widget = dynamic_cast<Knob*>(p.contentPage() ? p.contentPage()->find(knob->controlId) : nullptr);
     ASSERT_NE(widget, nullptr);

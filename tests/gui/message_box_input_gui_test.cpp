@@ -44,11 +44,11 @@ class MessageBoxInput : public ConnectedShellFixture, public ::testing::WithPara
 
 TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesAControl) {
     Panel& p = shell_->panel();
-    p.openBlockWindow(kBlockPage);
-    const int blockId = p.blockWindowFor(kBlockPage);
+    p.blockWindows().open(kBlockPage);
+    const int blockId = p.blockWindows().windowFor(kBlockPage);
     ASSERT_NE(blockId, 0);
     BlockWindow* blockWindow = shell_->panelWindows().blockWindow(blockId);
-    Page* blockPage = p.blockWindowPage(blockId);
+    Page* blockPage = p.blockWindows().pageOf(blockId);
     ASSERT_NE(blockWindow, nullptr);
     ASSERT_NE(blockPage, nullptr);
     // A knob of the block page, to click on.
@@ -59,7 +59,7 @@ TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesACont
     }
     ASSERT_NE(blockKnob, nullptr);
 
-    p.goToPage(kLimiterPage, 0);
+    p.goToPage(kLimiterPage, PageEntry::Direct);
     p.drawPanel();
     auto* limiter = dynamic_cast<Selector*>(p.contentPage()->find(kLimiterSelector));
     ASSERT_NE(limiter, nullptr);
@@ -79,7 +79,7 @@ TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesACont
     // Runs inside the question's loop: the stray input first, then (once
     // that has had its chance to end the loop) a click on "No".
     QTimer::singleShot(0, [&] {
-        asked = p.messageBoxOpen();
+        asked = p.box().isOpen();
         if (!asked) return;
         Page* box = p.focusPage();
         const int boxFocus = box->current();
@@ -102,16 +102,16 @@ TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesACont
         volumeUntouched = volume->state() == WidgetState::Normal && volume->position() == volumeBefore;
         blockUntouched = blockPage->current() == blockFocus && blockPage->currentWidget()->state() == blockState;
         QTimer::singleShot(0, [&] {
-            openAfterStrayInput = p.messageBoxOpen();
+            openAfterStrayInput = p.box().isOpen();
             if (!openAfterStrayInput) return;
             Widget* no = p.contentPage()->find(kAnswerNo);
             if (no) click(controls, middle(*no));
-            if (p.messageBoxOpen()) p.closeMessageBox();  // never leave the test inside the loop
+            if (p.box().isOpen()) p.box().close();  // never leave the test inside the loop
         });
     });
     // A click on the "ON" row asks first.
     click(controls, QPoint(limiter->x() + 4, limiter->y() + 2));
-    ASSERT_TRUE(spinUntil([&] { return asked && !p.messageBoxOpen(); }, 5000));
+    ASSERT_TRUE(spinUntil([&] { return asked && !p.box().isOpen(); }, 5000));
 
     EXPECT_TRUE(boxKeptFocus) << "the box lost its focus to the stray input";
     EXPECT_TRUE(volumeUntouched) << "the stray input reached the headphone volume";

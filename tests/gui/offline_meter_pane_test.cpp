@@ -15,7 +15,6 @@
 #include "resources/bitmap_ids.h"
 #include "resources/bitmap_resources.h"
 #include "tables/menu_ids.h"
-#include "widgets/status_bar.h"
 
 namespace tarvo::testing {
 namespace {
@@ -53,8 +52,8 @@ protected:
         return false;
     }
     PaneState now() {
-        const StatusBar* status = shell_->panel().statusLabel();
-        return {status->leftText(), status->rightText(), indicatorDrawn()};
+        const Panel& panel = shell_->panel();
+        return {panel.statusLineText(), panel.statusLineClock(), indicatorDrawn()};
     }
     static bool showsUnitState(const PaneState& s) { return s.right != kOffLine && s.indicatorDrawn; }
     static void expectOffLine(const PaneState& s, const char* when) {

@@ -20,7 +20,7 @@ protected:
         ConnectedShellFixture::SetUp();
         Panel& p = shell_->panel();
         ASSERT_TRUE(spinUntil([&] { return p.presetsReceived(); }));
-        p.goToPage(page_id::Preset, 0);
+        p.goToPage(page_id::Preset, PageEntry::Direct);
         p.drawPanel();
     }
     void key(int code) { shell_->input().key({PaneId::Main, 0}, code); }

@@ -16,7 +16,7 @@ protected:
     std::vector<std::string> unitArgs() const override { return {"--level", "3"}; }
     void SetUp() override {
         ConnectedShellFixture::SetUp();
-        shell_->panel().goToPage(page_id::Schedule, 0);
+        shell_->panel().goToPage(page_id::Schedule, PageEntry::Direct);
         list_ = dynamic_cast<ListBox*>(shell_->panel().contentPage()->find(control_id::DaypartList));
         ASSERT_NE(list_, nullptr);
     }

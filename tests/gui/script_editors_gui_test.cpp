@@ -48,7 +48,7 @@ TEST_F(ScriptEditorsGui, EachEditTriggerScriptsOpensAnotherEditorAndTriggerRepor
 
 TEST_F(ScriptEditorsGui, ScriptsInTheDaypartEditorOpensOneScriptsWindow) {
     Panel& p = shell_->panel();
-    p.goToPage(page_id::Schedule, 0);
+    p.goToPage(page_id::Schedule, PageEntry::Direct);
     ASSERT_TRUE(p.contentPage()->focusControl(control_id::NewDaypartButton));  // "New"
     p.setFocusPage(p.contentPage());
     p.activateKey();
@@ -60,7 +60,7 @@ TEST_F(ScriptEditorsGui, ScriptsInTheDaypartEditorOpensOneScriptsWindow) {
     }
     ASSERT_NE(shell_->scheduleScripts().window(), nullptr);
     EXPECT_TRUE(shell_->scheduleScripts().window()->isVisible());
-    p.goToPage(page_id::MainMenu, 0);  // leaving the editor closes its Scripts window
+    p.goToPage(page_id::MainMenu, PageEntry::Direct);  // leaving the editor closes its Scripts window
     EXPECT_TRUE(spinUntil([&] { return shell_->scheduleScripts().window() == nullptr; }, 2000));
 }
 
@@ -90,7 +90,7 @@ protected:
                     findControl<QPushButton>(editor, trigger_editor_ids::kHighTest)};
         }
         Panel& p = shell_->panel();
-        p.goToPage(page_id::Schedule, 0);
+        p.goToPage(page_id::Schedule, PageEntry::Direct);
         if (!p.contentPage()->focusControl(control_id::NewDaypartButton)) return {};  // "New"
         p.setFocusPage(p.contentPage());
         p.activateKey();

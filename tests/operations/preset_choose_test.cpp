@@ -25,8 +25,8 @@ protected:
         presets->select(row);
         panel.activateKey();
     }
-    void expectButtonsEnabled(int flag) {
-        for (int id : kPresetButtons) EXPECT_EQ(panel.widget(id)->isEnabled(), flag) << id;
+    void expectButtonsEnabled(bool enabled) {
+        for (int id : kPresetButtons) EXPECT_EQ(panel.widget(id)->isEnabled(), enabled) << id;
     }
     ListBox* presets = nullptr;
 };
@@ -36,11 +36,11 @@ TEST_F(ChoosePreset, ChooseEngagesTheListAndExitRestoresTheButtons) {
     EXPECT_EQ(presets->state(), WidgetState::Engaged);
     EXPECT_EQ(panel.contentPage()->currentWidget(), presets);
     EXPECT_EQ(panel.widget(control_id::ChooseButton)->state(), WidgetState::Normal);
-    expectButtonsEnabled(0);
+    expectButtonsEnabled(false);
 
     pickRow(0);
     EXPECT_EQ(presets->state(), WidgetState::Normal);
-    expectButtonsEnabled(1);
+    expectButtonsEnabled(true);
     EXPECT_EQ(focusedId(), control_id::ChooseButton);
     EXPECT_EQ(panel.widget(control_id::ChooseButton)->state(), WidgetState::Focused);
     EXPECT_EQ(linesStartingWith("preset "), 0) << transcript();
@@ -62,7 +62,7 @@ TEST_F(ChoosePreset, EachPickGoesOnAirAndTheListStaysEngaged) {
     pickRow(kMorningDrive);
     EXPECT_EQ(onAir(), kMorningDrive);
     EXPECT_EQ(panel.currentPreset(), kJazz);
-    expectButtonsEnabled(0);
+    expectButtonsEnabled(false);
     EXPECT_TRUE(boxes.empty());
     expectBoxesAnswered();
 }
@@ -73,7 +73,7 @@ TEST_F(ChoosePreset, SamePresetWithoutChangesIsSentAndSucceedsSilently) {
     EXPECT_EQ(linesReceived("preset 9"), 1);
     EXPECT_EQ(onAir(), kRock);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(panel.presetModified(), 0);
+    EXPECT_FALSE(panel.presetModified());
 }
 
 struct UnsavedCase {
@@ -82,7 +82,7 @@ struct UnsavedCase {
     int answer;
     const char* question;
     int onAirAfter;
-    int modifiedAfter;
+    bool modifiedAfter;
 };
 
 class ChooseWithUnsavedChanges : public ChoosePreset, public ::testing::WithParamInterface<UnsavedCase> {};
@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseWithUnsavedChanges,
     ::testing::Values(
         UnsavedCase{"SamePresetOk", 9, kAnswerOk,
-                    "Do you want to select the same preset again? You will lose current changes.", 9, 0},
-        UnsavedCase{"OtherPresetOk", 6, kAnswerOk, "Losing changes to current preset.", 6, 0},
-        UnsavedCase{"OtherPresetCancel", 6, kAnswerCancel, "Losing changes to current preset.", 9, 1}),
+                    "Do you want to select the same preset again? You will lose current changes.", 9, false},
+        UnsavedCase{"OtherPresetOk", 6, kAnswerOk, "Losing changes to current preset.", 6, false},
+        UnsavedCase{"OtherPresetCancel", 6, kAnswerCancel, "Losing changes to current preset.", 9, true}),
     [](const ::testing::TestParamInfo<UnsavedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChoosePreset, AlgorithmNotOnCardLeavesThePresetOnAir) {

@@ -23,7 +23,7 @@ TEST_F(PresetFailures, ChooseWhenTheConnectionIsGoneLeavesEverythingAsItWas) {
     expectBoxesAnswered();
     EXPECT_EQ(presets->marked(), kRock);
     EXPECT_EQ(panel.currentPreset(), kRock);
-    EXPECT_EQ(panel.presetModified(), 1);
+    EXPECT_TRUE(panel.presetModified());
     EXPECT_FALSE(panel.statusText().has_value());
 }
 

@@ -28,7 +28,7 @@ TEST_F(SavePreset, FactoryPresetCannotBeSaved) {
     press(control_id::SaveCurrentButton);
     expectOneMessage("Can not save factory. Use Save As.", "");
     EXPECT_EQ(linesReceived("save"), 1);
-    EXPECT_EQ(panel.presetModified(), 1);
+    EXPECT_TRUE(panel.presetModified());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].busyTitle, "Saving preset");
 }
@@ -40,7 +40,7 @@ TEST_F(SavePreset, UserPresetIsSavedAndNoLongerModified) {
     EXPECT_TRUE(boxes.empty());
     expectBoxesAnswered();
     EXPECT_EQ(linesReceived("save"), 1);
-    EXPECT_EQ(panel.presetModified(), 0);
+    EXPECT_FALSE(panel.presetModified());
 }
 
 TEST_F(SavePreset, WithoutSessionNothingIsSent) {
@@ -89,7 +89,7 @@ TEST_P(SaveAs, NameIsCheckedThenSaved) {
     } else {
         EXPECT_EQ(linesStartingWith("saveas"), 0) << transcript();
     }
-    EXPECT_EQ(panel.presetModified(), c.message ? 1 : 0);
+    EXPECT_EQ(panel.presetModified(), c.message != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

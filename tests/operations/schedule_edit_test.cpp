@@ -22,8 +22,8 @@ TEST_F(ScheduleEdit, NewOpensAnEmptyEditorLabelledAdd) {
     list(control_id::DaypartList)->select(1);
     press(control_id::NewDaypartButton);
     EXPECT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
-    EXPECT_EQ(panel.editedDaypart(), 0);
-    EXPECT_EQ(panel.daypartRow(), 1);
+    EXPECT_FALSE(panel.schedulePage().modifyingDaypart());
+    EXPECT_EQ(panel.schedulePage().daypartRow(), 1);
     EXPECT_STREQ(panel.widget(control_id::StoreDaypartButton)->text(), "Add");
     EXPECT_STREQ(spinner(control_id::DaySpinner)->text(), "M-F");
     EXPECT_EQ(presetBox()->ticked(), 0);
@@ -42,9 +42,9 @@ TEST_F(ScheduleEdit, NewDaypartIsAddedAndTheScheduleButtonsWaitForTheUnit) {
     EXPECT_TRUE(pauses == std::vector<int>{100});
 
     EXPECT_EQ(panel.currentPageId(), page_id::Schedule);
-    EXPECT_EQ(panel.widget(control_id::NewDaypartButton)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(control_id::ModifyDaypartButton)->isEnabled(), 0);
-    EXPECT_EQ(panel.scheduleButtonsLocked(), 1);
+    EXPECT_FALSE(panel.widget(control_id::NewDaypartButton)->isEnabled());
+    EXPECT_FALSE(panel.widget(control_id::ModifyDaypartButton)->isEnabled());
+    EXPECT_TRUE(panel.schedulePage().buttonsLocked());
     ASSERT_TRUE(waitFor([this] { return daypartCount() == 4; }));
     DaypartInfo added;
     ASSERT_EQ(link.daypart(3, added), result::Ok);
@@ -66,8 +66,8 @@ TEST_F(ScheduleEdit, ModifyFillsTheEditorFromTheDaypart) {
     list(control_id::DaypartList)->select(0);
     press(control_id::ModifyDaypartButton);
     ASSERT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
-    EXPECT_EQ(panel.editedDaypart(), 1);
-    EXPECT_EQ(panel.daypartRow(), 0);
+    EXPECT_TRUE(panel.schedulePage().modifyingDaypart());
+    EXPECT_EQ(panel.schedulePage().daypartRow(), 0);
     EXPECT_STREQ(panel.widget(control_id::StoreDaypartButton)->text(), "Modify");
     EXPECT_STREQ(spinner(control_id::DaySpinner)->text(), "M-F");
     // 6:00:00 am to 10:00:00 am

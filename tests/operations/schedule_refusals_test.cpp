@@ -106,7 +106,7 @@ TEST_F(UnitRefusesTheAddition, NewDaypartShowsTheFailureAndStaysInTheEditor) {
     EXPECT_EQ(panel.currentPageId(), page_id::ScheduleEditor);
     EXPECT_EQ(linesStartingWith("partadd \"Tue").size(), 1u) << transcript();
     EXPECT_TRUE(linesStartingWith("partmod").empty()) << transcript();
-    EXPECT_EQ(panel.scheduleButtonsLocked(), 0);
+    EXPECT_FALSE(panel.schedulePage().buttonsLocked());
 }
 
 TEST_F(UnitRefusesTheAddition, ModifiedDaypartIsRemovedAndTheFailedAdditionShown) {

@@ -14,6 +14,7 @@
 #include "operations/system_operations.h"
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
+#include "support/panel_session.h"
 #include "support/sim_process.h"
 #include "tables/control_ids.h"
 
@@ -30,13 +31,13 @@ protected:
         ASSERT_TRUE(unit->started());
         bindSystemOperations(panel);
         link.setMainThreadWaiter([this](const std::function<bool()>& done) {
-            busyTitles.push_back(panel.busyShown() ? boxTitle() : "<none>");
+            busyTitles.push_back(panel.box().busyShown() ? boxTitle() : "<none>");
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
-        ASSERT_EQ(panel.openSession(unit->target(), "tarvo", ""), 0);
-        panel.setSecurity(3, {false, false, false, false, false, false});
+        ASSERT_EQ(openPanelSession(panel, unit->target(), "tarvo"), 0);
+        panel.security().setSecurity(3, {false, false, false, false, false, false});
         panel.setSessionResult(0);
-        panel.goToPage(page_id::System, 1);
+        panel.goToPage(page_id::System, PageEntry::FromMenu);
         busyTitles.clear();
     }
     void TearDown() override {
@@ -73,7 +74,7 @@ TEST_F(SystemPage, AboutShowsTheVersionsTheUnitReported) {
 TEST_F(SystemPage, AboutWithoutVersionReportShowsZeros) {
     // A panel whose link never connected holds no version data.
     bindSystemOperations(panel);
-    panel.goToPage(page_id::System, 1);
+    panel.goToPage(page_id::System, PageEntry::FromMenu);
     answerWith(kAnswerOk);
     showVersion(panel);
     ASSERT_EQ(boxes.size(), 1u);

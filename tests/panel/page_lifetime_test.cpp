@@ -33,13 +33,13 @@ using PageLifetime = PanelFixture;
 
 TEST_F(PageLifetime, PageOutlivesTheWidgetCallThatReplacesIt) {
     logIn(3);
-    panel.goToPage(page_id::Input, 1);
+    panel.goToPage(page_id::Input, PageEntry::FromMenu);
     bool destroyed = false;
     bool aliveAfterCall = false;
     Page* page = panel.contentPage();
     page->add(std::make_unique<ProbeWidget>(
-        1999, [this] { panel.goToPage(page_id::Output, 1); }, destroyed, aliveAfterCall));
-    ASSERT_EQ(page->focusControl(1999), 1);
+        1999, [this] { panel.goToPage(page_id::Output, PageEntry::FromMenu); }, destroyed, aliveAfterCall));
+    ASSERT_TRUE(page->focusControl(1999));
     panel.setFocusPage(page);
 
     panel.activateKey();
@@ -51,30 +51,30 @@ TEST_F(PageLifetime, PageOutlivesTheWidgetCallThatReplacesIt) {
 
 TEST_F(PageLifetime, BlockWindowPageOutlivesTheCallThatClosesIt) {
     logIn(3);
-    panel.openBlockWindow(page_id::AgcCrossover);
+    panel.blockWindows().open(page_id::AgcCrossover);
     const int window = windows.active;
-    Page* page = panel.blockWindowPage(window);
+    Page* page = panel.blockWindows().pageOf(window);
     ASSERT_NE(page, nullptr);
     bool destroyed = false;
     bool aliveAfterCall = false;
     page->add(std::make_unique<ProbeWidget>(
         1998, [this, window] { windows.closeBlockWindow(window); }, destroyed, aliveAfterCall));
-    ASSERT_EQ(page->focusControl(1998), 1);
+    ASSERT_TRUE(page->focusControl(1998));
 
     page->activate();  // as the block window's Enter does
     EXPECT_TRUE(aliveAfterCall);
     EXPECT_TRUE(destroyed);
-    EXPECT_EQ(panel.blockWindowPage(window), nullptr);
+    EXPECT_EQ(panel.blockWindows().pageOf(window), nullptr);
 }
 
 TEST_F(PageLifetime, ClosingABlockWindowKeepsTheRegistryOfTheMainPage) {
     logIn(3);
-    panel.goToPage(page_id::RenameDeletePresets, 0);
+    panel.goToPage(page_id::RenameDeletePresets, PageEntry::Direct);
     Widget* mainReturn = panel.contentPage()->find(control_id::ReturnButton);
-    panel.openBlockWindow(page_id::AgcCrossover);
+    panel.blockWindows().open(page_id::AgcCrossover);
     const int window = windows.active;
-    panel.goToPage(page_id::Preset, 1);  // a page without 612 ...
-    panel.goToPage(page_id::RenameDeletePresets, 0);  // ... and back: 612 of the main page registered last
+    panel.goToPage(page_id::Preset, PageEntry::FromMenu);  // a page without 612 ...
+    panel.goToPage(page_id::RenameDeletePresets, PageEntry::Direct);  // ... and back: 612 of the main page registered last
     mainReturn = panel.contentPage()->find(control_id::ReturnButton);
     ASSERT_EQ(panel.widget(control_id::ReturnButton), mainReturn);
     windows.closeBlockWindow(window);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tarvo {
 namespace {
 
@@ -10,28 +12,28 @@ TEST(PagePermissions, InitialGrantsOfLevelsOneAndTwo) {
     const PagePermissions p;
     for (int column = 0; column < PagePermissions::kColumns; ++column) {
         const int page = PagePermissions::kColumnPage[column];
-        EXPECT_EQ(p.get(0, column), 0);
-        EXPECT_EQ(p.get(1, column), page == page_id::Preset ? 1 : 0) << page;
-        EXPECT_EQ(p.get(2, column),
-                  (page == page_id::Preset || page == page_id::Process || page == page_id::Schedule) ? 1 : 0)
+        EXPECT_FALSE(p.get(0, column));
+        EXPECT_EQ(p.get(1, column), page == page_id::Preset) << page;
+        EXPECT_EQ(p.get(2, column), page == page_id::Preset || page == page_id::Process || page == page_id::Schedule)
             << page;
     }
 }
 
-TEST(PagePermissions, LevelsOutsideTheTableReadZeroAndAreNotStored) {
+TEST(PagePermissions, LevelsOutsideTheTableReadNotAllowedAndAreNotStored) {
     PagePermissions p;
-    p.set(3, 0, 1);
-    p.set(-1, 0, 1);
-    EXPECT_EQ(p.get(3, 0), 0);
-    EXPECT_EQ(p.get(-1, 0), 0);
-    p.set(1, 5, 1);
-    EXPECT_EQ(p.get(1, 5), 1);
+    p.set(3, 0, true);
+    p.set(-1, 0, true);
+    EXPECT_FALSE(p.get(3, 0));
+    EXPECT_FALSE(p.get(-1, 0));
+    p.set(1, 5, true);
+    EXPECT_TRUE(p.get(1, 5));
 }
 
 TEST(PagePermissions, MenuButtonStateByLevel) {
     PagePermissions p;
-    p.set(1, PagePermissions::columnOf(page_id::Output), 1);
-    // level, then the states of 605 602 603 606 604 607 608
+    p.set(1, PagePermissions::columnOf(page_id::Output), true);
+    // level, then the states of 605 602 603 606 604 607 608 (1 enabled,
+    // 0 disabled, -1 left as it is)
     struct Row {
         int level;
         int states[7];
@@ -43,7 +45,9 @@ TEST(PagePermissions, MenuButtonStateByLevel) {
     };
     for (const Row& row : rows) {
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(menuButtonState(row.level, kMenuPageButtons[i], p), row.states[i])
+            const std::optional<bool> expected =
+                row.states[i] < 0 ? std::nullopt : std::optional<bool>(row.states[i] == 1);
+            EXPECT_EQ(menuButtonState(row.level, kMenuPageButtons[i], p), expected)
                 << "level " << row.level << " button " << kMenuPageButtons[i];
         }
     }

@@ -62,10 +62,10 @@ TEST(Page, FocusFirstAndLastSkipDisabledWidgets) {
     page.add(box(2));
     page.add(box(3));
     page.add(box(4, 0, 0, false));
-    EXPECT_EQ(page.focusFirst(), 1);
+    EXPECT_TRUE(page.focusFirst());
     EXPECT_EQ(page.currentWidget()->controlId(), 2);
     EXPECT_EQ(page.currentWidget()->state(), WidgetState::Focused);
-    EXPECT_EQ(page.focusLast(), 1);
+    EXPECT_TRUE(page.focusLast());
     EXPECT_EQ(page.currentWidget()->controlId(), 3);
     EXPECT_EQ(page.widgetAt(1)->state(), WidgetState::Normal);
 }
@@ -74,9 +74,9 @@ TEST(Page, FocusWithNothingSelectable) {
     Page page(0, nullptr);
     page.add(box(1, 0, 0, false));
     page.add(box(2, 0, 0, false));
-    EXPECT_EQ(page.focusFirst(), 0);
+    EXPECT_FALSE(page.focusFirst());
     EXPECT_EQ(page.current(), 1);
-    EXPECT_EQ(page.focusLast(), 0);
+    EXPECT_FALSE(page.focusLast());
     EXPECT_EQ(page.current(), 0);
     page.focusNext();  // no linked page: stays put
     EXPECT_EQ(page.current(), 1);
@@ -95,9 +95,9 @@ TEST(Page, FocusWrapsWithinAnUnlinkedPage) {
     EXPECT_EQ(page.currentWidget()->controlId(), 1);
     page.focusPrev();
     EXPECT_EQ(page.currentWidget()->controlId(), 3);
-    EXPECT_EQ(page.focusControl(2), 1);  // a disabled widget can still be made current
+    EXPECT_TRUE(page.focusControl(2));  // a disabled widget can still be made current
     EXPECT_EQ(page.current(), 1);
-    EXPECT_EQ(page.focusControl(77), 0);
+    EXPECT_FALSE(page.focusControl(77));
 }
 
 TEST(Page, FocusMovesIntoTheLinkedPageAndBack) {

@@ -13,7 +13,7 @@ namespace {
 
 class PanelMessageBox : public PanelFixture {
 protected:
-    PanelMessageBox() { logIn(3); panel.goToPage(page_id::Input, 1); }
+    PanelMessageBox() { logIn(3); panel.goToPage(page_id::Input, PageEntry::FromMenu); }
 
     // What the box page holds when its loop starts.
     struct Seen {
@@ -24,8 +24,8 @@ protected:
     };
     void watchLoopStart(Seen& seen) {
         windows.onLoopStart = [this, &seen] {
-            seen.open = panel.messageBoxOpen();
-            seen.frame = panel.messageBoxFrame();
+            seen.open = panel.box().isOpen();
+            seen.frame = panel.box().frame();
             seen.focusedId = focusedId();
             Page* box = panel.contentPage();
             for (int i = 0; i < box->count(); ++i) {
@@ -102,16 +102,16 @@ TEST_F(PanelMessageBox, PageUnderneathComesBackUnchanged) {
     const int current = focus->current();
     Widget* knob = panel.widget(control_id::InputGainLeft);
     windows.loopSteps.push_back([this] {
-        EXPECT_EQ(panel.widget(control_id::MainMenuButton)->isEnabled(), 0);
+        EXPECT_FALSE(panel.widget(control_id::MainMenuButton)->isEnabled());
         panel.activateKey();
     });
     panel.messageBox("Done", "Tarvo", kMessageOk);
-    EXPECT_FALSE(panel.messageBoxOpen());
+    EXPECT_FALSE(panel.box().isOpen());
     EXPECT_EQ(panel.contentPage(), page);
     EXPECT_EQ(panel.focusPage(), focus);
     EXPECT_EQ(focus->current(), current);
     EXPECT_EQ(panel.widget(control_id::InputGainLeft), knob);
-    EXPECT_EQ(panel.widget(control_id::MainMenuButton)->isEnabled(), 1);
+    EXPECT_TRUE(panel.widget(control_id::MainMenuButton)->isEnabled());
     EXPECT_EQ(panel.widget(1), nullptr);  // the box's OK button went with it
 }
 
@@ -127,8 +127,8 @@ TEST_F(PanelMessageBox, SecondBoxWhileOneIsOpenAnswersCancelAtOnce) {
 TEST_F(PanelMessageBox, BoxWithoutButtonsEndsOnClose) {
     windows.loopSteps.push_back([this] { panel.activateKey(); });  // ends nothing for kind 502
     windows.loopSteps.push_back([this] {
-        EXPECT_TRUE(panel.messageBoxOpen());
-        panel.closeMessageBox();
+        EXPECT_TRUE(panel.box().isOpen());
+        panel.box().close();
     });
     EXPECT_EQ(panel.messageBox("Wait", "Tarvo", kMessageWait), 0);
     EXPECT_TRUE(windows.loopSteps.empty());
@@ -137,20 +137,20 @@ TEST_F(PanelMessageBox, BoxWithoutButtonsEndsOnClose) {
 
 TEST_F(PanelMessageBox, BusyBoxStaysUpUntilHidden) {
     Page* page = panel.contentPage();
-    panel.showBusy("Saving");
-    EXPECT_TRUE(panel.busyShown());
-    EXPECT_TRUE(panel.messageBoxOpen());
-    EXPECT_EQ(panel.messageBoxKind(), kMessageWait);
+    panel.box().showBusy("Saving");
+    EXPECT_TRUE(panel.box().busyShown());
+    EXPECT_TRUE(panel.box().isOpen());
+    EXPECT_EQ(panel.box().kind(), kMessageWait);
     EXPECT_NE(panel.contentPage(), page);
     EXPECT_EQ(windows.loopsRun, 0);  // the caller goes on with its command
     EXPECT_EQ(panel.messageBox("Question", "Tarvo", kMessageYesNo), kAnswerCancel);
     panel.activateKey();  // a key does not end the busy box
-    EXPECT_TRUE(panel.busyShown());
-    panel.hideBusy();
-    EXPECT_FALSE(panel.busyShown());
-    EXPECT_FALSE(panel.messageBoxOpen());
+    EXPECT_TRUE(panel.box().busyShown());
+    panel.box().hideBusy();
+    EXPECT_FALSE(panel.box().busyShown());
+    EXPECT_FALSE(panel.box().isOpen());
     EXPECT_EQ(panel.contentPage(), page);
-    panel.hideBusy();  // a second hide does nothing
+    panel.box().hideBusy();  // a second hide does nothing
     EXPECT_EQ(panel.contentPage(), page);
 }
 
@@ -162,7 +162,7 @@ namespace {
 
 class NameEntryBox : public PanelFixture {
 protected:
-    NameEntryBox() { logIn(3); panel.goToPage(page_id::Preset, 1); }
+    NameEntryBox() { logIn(3); panel.goToPage(page_id::Preset, PageEntry::FromMenu); }
     EditField* entry() { return dynamic_cast<EditField*>(panel.focusedWidget()); }
 };
 
@@ -181,7 +181,7 @@ TEST_F(NameEntryBox, CancelledEntryLeavesTheTextAlone) {
     });
     EXPECT_EQ(panel.messageBox(name, "Rename preset", kMessageNameEntry, 0), kAnswerCancel);
     EXPECT_EQ(name, "Rock");
-    EXPECT_EQ(panel.messageBoxOutcome(), kAnswerCancel);
+    EXPECT_EQ(panel.box().outcome(), kAnswerCancel);
     EXPECT_EQ(windows.loopsLeftUnfinished, 0);
 }
 
@@ -202,8 +202,8 @@ TEST_F(NameEntryBox, EditingInsideTheFieldDoesNotEndTheBox) {
     std::string name = "Pop";
     windows.loopSteps.push_back([this] {
         panel.activateKey();  // releases the engaged first part: still editing
-        EXPECT_TRUE(panel.messageBoxOpen());
-        panel.closeMessageBox();
+        EXPECT_TRUE(panel.box().isOpen());
+        panel.box().close();
     });
     EXPECT_EQ(panel.messageBox(name, nullptr, kMessageNameEntry, 0), 0);
     EXPECT_EQ(name, "Pop");

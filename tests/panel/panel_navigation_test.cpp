@@ -12,7 +12,7 @@ constexpr int kMenuButtons[] = {page_id::Preset,   page_id::Process, page_id::In
 
 class PanelNavigation : public PanelFixture {
 protected:
-    void expectMenuButtons(int enabled) {
+    void expectMenuButtons(bool enabled) {
         ASSERT_EQ(panel.currentPageId(), page_id::MainMenu);
         for (int id : kMenuButtons) {
             Widget* button = on(panel.contentPage(), id);
@@ -23,59 +23,58 @@ protected:
 };
 
 TEST_F(PanelNavigation, StartUpShowsTheMainMenuWithEveryPageLocked) {
-    EXPECT_EQ(panel.securityLevel(), 0);
-    expectMenuButtons(0);
+    EXPECT_EQ(panel.security().level(), 0);
+    expectMenuButtons(false);
     Widget* mainMenuButton = panel.widget(control_id::MainMenuButton);
     ASSERT_NE(mainMenuButton, nullptr);
-    EXPECT_EQ(mainMenuButton->isEnabled(), 0);
+    EXPECT_FALSE(mainMenuButton->isEnabled());
     EXPECT_FALSE(panel.mainMenuButtonShown());
     Widget* volume = panel.widget(control_id::Volume);
     ASSERT_NE(volume, nullptr);
-    EXPECT_EQ(volume->shown(), 0);
-    ASSERT_NE(panel.statusLabel(), nullptr);
+    EXPECT_FALSE(volume->shown());
+    EXPECT_EQ(panel.statusLineText(), "OFF-LINE");  // the status line is there
 }
 
 TEST_F(PanelNavigation, LevelThreeOpensEveryPageAndResetLocksThemAgain) {
     logIn(3);
-    expectMenuButtons(1);
-    panel.resetPanel(0);
-    EXPECT_EQ(panel.securityLevel(), 0);
+    expectMenuButtons(true);
+    panel.showOffLine({});
+    EXPECT_EQ(panel.security().level(), 0);
     EXPECT_EQ(panel.sessionResult(), -1000);
-    expectMenuButtons(0);
+    expectMenuButtons(false);
 }
 
 TEST_F(PanelNavigation, LevelsOneAndTwoFollowTheirPermissions) {
-    panel.setSecurity(1, {true, false, false, true, false, false});  // 605 and 606
-    panel.goToPage(page_id::MainMenu, 0);
+    panel.security().setSecurity(1, {true, false, false, true, false, false});  // 605 and 606
+    panel.goToPage(page_id::MainMenu, PageEntry::Direct);
     for (int id : kMenuButtons) {
-        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), (id == page_id::Preset || id == page_id::Schedule) ? 1 : 0)
-            << id;
+        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == page_id::Preset || id == page_id::Schedule) << id;
     }
-    panel.setSecurityLevel(-2);
-    panel.goToPage(page_id::MainMenu, 0);
+    panel.security().setLevel(-2);
+    panel.goToPage(page_id::MainMenu, PageEntry::Direct);
     for (int id : kMenuButtons) {
-        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == page_id::Process ? 1 : 0) << id;
+        EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == page_id::Process) << id;
     }
 }
 
 TEST_F(PanelNavigation, PageWithoutReturnButtonFromTheMenuFocusesButton609) {
     logIn(3);
-    panel.goToPage(page_id::Preset, 1);
+    panel.goToPage(page_id::Preset, PageEntry::FromMenu);
     EXPECT_EQ(panel.focusPage(), panel.basePage());
     EXPECT_EQ(focusedId(), control_id::MainMenuButton);
     EXPECT_TRUE(panel.mainMenuButtonShown());
-    EXPECT_EQ(panel.widget(control_id::MainMenuButton)->isEnabled(), 1);
-    EXPECT_EQ(panel.widget(control_id::Volume)->shown(), 1);
+    EXPECT_TRUE(panel.widget(control_id::MainMenuButton)->isEnabled());
+    EXPECT_TRUE(panel.widget(control_id::Volume)->shown());
 
-    panel.goToPage(page_id::RenameDeletePresets, 0);
+    panel.goToPage(page_id::RenameDeletePresets, PageEntry::Direct);
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
     EXPECT_EQ(focusedId(), control_id::ReturnButton);
 }
 
 TEST_F(PanelNavigation, SubPageReturnsToItsParentWithTheFocusRestored) {
     logIn(3);
-    panel.goToPage(page_id::Preset, 1);
-    ASSERT_EQ(panel.contentPage()->focusControl(control_id::ModifyPresetsButton), 1);
+    panel.goToPage(page_id::Preset, PageEntry::FromMenu);
+    ASSERT_TRUE(panel.contentPage()->focusControl(control_id::ModifyPresetsButton));
     panel.setFocusPage(panel.contentPage());
     const int parentIndex = panel.contentPage()->current();
 
@@ -93,7 +92,7 @@ TEST_F(PanelNavigation, SubPageReturnsToItsParentWithTheFocusRestored) {
 
 TEST_F(PanelNavigation, FocusStopsAtTheReturnButtons) {
     logIn(3);
-    panel.goToPage(page_id::RenameDeletePresets, 0);
+    panel.goToPage(page_id::RenameDeletePresets, PageEntry::Direct);
     ASSERT_EQ(focusedId(), control_id::ReturnButton);
     // The first move after a page change leaves 612; the focus then walks
     // the page and, once back on 612, stays there.
@@ -106,7 +105,7 @@ TEST_F(PanelNavigation, FocusStopsAtTheReturnButtons) {
     panel.focusNextKey();
     EXPECT_EQ(focusedId(), control_id::ReturnButton);
 
-    panel.goToPage(page_id::Preset, 1);
+    panel.goToPage(page_id::Preset, PageEntry::FromMenu);
     ASSERT_EQ(focusedId(), control_id::MainMenuButton);
     panel.focusPrevKey();
     EXPECT_EQ(focusedId(), control_id::MainMenuButton);
@@ -115,41 +114,41 @@ TEST_F(PanelNavigation, FocusStopsAtTheReturnButtons) {
 
 TEST_F(PanelNavigation, FocusMovesFromTheBaseStripIntoThePage) {
     logIn(3);
-    panel.goToPage(page_id::Preset, 1);
+    panel.goToPage(page_id::Preset, PageEntry::FromMenu);
     ASSERT_EQ(focusedId(), control_id::MainMenuButton);
     panel.focusNextKey();  // 609 -> headphone volume
     EXPECT_EQ(focusedId(), control_id::Volume);
     panel.focusNextKey();  // past the base strip: the first selectable widget of 605
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
-    EXPECT_EQ(panel.focusedWidget()->isEnabled(), 1);
+    EXPECT_TRUE(panel.focusedWidget()->isEnabled());
 }
 
 TEST_F(PanelNavigation, MainMenuRemembersItsFocus) {
     logIn(3);
     Page* menu = panel.contentPage();
-    ASSERT_EQ(menu->focusControl(page_id::Schedule), 1);
+    ASSERT_TRUE(menu->focusControl(page_id::Schedule));
     panel.setFocusPage(menu);
     panel.activateKey();  // the menu button opens 606
     EXPECT_EQ(panel.currentPageId(), page_id::Schedule);
-    panel.goToPage(page_id::MainMenu, 0);
+    panel.goToPage(page_id::MainMenu, PageEntry::Direct);
     EXPECT_EQ(focusedId(), page_id::Schedule);
-    EXPECT_EQ(panel.widget(control_id::MainMenuButton)->isEnabled(), 0);
+    EXPECT_FALSE(panel.widget(control_id::MainMenuButton)->isEnabled());
 }
 
 TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
     logIn(3);
-    panel.openBlockWindow(page_id::WidebandAgc);
+    panel.blockWindows().open(page_id::WidebandAgc);
     ASSERT_EQ(windows.blockWindows.size(), 1u);
     const int window = windows.blockWindows.begin()->first;
     EXPECT_EQ(windows.blockWindows[window].title, "Wideband AGC");
     EXPECT_EQ(windows.blockWindows[window].width, 326);
     EXPECT_EQ(windows.blockWindows[window].height, 225);
     EXPECT_TRUE(windows.blockWindows[window].shown);
-    ASSERT_NE(panel.blockWindowPage(window), nullptr);
-    EXPECT_EQ(panel.blockWindowPage(window)->currentWidget()->controlId(), control_id::ReturnButton);
+    ASSERT_NE(panel.blockWindows().pageOf(window), nullptr);
+    EXPECT_EQ(panel.blockWindows().pageOf(window)->currentWidget()->controlId(), control_id::ReturnButton);
 
     windows.active = 0;
-    panel.openBlockWindow(page_id::WidebandAgc);
+    panel.blockWindows().open(page_id::WidebandAgc);
     EXPECT_EQ(windows.blockWindows.size(), 1u);
     EXPECT_EQ(windows.blockWindows[window].activations, 1);
     EXPECT_EQ(windows.active, window);
@@ -157,26 +156,26 @@ TEST_F(PanelNavigation, SecondOpenOfABlockWindowActivatesTheFirst) {
 
 TEST_F(PanelNavigation, ReturnButtonOfABlockWindowClosesThatWindow) {
     logIn(3);
-    panel.goToPage(page_id::Process, 1);
-    panel.openBlockWindow(page_id::SuperLowLimiter);
+    panel.goToPage(page_id::Process, PageEntry::FromMenu);
+    panel.blockWindows().open(page_id::SuperLowLimiter);
     const int window = windows.active;
-    Page* blockPage = panel.blockWindowPage(window);
+    Page* blockPage = panel.blockWindows().pageOf(window);
     ASSERT_NE(blockPage, nullptr);
     EXPECT_EQ(panel.widget(control_id::SuperLowLimiterMeter), blockPage->find(control_id::SuperLowLimiterMeter));
 
     blockPage->activate();  // its 612 closes the window it sits in
     EXPECT_TRUE(windows.blockWindows.empty());
-    EXPECT_EQ(panel.blockWindowPage(window), nullptr);
+    EXPECT_EQ(panel.blockWindows().pageOf(window), nullptr);
     EXPECT_EQ(panel.widget(control_id::SuperLowLimiterMeter), nullptr);
     EXPECT_EQ(panel.currentPageId(), page_id::Process);  // the main panel did not move
 }
 
 TEST_F(PanelNavigation, RegistryFollowsThePages) {
     logIn(3);
-    panel.goToPage(page_id::Input, 1);
+    panel.goToPage(page_id::Input, PageEntry::FromMenu);
     ASSERT_NE(panel.widget(control_id::InputGainLeft), nullptr);
     EXPECT_EQ(panel.widget(control_id::InputGainLeft), on(panel.contentPage(), control_id::InputGainLeft));
-    panel.goToPage(page_id::Output, 1);
+    panel.goToPage(page_id::Output, PageEntry::FromMenu);
     EXPECT_EQ(panel.widget(control_id::InputGainLeft), nullptr);
     EXPECT_EQ(panel.widget(2000), nullptr);
     EXPECT_EQ(panel.widget(-1), nullptr);
@@ -184,22 +183,22 @@ TEST_F(PanelNavigation, RegistryFollowsThePages) {
 
 TEST_F(PanelNavigation, SchedulePageKeepsLockedButtonsDisabled) {
     logIn(3);
-    panel.setScheduleButtonsLocked(1);
-    panel.goToPage(page_id::Schedule, 1);
-    EXPECT_EQ(panel.widget(control_id::NewDaypartButton)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(control_id::ModifyDaypartButton)->isEnabled(), 0);
-    EXPECT_EQ(panel.widget(control_id::RemoveDaypartButton)->isEnabled(), 1);
+    panel.schedulePage().setButtonsLocked(true);
+    panel.goToPage(page_id::Schedule, PageEntry::FromMenu);
+    EXPECT_FALSE(panel.widget(control_id::NewDaypartButton)->isEnabled());
+    EXPECT_FALSE(panel.widget(control_id::ModifyDaypartButton)->isEnabled());
+    EXPECT_TRUE(panel.widget(control_id::RemoveDaypartButton)->isEnabled());
 }
 
 TEST_F(PanelNavigation, SystemPageIsReadOnlyAtLevelsOneAndTwo) {
     for (int level : {2, 3}) {
-        panel.setSecurity(level, {true, true, true, true, true, true});
-        panel.goToPage(page_id::System, 1);
+        panel.security().setSecurity(level, {true, true, true, true, true, true});
+        panel.goToPage(page_id::System, PageEntry::FromMenu);
         for (int id : {control_id::LoadSystemButton, control_id::SaveSystemButton, control_id::PortBaud,
                        control_id::CurrentTime, control_id::CurrentDate}) {
             Widget* w = panel.widget(id);
             if (!w) continue;  // an id the page does not hold
-            EXPECT_EQ(w->isEnabled(), level == 2 ? 0 : 1) << "level " << level << " id " << id;
+            EXPECT_EQ(w->isEnabled(), level != 2) << "level " << level << " id " << id;
         }
     }
 }

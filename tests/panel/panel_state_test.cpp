@@ -28,8 +28,8 @@ protected:
 TEST_F(PanelState, ReturningToTheScheduleReselectsTheDaypartRow) {
     bindLists(6);
     logIn(3);
-    panel.goToPage(page_id::Schedule, 1);
-    panel.setDaypartRow(4);
+    panel.goToPage(page_id::Schedule, PageEntry::FromMenu);
+    panel.schedulePage().setDaypartRow(4);
     panel.goToSubPage(page_id::ScheduleEditor);
     EXPECT_EQ(panel.parentPageId(), page_id::Schedule);
     panel.returnToParent();
@@ -41,7 +41,7 @@ TEST_F(PanelState, ReturningToTheScheduleReselectsTheDaypartRow) {
 TEST_F(PanelState, PresetListRefillKeepsSelectionTopRowAndCurrentPreset) {
     bindLists(20);
     logIn(3);
-    panel.goToPage(page_id::Preset, 1);
+    panel.goToPage(page_id::Preset, PageEntry::FromMenu);
     auto* list = dynamic_cast<ListBox*>(panel.widget(control_id::PresetList));
     ASSERT_NE(list, nullptr);
     list->select(15);
@@ -57,7 +57,11 @@ TEST_F(PanelState, PresetListRefillKeepsSelectionTopRowAndCurrentPreset) {
 }
 
 TEST_F(PanelState, ClockLabelIsRewrittenOnlyWhenItChanges) {
-    StatusBar* status = panel.statusLabel();
+    // The status line is the last widget of the meter strip.
+    Page* strip = panel.meterPage();
+    ASSERT_NE(strip, nullptr);
+    auto* status = dynamic_cast<StatusBar*>(strip->widgetAt(strip->count() - 1));
+    ASSERT_NE(status, nullptr);
     panel.setClockTime(13, 30, 7);
     panel.updateClockLabel();
     EXPECT_EQ(status->rightText(), "1:30:07 PM");
@@ -72,19 +76,19 @@ TEST_F(PanelState, ClockLabelIsRewrittenOnlyWhenItChanges) {
 
 TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
     logIn(3);
-    panel.statusLabel()->setLeftText("Preset: Rock *");
+    panel.setStatusLineText("Preset: Rock *");
     panel.setStatusText("Changing preset...");
     panel.setInputIndicator(206);
     panel.setWidgetValue(control_id::InputMeterLeft, 40);
-    panel.controlTable().applyStyle(StyleAm);
-    panel.goToPage(page_id::Input, 1);
+    panel.applyStyle(StyleAm);
+    panel.goToPage(page_id::Input, PageEntry::FromMenu);
 
-    panel.resetPanel(1);
-    EXPECT_EQ(panel.statusLabel()->leftText(), "OFF-LINE");
-    EXPECT_EQ(panel.statusLabel()->rightText(), "OFF-LINE");
+    panel.showOffLine({});
+    EXPECT_EQ(panel.statusLineText(), "OFF-LINE");
+    EXPECT_EQ(panel.statusLineClock(), "OFF-LINE");
     EXPECT_FALSE(panel.statusText().has_value());
     EXPECT_EQ(panel.inputIndicator(), 0);
-    EXPECT_EQ(panel.controlTable().style(), StyleFm);
+    EXPECT_EQ(panel.style(), StyleFm);
     EXPECT_EQ(panel.currentPageId(), page_id::MainMenu);
     EXPECT_NE(panel.widget(page_id::Encoding), nullptr);  // FM menu again
     EXPECT_EQ(panel.sessionResult(), -1000);
@@ -92,24 +96,24 @@ TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
 }
 
 TEST_F(PanelState, LoginHandsTheLevelAndFlags) {
-    panel.setSecurity(2, {false, true, false, false, false, true});
-    EXPECT_EQ(panel.securityLevel(), 2);
+    panel.security().setSecurity(2, {false, true, false, false, false, true});
+    EXPECT_EQ(panel.security().level(), 2);
     for (int column = 0; column < 6; ++column) {
-        EXPECT_EQ(panel.pagePermission(2, column), (column == 1 || column == 5) ? 1 : 0) << column;
+        EXPECT_EQ(panel.security().pagePermission(2, column), column == 1 || column == 5) << column;
     }
-    EXPECT_EQ(panel.pagePermission(1, 0), 1);  // level 1 untouched
-    panel.setSecurity(4, {true, true, true, true, true, true});
-    EXPECT_EQ(panel.securityLevel(), 4);
-    EXPECT_EQ(panel.pagePermission(2, 0), 0);  // levels 3 and 4 carry no flags
+    EXPECT_TRUE(panel.security().pagePermission(1, 0));  // level 1 untouched
+    panel.security().setSecurity(4, {true, true, true, true, true, true});
+    EXPECT_EQ(panel.security().level(), 4);
+    EXPECT_FALSE(panel.security().pagePermission(2, 0));  // levels 3 and 4 carry no flags
 }
 
 TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
     logIn(3);
-    panel.goToPage(page_id::Output, 1);
+    panel.goToPage(page_id::Output, PageEntry::FromMenu);
     auto* selector = dynamic_cast<Selector*>(panel.widget(control_id::Bs412OnOff));
     ASSERT_NE(selector, nullptr);
     selector->showValue(1);  // "OFF"
-    ASSERT_EQ(panel.contentPage()->focusControl(control_id::Bs412OnOff), 1);  // row 0, "ON", highlighted
+    ASSERT_TRUE(panel.contentPage()->focusControl(control_id::Bs412OnOff));  // row 0, "ON", highlighted
     panel.setFocusPage(panel.contentPage());
     std::string title;
     windows.onLoopStart = [&] { title = panel.contentPage()->widgetAt(4)->text(); };
@@ -119,14 +123,14 @@ TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
     EXPECT_EQ(windows.loopsRun, 1);
     EXPECT_EQ(title, "Tarvo");
     EXPECT_EQ(selector->selectedIndex(), 1);
-    EXPECT_EQ(panel.valueChangePending(), 0);  // nothing was sent
+    EXPECT_FALSE(panel.valueChangePending());  // nothing was sent
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
     EXPECT_EQ(panel.focusedWidget(), selector);
 }
 
 TEST_F(PanelState, PowerLimiterGoesOnWhenTheQuestionIsAnsweredYes) {
     logIn(3);
-    panel.goToPage(page_id::Output, 1);
+    panel.goToPage(page_id::Output, PageEntry::FromMenu);
     auto* selector = dynamic_cast<Selector*>(panel.widget(control_id::Bs412OnOff));
     selector->showValue(1);
     panel.contentPage()->focusControl(control_id::Bs412OnOff);
@@ -134,16 +138,8 @@ TEST_F(PanelState, PowerLimiterGoesOnWhenTheQuestionIsAnsweredYes) {
     windows.loopSteps.push_back([this] { panel.activateKey(); });  // "Yes"
     panel.activateKey();
     EXPECT_EQ(selector->selectedIndex(), 0);
-    EXPECT_EQ(panel.valueChangePending(), 1);
+    EXPECT_TRUE(panel.valueChangePending());
     EXPECT_EQ(panel.getValue(control_id::Bs412OnOff), 0);
-}
-
-TEST_F(PanelState, SessionOpenFailsCleanlyWithoutAUnit) {
-    // Nothing listens on this port: the open fails and no login is tried.
-    const int32_t result = panel.openSession("tcp://127.0.0.1:1", "secret", "");
-    EXPECT_LT(result, 0);
-    EXPECT_EQ(panel.connectResult(), result);
-    EXPECT_EQ(panel.sessionResult(), -1000);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "panel/panel.h"
 #include "tables/param_class.h"
 #include "panel/support/panel_fixture.h"
-#include "widgets/status_bar.h"
 #include "tables/control_ids.h"
 
 namespace tarvo::testing {
@@ -12,11 +11,11 @@ namespace {
 using PanelValues = PanelFixture;
 
 TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
-    panel.statusLabel()->setLeftText("Preset: Rock");
+    panel.setStatusLineText("Preset: Rock");
     EXPECT_EQ(panel.setValue(control_id::WidebandAgcDrive, 5), 0);
-    EXPECT_EQ(panel.presetModified(), 1);
-    EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
-    EXPECT_EQ(panel.valueChangePending(), 1);
+    EXPECT_TRUE(panel.presetModified());
+    EXPECT_EQ(panel.statusLineText(), "Preset: Rock *");
+    EXPECT_TRUE(panel.valueChangePending());
     ASSERT_TRUE(timers.isTimerActive(Panel::kValueChangeTimer));
     EXPECT_EQ(timers.active[Panel::kValueChangeTimer], 500);
     // The cell holds the unit's value (reversed map: 18 at position 0).
@@ -25,17 +24,17 @@ TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
 
     panel.setValue(control_id::WidebandAgcDrive, 6);  // a second change restarts the timer, marks nothing twice
     EXPECT_EQ(timers.starts, 2);
-    EXPECT_EQ(panel.statusLabel()->leftText(), "Preset: Rock *");
+    EXPECT_EQ(panel.statusLineText(), "Preset: Rock *");
 
     panel.valueChangeTimerExpired();
-    EXPECT_EQ(panel.valueChangePending(), 0);
+    EXPECT_FALSE(panel.valueChangePending());
     EXPECT_FALSE(timers.isTimerActive(Panel::kValueChangeTimer));
 }
 
 TEST_F(PanelValues, SystemParameterChangeLeavesThePresetUnmarked) {
     EXPECT_EQ(panel.setValue(control_id::InputGainLeft, 90), 0);
-    EXPECT_EQ(panel.presetModified(), 0);
-    EXPECT_EQ(panel.valueChangePending(), 1);
+    EXPECT_FALSE(panel.presetModified());
+    EXPECT_TRUE(panel.valueChangePending());
     EXPECT_EQ(panel.getValue(control_id::InputGainLeft), 90);
 }
 
@@ -49,7 +48,7 @@ TEST_F(PanelValues, IdsThatAreNoParameterAreRefused) {
         EXPECT_EQ(panel.setValue(c.id, 1), c.result) << c.id;
         EXPECT_EQ(panel.getValue(c.id), 0) << c.id;
     }
-    EXPECT_EQ(panel.valueChangePending(), 0);
+    EXPECT_FALSE(panel.valueChangePending());
     EXPECT_EQ(timers.starts, 0);
 }
 

@@ -228,7 +228,7 @@ protected:
 };
 
 TEST_F(PrintRowsPanel, PresetPrintoutHasFourteenBoxesFromWidebandAgcToClippers) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     const PrintRows rows = presetRows(panel, ui);
     EXPECT_EQ(rows.size(), 61u);
     const auto g = groups(rows);
@@ -247,7 +247,7 @@ TEST_F(PrintRowsPanel, PresetPrintoutHasFourteenBoxesFromWidebandAgcToClippers) 
 }
 
 TEST_F(PrintRowsPanel, SystemPrintoutGroupsEndWithVersion) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     const PrintRows rows = systemRows(panel, UnitVersion{}, ui);
     using G = std::vector<std::pair<std::string, std::vector<std::string>>>;
     const G expected{
@@ -267,7 +267,7 @@ TEST_F(PrintRowsPanel, SystemPrintoutGroupsEndWithVersion) {
 }
 
 TEST_F(PrintRowsPanel, AmStyleDropsTheControlsItHides) {
-    panel.controlTable().applyStyle(StyleAm);
+    panel.applyStyle(StyleAm);
     const PrintRows preset = presetRows(panel, ui);
     for (const char* gone : {"Clipper Silk", "Composite Drive"}) EXPECT_EQ(find(preset, gone), nullptr) << gone;
     EXPECT_NE(find(preset, "Clipper Drive"), nullptr);
@@ -279,7 +279,7 @@ TEST_F(PrintRowsPanel, AmStyleDropsTheControlsItHides) {
 }
 
 TEST_F(PrintRowsPanel, ValuesAreTheLabelsOfTheCurrentPositions) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     struct Case {
         int id;
         int position;
@@ -312,7 +312,7 @@ TEST_F(PrintRowsPanel, ValuesAreTheLabelsOfTheCurrentPositions) {
 }
 
 TEST_F(PrintRowsPanel, ValueBeyondTheLastChoicePrintsEmpty) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     ASSERT_EQ(link.setValue(1, 24, 9), 0);  // 424 has three choices
     const PrintRows rows = systemRows(panel, UnitVersion{}, ui);
     ASSERT_NE(find(rows, "Port Baud"), nullptr);
@@ -344,7 +344,7 @@ TEST_F(PrintRowsPanel, ProgressCountsTheListEntriesAndClosesBeforePrinting) {
     };
     for (const Case c : {Case{false, 61}, Case{true, 23}}) {
         FakeDocumentUi progress;
-        panel.controlTable().applyStyle(StyleAm);  // hidden ids still count as entries
+        panel.applyStyle(StyleAm);  // hidden ids still count as entries
         if (c.system)
             systemRows(panel, UnitVersion{}, progress);
         else

@@ -25,32 +25,32 @@ protected:
 TEST_F(ButtonsTest, MenuButtonOpensItsPageOnceAndStaysPressed) {
     MenuButton b(page_id::Preset, 56, 92, res::kMenuPresetsNormal, res::kMenuPresetsPressed, res::kMenuPresetsFocused);
     b.setPage(&panel);
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
     ASSERT_EQ(panel.pagesShown.size(), 1u);
-    EXPECT_EQ(panel.pagesShown[0], std::make_pair(page_id::Preset, 1));
+    EXPECT_EQ(panel.pagesShown[0], std::make_pair(page_id::Preset, PageEntry::FromMenu));
     // The page cannot take its focus back nor clear it while pressed.
     b.loseFocus();
     EXPECT_EQ(b.state(), WidgetState::Engaged);
-    EXPECT_EQ(b.takeFocus(1), 1);
+    EXPECT_TRUE(b.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(b.state(), WidgetState::Engaged);
 }
 
 TEST_F(ButtonsTest, MenuButtonBitmapByState) {
     MenuButton b(page_id::Preset, 56, 92, res::kMenuPresetsNormal, res::kMenuPresetsPressed, res::kMenuPresetsFocused);
     EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsNormal);
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsFocused);
     b.setState(WidgetState::Engaged);
     EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsPressed);
-    b.setEnabled(0);
+    b.setEnabled(false);
     for (WidgetState s : {WidgetState::Normal, WidgetState::Focused, WidgetState::Engaged}) {
         b.setState(s);
         EXPECT_EQ(b.currentBitmap(), res::kMenuPresetsPressed);
     }
     MenuButton noFocusBitmap(page_id::Process, 0, 0, res::kMenuProcessNormal, res::kMenuProcessPressed, 0);
-    noFocusBitmap.takeFocus(1);
+    noFocusBitmap.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(noFocusBitmap.currentBitmap(), res::kMenuProcessNormal);
 }
 
@@ -68,7 +68,7 @@ TEST_F(ButtonsTest, MenuButtonTakesTheSizeOfItsBitmapAndDrawsNothingWithoutOne) 
     bare.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
     bare.setPage(&panel);
-    EXPECT_EQ(bare.takeFocus(1), 1);
+    EXPECT_TRUE(bare.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(bare.activate(), 1);
     EXPECT_EQ(panel.pagesShown.back().first, page_id::Schedule);
 }
@@ -81,30 +81,30 @@ TEST_F(ButtonsTest, DisabledBitmapButtonShowsTheDisabledArt) {
     for (Case c : {Case{res::kButtonMediumNormal, res::kButtonMediumDisabled},
                    Case{res::kButtonWideNormal, res::kButtonWideDisabled}}) {
         Button b(control_id::SaveCurrentButton, "Save", 10, 10, c.normal, c.normal + 1, nullptr, Button::Bitmap);
-        b.setEnabled(0);
+        b.setEnabled(false);
         EXPECT_EQ(b.currentBitmap(), c.expected) << c.normal;
     }
     Button b(control_id::SaveCurrentButton, "Save", 10, 10, res::kButtonMediumNormal, res::kButtonMediumActive, nullptr,
              Button::Bitmap);
     EXPECT_EQ(b.currentBitmap(), res::kButtonMediumNormal);
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(b.currentBitmap(), res::kButtonMediumActive);
 }
 
 TEST_F(ButtonsTest, FixedBitmapIsNeverSelectable) {
     Button b(0, "", 10, 54, res::kGainMeterFrame, res::kGainMeterFrame, nullptr, Button::FixedBitmap);
-    EXPECT_EQ(b.takeFocus(1), 0);
+    EXPECT_FALSE(b.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(b.currentBitmap(), res::kGainMeterFrame);
 }
 
 TEST_F(ButtonsTest, HiddenButtonDrawsNothingAndStaysMarked) {
     Button b(control_id::ReturnButton, nullptr, 295, 3, res::kPriorScreenNormal, res::kPriorScreenActive, nullptr,
              Button::Bitmap);
-    b.setShown(0);
+    b.setShown(false);
     b.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
     EXPECT_TRUE(b.isDirty());
-    b.setShown(1);
+    b.setShown(true);
     b.draw(pane);
     EXPECT_EQ(pane.bitmapsDrawn(), std::vector<int>{res::kPriorScreenNormal});
     EXPECT_FALSE(b.isDirty());
@@ -115,7 +115,7 @@ TEST_F(ButtonsTest, ActionRunsOnEveryActivation) {
     Button b(
         control_id::ModifyPresetsButton, "Modify", 10, 10, res::kButtonMediumNormal, res::kButtonMediumActive,
         [&](int id) { calls.push_back(id); }, Button::Bitmap);
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(b.activate(), 1);
     EXPECT_EQ(b.activate(), 0);
     EXPECT_EQ(calls, (std::vector<int>{control_id::ModifyPresetsButton, control_id::ModifyPresetsButton}));
@@ -127,10 +127,10 @@ TEST_F(ButtonsTest, CaptionColourFollowsTheState) {
     ASSERT_NE(pane.findText("OK"), nullptr);
     EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::Amber);
     EXPECT_EQ(pane.findText("OK")->rect, (platform::Rect{10, 11, 75, 30}));
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     b.draw(pane);
     EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::DarkRed);
-    b.setEnabled(0);
+    b.setEnabled(false);
     b.draw(pane);
     EXPECT_EQ(pane.findText("OK")->colour, PanelPalette::LightGrey);
 }
@@ -145,7 +145,7 @@ TEST_F(ButtonsTest, DrawnButtonFaceAndBevel) {
     // The bevel lines at x + 1 and x + 2, the second over the outline.
     EXPECT_EQ(pane.pixel(101, 110), (platform::Colour{160, 140, 38}));
     EXPECT_EQ(pane.pixel(102, 110), (platform::Colour{160, 140, 38}));
-    b.takeFocus(1);
+    b.takeFocus(FocusDirection::Forward);
     b.draw(pane);
     EXPECT_EQ(pane.pixel(120, 110), PanelPalette::PaleCyan);
     EXPECT_EQ(pane.pixel(140, 120), platform::kWhite);
@@ -154,7 +154,7 @@ TEST_F(ButtonsTest, DrawnButtonFaceAndBevel) {
 TEST_F(ButtonsTest, CheckBoxSendsItsTickOnEveryActivation) {
     CheckBox box(1341, 20, 40, 100, "Bypass", 0);
     box.setPage(&panel);
-    box.takeFocus(1);
+    box.takeFocus(FocusDirection::Forward);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(box.activate(), 1);
     EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{1341, 1}, {1341, 0}, {1341, 1}}));
     EXPECT_EQ(box.state(), WidgetState::Focused);
@@ -178,11 +178,11 @@ TEST_F(ButtonsTest, CheckBoxDrawing) {
     ASSERT_NE(pane.findText("Bypass"), nullptr);
     EXPECT_EQ(pane.findText("Bypass")->rect, (platform::Rect{38, 40, 125, 58}));
 
-    box.takeFocus(1);
+    box.takeFocus(FocusDirection::Forward);
     box.draw(pane);
     EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Amber);
     EXPECT_EQ(pane.findText("Bypass")->colour, PanelPalette::PaleCyan);
-    box.setEnabled(0);
+    box.setEnabled(false);
     box.draw(pane);
     EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Grey);
     EXPECT_EQ(pane.findText("Bypass")->colour, PanelPalette::Grey);

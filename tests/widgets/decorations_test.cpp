@@ -33,7 +33,7 @@ TEST(PageTitle, TopLevelTitleSitsInAGapOfTheRule) {
     EXPECT_EQ(pane.pixel(305, 10), PanelPalette::PaleCyan);
     EXPECT_EQ(pane.pixel(307, 10), RasterSurface::Unpainted);
     EXPECT_FALSE(title.isDirty());
-    EXPECT_EQ(title.isEnabled(), 0);
+    EXPECT_FALSE(title.isEnabled());
     EXPECT_TRUE(title.bounds().isEmpty());
 }
 

@@ -27,7 +27,7 @@ protected:
     // Puts the field on the fake page and starts editing.
     void begin(EditField& f) {
         f.setPage(&panel);
-        f.takeFocus(1);
+        f.takeFocus(FocusDirection::Forward);
         f.activate();
     }
     // Engages character part i, or moves to the OK button, by keys.
@@ -55,12 +55,12 @@ TEST_F(EditFieldTest, PartsOfEachFormat) {
     EXPECT_EQ(date.partCount(), 9);
     EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     EXPECT_EQ(time.partCount(), 8);
-    EXPECT_EQ(time.characterPart(1).isEnabled(), 0);
+    EXPECT_FALSE(time.characterPart(1).isEnabled());
     EXPECT_STREQ(time.characterPart(1).text(), ":");
     EditField name(707, "Name", 40, 70, 240, EditField::Name);
     EXPECT_EQ(name.partCount(), 15);
-    EXPECT_EQ(name.characterPart(0).isEnabled(), 1);
-    EXPECT_EQ(name.characterPart(1).isEnabled(), 0);
+    EXPECT_TRUE(name.characterPart(0).isEnabled());
+    EXPECT_FALSE(name.characterPart(1).isEnabled());
     EXPECT_EQ(name.part(EditField::OkPart).controlId(), 1);
     EXPECT_EQ(name.part(EditField::CancelPart).controlId(), 2);
     EXPECT_EQ(name.part(EditField::OkPart).x(), 40 + 240 - 43);
@@ -70,13 +70,13 @@ TEST_F(EditFieldTest, PartsOfEachFormat) {
 
 TEST_F(EditFieldTest, EnablingReachesTheCharacterPartsButNotTheSeparators) {
     EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
-    time.setEnabled(0);
-    EXPECT_EQ(time.takeFocus(1), 0);
-    for (int i : {0, 2, 3, 5, 6, 7}) EXPECT_EQ(time.characterPart(i).isEnabled(), 0) << i;
-    time.setEnabled(1);
-    for (int i : {0, 2, 3, 5, 6, 7}) EXPECT_EQ(time.characterPart(i).isEnabled(), 1) << i;
-    EXPECT_EQ(time.characterPart(1).isEnabled(), 0);
-    EXPECT_EQ(time.characterPart(4).isEnabled(), 0);
+    time.setEnabled(false);
+    EXPECT_FALSE(time.takeFocus(FocusDirection::Forward));
+    for (int i : {0, 2, 3, 5, 6, 7}) EXPECT_FALSE(time.characterPart(i).isEnabled()) << i;
+    time.setEnabled(true);
+    for (int i : {0, 2, 3, 5, 6, 7}) EXPECT_TRUE(time.characterPart(i).isEnabled()) << i;
+    EXPECT_FALSE(time.characterPart(1).isEnabled());
+    EXPECT_FALSE(time.characterPart(4).isEnabled());
 }
 
 TEST_F(EditFieldTest, DateAndTimeComeFromTheUnitWhenPutOnAPage) {
@@ -232,7 +232,7 @@ TEST_F(EditFieldTest, CancelRestoresTheTexts) {
 TEST_F(EditFieldTest, EntryTextOfANameAndItsSelectableParts) {
     EditField name(707, "Name", 40, 70, 240, EditField::Name);
     name.setEntryText("Rock");
-    for (int i = 0; i < name.partCount(); ++i) EXPECT_EQ(name.characterPart(i).isEnabled(), i < 5 ? 1 : 0) << i;
+    for (int i = 0; i < name.partCount(); ++i) EXPECT_EQ(name.characterPart(i).isEnabled(), i < 5) << i;
     EXPECT_STREQ(name.characterPart(4).text(), " ");
     EXPECT_EQ(name.entryText(), "Rock");
 
@@ -243,7 +243,7 @@ TEST_F(EditFieldTest, EntryTextOfANameAndItsSelectableParts) {
 
     EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
     time.setEntryText("1234");  // not a name: the time stays as it is
-    EXPECT_EQ(time.characterPart(1).isEnabled(), 0);
+    EXPECT_FALSE(time.characterPart(1).isEnabled());
 }
 
 TEST_F(EditFieldTest, TypedNameGrowsPositionByPosition) {
@@ -255,8 +255,8 @@ TEST_F(EditFieldTest, TypedNameGrowsPositionByPosition) {
     EXPECT_EQ(name.key('!'), 0);  // no word starts with it
     EXPECT_EQ(name.focusedPart(), EditField::FirstCharacterPart + 3);
     EXPECT_EQ(name.entryText(), "Jaz");
-    EXPECT_EQ(name.characterPart(3).isEnabled(), 1);
-    EXPECT_EQ(name.characterPart(4).isEnabled(), 0);
+    EXPECT_TRUE(name.characterPart(3).isEnabled());
+    EXPECT_FALSE(name.characterPart(4).isEnabled());
 }
 
 // Typing over a name picks characters only: the search for a letter that
@@ -340,7 +340,7 @@ TEST_F(EditFieldTest, ClickFocusesThePartUnderThePointer) {
     time.setPage(&panel);
     time.setTime(9, 15, 0);
     time.draw(pane);
-    time.takeFocus(1);
+    time.takeFocus(FocusDirection::Forward);
     const Widget& minutes = time.part(EditField::FirstCharacterPart + 3);
     time.click(minutes.x() + 1, 160);
     EXPECT_EQ(time.state(), WidgetState::Engaged);
@@ -363,7 +363,7 @@ TEST_F(EditFieldTest, DrawingPlacesThePartsAndShowsButtonsWhileEdited) {
     EXPECT_EQ(pane.pixel(250 - 43 + 2, 156), PanelPalette::PanelBlue);  // no buttons yet
 
     time.setPage(&panel);
-    time.takeFocus(1);
+    time.takeFocus(FocusDirection::Forward);
     time.activate();
     time.draw(pane);
     EXPECT_EQ(pane.pixel(250 - 43 + 2, 156), test::bitmap_colour::Other);

@@ -31,7 +31,7 @@ protected:
 TEST_F(KnobTest, StepsMoveOnlyWhileEngagedAndSendEachChange) {
     Knob k = make(14);
     k.setPage(&panel);
-    k.takeFocus(1);
+    k.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(k.stepNext(), 0);
     k.activate();
     EXPECT_EQ(k.stepNext(), 1);
@@ -47,7 +47,7 @@ TEST_F(KnobTest, StepAtTheTopIsConsumedButSendsNothing) {
     Knob k(control_id::LimiterMixSuperLow, 40, 60, "Super Low", 150, 0, {}, 0);
     k.setPage(&panel);
     k.showValue(150);
-    k.takeFocus(1);
+    k.takeFocus(FocusDirection::Forward);
     k.activate();
     EXPECT_EQ(k.stepNext(), 1);
     EXPECT_TRUE(panel.sentValues.empty());
@@ -63,7 +63,7 @@ TEST_F(KnobTest, ShowValueClampsSoAStepNeverJumpsFromAnUnknownValue) {
     EXPECT_EQ(k.position(), 14);
     k.showValue(-5);
     EXPECT_EQ(k.position(), 0);
-    k.takeFocus(1);
+    k.takeFocus(FocusDirection::Forward);
     k.activate();
     k.stepNext();
     EXPECT_EQ(panel.sentValues.back(), std::make_pair(control_id::WidebandAgcDrive, 1));
@@ -131,7 +131,7 @@ TEST_F(KnobTest, PointerIsDrawnOnTheFaceAndTheGhostShowsTheStartPosition) {
     for (int y = 106; y <= 111; ++y) EXPECT_EQ(pane.pixel(111, y), platform::kBlack) << y;
     EXPECT_EQ(pane.pixel(104, 104), test::bitmap_colour::KnobFace);
 
-    k.takeFocus(1);
+    k.takeFocus(FocusDirection::Forward);
     k.activate();
     k.stepNext();
     k.stepNext();
@@ -163,7 +163,7 @@ TEST_F(KnobTest, ValueLabelColourAndBitmapByState) {
     // 59-pixel box centred under the face: left = 100 - 29 + 11.
     EXPECT_EQ(label->rect, (platform::Rect{82, 126, 141, 140}));
 
-    k.takeFocus(1);
+    k.takeFocus(FocusDirection::Forward);
     k.activate();
     pane.clearLog();
     k.draw(pane);
@@ -173,7 +173,7 @@ TEST_F(KnobTest, ValueLabelColourAndBitmapByState) {
     EXPECT_NE(std::find(pane.bitmapsDrawn().begin(), pane.bitmapsDrawn().end(), res::kKnobFaceEngaged),
               pane.bitmapsDrawn().end());
 
-    k.setEnabled(0);
+    k.setEnabled(false);
     pane.clearLog();
     k.draw(pane);
     EXPECT_EQ(pane.findText("10")->colour, PanelPalette::LightGrey);
@@ -210,7 +210,7 @@ TEST_F(KnobTest, FocusRedrawsOnlyTheOutline) {
     Knob k = make(14);
     k.draw(pane);
     pane.fillRect({80, 98, 90, 99}, {1, 1, 1});  // a mark inside the frame
-    k.takeFocus(1);
+    k.takeFocus(FocusDirection::Forward);
     k.draw(pane);
     EXPECT_EQ(pane.pixel(77, 95), PanelPalette::Amber);
     EXPECT_EQ(pane.pixel(85, 98), (platform::Colour{1, 1, 1}));

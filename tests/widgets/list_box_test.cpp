@@ -21,7 +21,7 @@ std::unique_ptr<ListBox> listOf(int count, int height = 145) {
 }
 
 void engage(ListBox& list) {
-    list.takeFocus(1);
+    list.takeFocus(FocusDirection::Forward);
     list.activate();
 }
 
@@ -217,7 +217,7 @@ TEST(ListBox, ReleasingRunsThePickHandler) {
     std::vector<int> picked;
     ListBox list(control_id::PresetList, 20, 40, 150, 145, [&](int id) { picked.push_back(id); });
     list.addItem("Rock");
-    list.takeFocus(1);
+    list.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(list.activate(), 1);
     EXPECT_TRUE(picked.empty());
     EXPECT_EQ(list.activate(), 0);

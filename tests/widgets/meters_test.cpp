@@ -169,7 +169,7 @@ TEST_F(MetersTest, BandMeterWithoutBarIsOnlyADotAndHiddenOnesDrawNothing) {
     EXPECT_DOUBLE_EQ(dot.markerValue(), 33.0);
 
     BandMeter hidden(control_id::BandMeterMid, 195, 109, 63, 0, 0);
-    hidden.setShown(0);
+    hidden.setShown(false);
     pane.clearLog();
     hidden.draw(pane);
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
@@ -182,7 +182,7 @@ TEST_F(MetersTest, MetersRedrawEveryTime) {
     pane.clearLog();
     gain.draw(pane);
     EXPECT_FALSE(pane.bitmapsDrawn().empty());
-    EXPECT_EQ(gain.isEnabled(), 0);
+    EXPECT_FALSE(gain.isEnabled());
 }
 
 TEST(StatusBar, TextsCutResetAndDrawing) {

@@ -41,7 +41,7 @@ TEST(ScriptHolder, TakesTheFocusDrawsNothingAndClosesTheEditorWithItsPage) {
     {
         auto holder = std::make_unique<ScriptHolder>();
         holder->setPage(&panel);
-        EXPECT_EQ(holder->takeFocus(1), 1);
+        EXPECT_TRUE(holder->takeFocus(FocusDirection::Forward));
         holder->draw(pane);
         EXPECT_EQ(pane.count({0, 0, 320, 240}, test::RasterSurface::Unpainted), 320 * 240);
         EXPECT_TRUE(holder->bounds().isEmpty());

@@ -36,14 +36,14 @@ TEST(Selector, RowsAndHeightFromTheLabels) {
 
 TEST(Selector, EnteredBackwardHighlightsTheLastRowAndLeavesAtTheEnd) {
     Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
-    EXPECT_EQ(s.takeFocus(2), 1);
+    EXPECT_TRUE(s.takeFocus(FocusDirection::Backward));
     EXPECT_EQ(s.focusedRow(), 2);
     EXPECT_EQ(s.row(2).state(), WidgetState::Focused);
     EXPECT_EQ(s.stepNext(), 0);
     EXPECT_EQ(highlightedRows(s), 0);
 
     s.loseFocus();
-    s.takeFocus(1);
+    s.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(s.focusedRow(), 0);
     EXPECT_EQ(s.stepNext(), 1);
     EXPECT_EQ(s.stepNext(), 1);
@@ -57,7 +57,7 @@ TEST(Selector, EnterAppliesTheHighlightedRowAndSendsIt) {
     FakePanel panel;
     Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
     s.setPage(&panel);
-    s.takeFocus(1);
+    s.takeFocus(FocusDirection::Forward);
     s.stepNext();
     s.stepNext();
     EXPECT_EQ(s.activate(), 1);
@@ -83,7 +83,7 @@ TEST(Selector, WithoutLabelsItOnlyToggles) {
     FakePanel panel;
     Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, {}, 0, nullptr);
     s.setPage(&panel);
-    EXPECT_EQ(s.takeFocus(1), 1);
+    EXPECT_TRUE(s.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(s.stepNext(), 0);
     EXPECT_EQ(s.stepPrevious(), 0);
     EXPECT_EQ(s.activate(), 1);
@@ -102,7 +102,7 @@ TEST(Selector, ChangeHandlerPicksTheFirstChoiceAndMayRefuse) {
     s.setPage(&panel);
     EXPECT_EQ(s.selectedIndex(), 2);
     answer = 0;
-    s.takeFocus(1);
+    s.takeFocus(FocusDirection::Forward);
     EXPECT_EQ(s.activate(), 1);
     EXPECT_EQ(s.selectedIndex(), 2);
     EXPECT_EQ(s.state(), WidgetState::Engaged);
@@ -138,7 +138,7 @@ TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     s.showValue(1);                   // the unit reports OFF
 
     panel.answers = {7};
-    s.takeFocus(1);  // row 0, "ON"
+    s.takeFocus(FocusDirection::Forward);  // row 0, "ON"
     s.activate();
     EXPECT_EQ(s.selectedIndex(), 1);
     EXPECT_NE(s.row(1).ticked(), 0);
@@ -166,7 +166,7 @@ TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
 TEST(Selector, HelpTextIsThatOfTheFocusedRow) {
     // Selector 1670 has a help text per choice after its own.
     Selector s(control_id::WidebandRtpSpeed, 20, 60, "RTP", 80, ValueLabels(kThree), 0, nullptr);
-    s.takeFocus(1);
+    s.takeFocus(FocusDirection::Forward);
     EXPECT_STREQ(s.helpText(), "Holds gain at current value when audio pauses");
     s.stepNext();
     ASSERT_NE(s.helpText(), nullptr);
@@ -183,7 +183,7 @@ TEST(Selector, DrawingFrameRowsAndColours) {
     EXPECT_EQ(pane.findText("Mode")->rect, (platform::Rect{20, 43, 220, 57}));
     EXPECT_EQ(pane.pixel(29, 69), PanelPalette::Silver);     // tick of row 0
     EXPECT_NE(pane.findText("High"), nullptr);
-    s.takeFocus(1);
+    s.takeFocus(FocusDirection::Forward);
     s.draw(pane);
     EXPECT_EQ(pane.pixel(20, 60), PanelPalette::PaleCyan);
     EXPECT_EQ(pane.findText("Low")->colour, PanelPalette::PaleCyan);
@@ -196,9 +196,9 @@ TEST(Selector, DrawingFrameRowsAndColours) {
 
 TEST(Selector, DisablingReachesEveryRow) {
     Selector s(control_id::LowBandRtpSpeed, 20, 60, "Mode", 80, ValueLabels(kThree), 0, nullptr);
-    s.setEnabled(0);
-    for (int i = 0; i < s.rowCount(); ++i) EXPECT_EQ(s.row(i).isEnabled(), 0);
-    EXPECT_EQ(s.takeFocus(1), 0);
+    s.setEnabled(false);
+    for (int i = 0; i < s.rowCount(); ++i) EXPECT_FALSE(s.row(i).isEnabled());
+    EXPECT_FALSE(s.takeFocus(FocusDirection::Forward));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ using test::RasterSurface;
 Spinner daySpinner() { return Spinner(control_id::DaySpinner, 40, 60, kSpinnerDays, 9, true); }
 
 void engage(Spinner& s) {
-    s.takeFocus(1);
+    s.takeFocus(FocusDirection::Forward);
     s.activate();
 }
 
@@ -82,7 +82,7 @@ TEST(Spinner, SetTextTakesOnlyAWordOfItsList) {
 
 TEST(Spinner, NotSelectableSpinnerIgnoresActivationAndSteps) {
     Spinner fixed(-1, 0, 0, kSpinnerNumbers, 9, false);
-    EXPECT_EQ(fixed.takeFocus(1), 0);
+    EXPECT_FALSE(fixed.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(fixed.activate(), 1);
     EXPECT_EQ(fixed.state(), WidgetState::Normal);
     EXPECT_EQ(fixed.stepNext(), 0);
@@ -99,7 +99,7 @@ TEST(Spinner, DrawingByState) {
     EXPECT_EQ(pane.findText("M-F")->colour, PanelPalette::Silver);
     EXPECT_EQ(pane.findText("M-F")->rect, (platform::Rect{38, 60, 56, 76}));
 
-    days.takeFocus(1);
+    days.takeFocus(FocusDirection::Forward);
     days.draw(pane);
     EXPECT_EQ(pane.pixel(45, 70), PanelPalette::PaleCyan);
     EXPECT_EQ(pane.pixel(38, 61), PanelPalette::PanelBlue);

@@ -68,7 +68,7 @@ TEST_F(VolumeControlTest, DragToMapsThePointerOntoTheRange) {
 TEST_F(VolumeControlTest, StepsWhileEngagedStopAtTheEnds) {
     volume.showValue(31);
     EXPECT_EQ(volume.stepNext(), 0);
-    volume.takeFocus(1);
+    volume.takeFocus(FocusDirection::Forward);
     volume.activate();
     EXPECT_EQ(volume.stepNext(), 1);
     EXPECT_EQ(volume.stepNext(), 1);
@@ -94,7 +94,7 @@ TEST_F(VolumeControlTest, HandleBitmapByStateAndCornerRestoredOffTheMainMenu) {
     EXPECT_EQ(pane.bitmapsDrawn(), (std::vector<int>{res::kVolumeTrack, res::kVolumeHandleNormal}));
 
     panel.menuButtonShown = true;
-    volume.takeFocus(1);
+    volume.takeFocus(FocusDirection::Forward);
     pane.clear();
     pane.clearLog();
     volume.draw(pane);

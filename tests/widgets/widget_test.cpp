@@ -10,7 +10,7 @@ namespace {
 
 TEST(Widget, ActivateTogglesBetweenFocusedAndEngaged) {
     Widget w(1000, 0, 0, nullptr, true);
-    ASSERT_EQ(w.takeFocus(1), 1);
+    ASSERT_TRUE(w.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(w.state(), WidgetState::Focused);
     EXPECT_EQ(w.activate(), 1);
     EXPECT_EQ(w.state(), WidgetState::Engaged);
@@ -20,12 +20,12 @@ TEST(Widget, ActivateTogglesBetweenFocusedAndEngaged) {
 
 TEST(Widget, DisabledWidgetRefusesFocusAndKeepsItsState) {
     Widget w(1000, 0, 0, nullptr, false);
-    EXPECT_EQ(w.takeFocus(1), 0);
+    EXPECT_FALSE(w.takeFocus(FocusDirection::Forward));
     EXPECT_EQ(w.state(), WidgetState::Normal);
 
     Widget focused(1000, 0, 0, nullptr, true);
-    focused.takeFocus(1);
-    focused.setEnabled(0);
+    focused.takeFocus(FocusDirection::Forward);
+    focused.setEnabled(false);
     focused.loseFocus();
     EXPECT_EQ(focused.state(), WidgetState::Focused);
 }
@@ -65,9 +65,9 @@ TEST(Widget, HelpTextOnlyForWidgetsCreatedSelectable) {
 
     Widget decoration(control_id::WidebandRtpSpeed, 0, 0, nullptr, false);
     EXPECT_EQ(decoration.helpText(), nullptr);
-    decoration.setEnabled(1);
+    decoration.setEnabled(true);
     EXPECT_EQ(decoration.helpText(), nullptr);
-    EXPECT_EQ(decoration.takeFocus(1), 1);
+    EXPECT_TRUE(decoration.takeFocus(FocusDirection::Forward));
 }
 
 TEST(Widget, NoCaptionMeansNullTextAndBoundsFollowTheSize) {
@@ -75,7 +75,7 @@ TEST(Widget, NoCaptionMeansNullTextAndBoundsFollowTheSize) {
     EXPECT_EQ(w.text(), nullptr);
     EXPECT_EQ(w.kind(), WidgetType::None);
     EXPECT_EQ(w.bounds(), (platform::Rect{10, 20, 10, 20}));
-    EXPECT_EQ(w.shown(), 1);
+    EXPECT_TRUE(w.shown());
     EXPECT_TRUE(w.isDirty());
 }
 

@@ -31,7 +31,6 @@
 #include "tables/value_map.h"
 #include "platform/qt/qt_surface.h"
 #include "widgets/list_box.h"
-#include "widgets/status_bar.h"
 #include "tables/control_ids.h"
 
 namespace tarvo {
@@ -74,13 +73,13 @@ public:
     void activateBlockWindow(int) override {}
     void closeBlockWindow(int window) override {
         blocks_.erase(window);
-        if (panel_) panel_->blockWindowClosed(window);
+        if (panel_) panel_->blockWindows().closed(window);
     }
     void invalidateBlockWindow(int) override {}
     void runNestedLoopUntil(const std::function<bool()>& done) override {
         // A box is on screen: take its picture, then answer it.
         if (onBox) onBox();
-        while (!done() && panel_) panel_->closeMessageBox();
+        while (!done() && panel_) panel_->box().close();
     }
 
     void setPanel(Panel* panel) { panel_ = panel; }
@@ -169,8 +168,8 @@ QString styleName(int style) { return style == StyleAm ? "am" : "fm"; }
 
 int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, const Options& options) {
     int failures = 0;
-    panel.controlTable().applyStyle(style);
-    panel.goToPage(page_id::MainMenu, 0);
+    panel.applyStyle(style);
+    panel.goToPage(page_id::MainMenu, PageEntry::Direct);
     fillSampleValues(link, panel);
     const QString suffix = "_" + styleName(style);
 
@@ -187,7 +186,7 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
     for (int pageId : pages) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
         if (pageId == Encoding && style == StyleAm) continue;  // no "Encoding" in AM
-        panel.goToPage(pageId, pageId == MainMenu ? 0 : 1);
+        panel.goToPage(pageId, pageId == MainMenu ? PageEntry::Direct : PageEntry::FromMenu);
         if (Page* content = panel.contentPage()) applyFocus(panel, *content, options, false);
         panel.invalidateAll();
         panel.drawPanel(windows.control());
@@ -198,26 +197,26 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
     const int blocks[] = {WidebandAgc, AgcCrossover,      LowBandAgc,      HighBandAgc, AgcMixer,
                           Enhancers,   LimitersCrossover, SuperLowLimiter, LowLimiter,  MidLimiter,
                           HighLimiter, SuperHighLimiter,  LimitersMixer,   Clippers};
-    panel.goToPage(Process, 1);
+    panel.goToPage(Process, PageEntry::FromMenu);
     for (int pageId : blocks) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
-        panel.openBlockWindow(pageId);
-        const int window = panel.blockWindowFor(pageId);
-        Page* page = panel.blockWindowPage(window);
+        panel.blockWindows().open(pageId);
+        const int window = panel.blockWindows().windowFor(pageId);
+        Page* page = panel.blockWindows().pageOf(window);
         platform::QtSurface* surface = windows.block(window);
         if (!page || !surface) {
             ++failures;
             continue;
         }
         applyFocus(panel, *page, options, true);
-        panel.paintBlockWindow(window, *surface, true);
+        panel.blockWindows().paint(window, *surface, true);
         failures += !save(*surface, options, QString("block_%1").arg(pageId) + suffix);
         windows.closeBlockWindow(window);
     }
 
     // The message box and the busy box over a page.
     if (!options.onlyPage) {
-        panel.goToPage(Output, 1);
+        panel.goToPage(Output, PageEntry::FromMenu);
         windows.onBox = [&] {
             panel.invalidateAll();
             panel.drawPanel(windows.control());
@@ -241,11 +240,11 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
         std::string name = "Morning";
         panel.messageBox(name, "Save Preset As", 500, 0);
         windows.onBox = {};
-        panel.showBusy("Saving preset");
+        panel.box().showBusy("Saving preset");
         panel.invalidateAll();
         panel.drawPanel(windows.control());
         failures += !save(windows.control(), options, "box_busy" + suffix);
-        panel.hideBusy();
+        panel.box().hideBusy();
     }
     return failures;
 }
@@ -309,13 +308,13 @@ int main(int argc, char** argv) {
         bindSampleLists(panel);
         panel.buildBasePages();
         // A session at level 3, as after a login: every page open, help line shown.
-        panel.setSecurityLevel(3);
+        panel.security().setLevel(3);
         panel.setSessionResult(0);
         panel.setInputIndicator(207);
         panel.setClockTime(13, 30, 7);
         panel.updateClockLabel();
-        panel.statusLabel()->setLeftText("Preset: Rock");
-        panel.setPresetModified(1);
+        panel.setStatusLineText("Preset: Rock");
+        panel.setPresetModified(true);
         for (int style : {StyleFm, StyleAm}) {
             failures += renderStyle(panel, link, windows, style, options);
         }

@@ -55,7 +55,7 @@ protected:
         tarvo::testing::qtApp();
         link.startThread();
         panel.buildBasePages();
-        panel.controlTable().applyStyle(StyleFm);
+        panel.applyStyle(StyleFm);
     }
     ~FileCommandsTest() override { link.stopThread(); }
 
@@ -114,7 +114,7 @@ TEST_F(FileCommandsTest, OpenPresetFileSuggestsFromFilePathAndRemembersTheFolder
     EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SavePreset, menu::SavePresetAs, menu::PrintPreset}));
     // Offline: the file's preset is shown in file mode.
     EXPECT_EQ(commands.filePreset().name(), "Night");
-    EXPECT_EQ(panel.securityLevel(), -2);
+    EXPECT_EQ(panel.security().level(), -2);
     EXPECT_EQ(link.getValue(0, 976), 76);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "panel/panel.h"
+#include "support/panel_session.h"
 #include "platform/qt/qt_settings_store.h"
 #include "platform/qt/qt_text.h"
 #include "support/qt_app.h"
@@ -51,7 +52,7 @@ void ShellFixture::spin(int ms) {
 
 int ShellFixture::connect(SimProcess& unit, const std::string& name, const std::string& password) {
     shell_->setCurrentConnectionName(name);
-    return shell_->panel().openSession(unit.target(), password, "");
+    return openPanelSession(shell_->panel(), unit.target(), password);
 }
 
 void ConnectedShellFixture::SetUp() {

@@ -54,8 +54,8 @@ protected:
         EXPECT_TRUE(windows.loopSteps.empty());
         EXPECT_EQ(windows.loopsLeftUnfinished, 0);
         for (const BoxSeen& b : boxes) EXPECT_FALSE(b.busyShown) << b.text;
-        EXPECT_FALSE(panel.busyShown());
-        EXPECT_FALSE(panel.messageBoxOpen());
+        EXPECT_FALSE(panel.box().busyShown());
+        EXPECT_FALSE(panel.box().isOpen());
     }
     // Activates a button of the content page as Enter on it would.
     void press(int buttonId) {
@@ -72,8 +72,8 @@ protected:
     }
     BoxSeen seeBox() {
         BoxSeen seen;
-        seen.kind = panel.messageBoxKind();
-        seen.busyShown = panel.busyShown();
+        seen.kind = panel.box().kind();
+        seen.busyShown = panel.box().busyShown();
         seen.focusedId = focusedId();
         seen.title = boxTitle();
         Page* box = panel.contentPage();

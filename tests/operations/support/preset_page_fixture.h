@@ -12,6 +12,7 @@
 #include "operations/preset_operations.h"
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
+#include "support/panel_session.h"
 #include "support/sim_process.h"
 #include "tables/control_ids.h"
 #include "widgets/edit_field.h"
@@ -45,16 +46,16 @@ protected:
         PresetOperationOptions options;
         options.pause = [this](int ms) {
             pauses.push_back(ms);
-            busyDuringPause.push_back(panel.busyShown() ? boxTitle() : std::string("<none>"));
+            busyDuringPause.push_back(panel.box().busyShown() ? boxTitle() : std::string("<none>"));
         };
         bindPresetOperations(panel, options);
         link.setMainThreadWaiter([this](const std::function<bool()>& done) {
-            requests.push_back(RequestSeen{panel.busyShown(), panel.busyShown() ? boxTitle() : "",
+            requests.push_back(RequestSeen{panel.box().busyShown(), panel.box().busyShown() ? boxTitle() : "",
                                            panel.statusText()});
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
-        ASSERT_EQ(panel.openSession(unit.target(), "tarvo", ""), 0);
-        panel.setSecurity(3, {false, false, false, false, false, false});
+        ASSERT_EQ(openPanelSession(panel, unit.target(), "tarvo"), 0);
+        panel.security().setSecurity(3, {false, false, false, false, false, false});
         panel.setSessionResult(0);
         ASSERT_TRUE(waitFor([this] { return link.presetEntry(0, nullptr, nullptr) == kRock; }));
         requests.clear();
@@ -66,7 +67,7 @@ protected:
     }
 
     // ---- pages ------------------------------------------------------------------
-    void openPresetPage() { panel.goToPage(page_id::Preset, 1); }
+    void openPresetPage() { panel.goToPage(page_id::Preset, PageEntry::FromMenu); }
     void openRenamePage() {
         openPresetPage();
         panel.goToSubPage(page_id::RenameDeletePresets);
@@ -90,7 +91,7 @@ protected:
     void changeAParameter() {
         const int position = panel.getValue(control_id::LimiterMixSuperLow);
         panel.setValue(control_id::LimiterMixSuperLow, position == 60 ? 61 : 60);
-        ASSERT_EQ(panel.presetModified(), 1);
+        ASSERT_TRUE(panel.presetModified());
         requests.clear();
     }
 

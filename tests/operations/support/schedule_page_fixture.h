@@ -15,6 +15,7 @@
 #include "operations/schedule_operations.h"
 #include "operations/support/panel_box_fixture.h"
 #include "panel/message_box_layout.h"
+#include "support/panel_session.h"
 #include "support/sim_process.h"
 #include "tables/control_ids.h"
 #include "widgets/check_box.h"
@@ -47,11 +48,11 @@ protected:
         options.pause = [this](int ms) { pauses.push_back(ms); };
         bindScheduleOperations(panel, options);
         link.setMainThreadWaiter([this](const std::function<bool()>& done) {
-            busyTitles.push_back(panel.busyShown() ? boxTitle() : std::string("<none>"));
+            busyTitles.push_back(panel.box().busyShown() ? boxTitle() : std::string("<none>"));
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
-        ASSERT_EQ(panel.openSession(unit->target(), "tarvo", ""), 0);
-        panel.setSecurity(3, {false, false, false, false, false, false});
+        ASSERT_EQ(openPanelSession(panel, unit->target(), "tarvo"), 0);
+        panel.security().setSecurity(3, {false, false, false, false, false, false});
         panel.setSessionResult(0);
         ASSERT_TRUE(waitFor([this] { return daypartCount() == 3 && link.presetEntry(0, nullptr, nullptr) == kRock; }));
         busyTitles.clear();
@@ -70,7 +71,7 @@ protected:
     }
 
     // ---- pages and controls ----------------------------------------------------------
-    void openSchedulePage() { panel.goToPage(page_id::Schedule, 1); }
+    void openSchedulePage() { panel.goToPage(page_id::Schedule, PageEntry::FromMenu); }
     ListBox* list(int id) const { return dynamic_cast<ListBox*>(panel.widget(id)); }
     Spinner* spinner(int id) const { return dynamic_cast<Spinner*>(panel.widget(id)); }
     CheckBox* presetBox() const { return dynamic_cast<CheckBox*>(panel.widget(control_id::PresetBox)); }

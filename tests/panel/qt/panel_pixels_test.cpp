@@ -34,9 +34,9 @@ protected:
     ~PanelPixels() override { link.stopThread(); }
 
     void openSession(int level) {
-        panel.setSecurityLevel(level);
+        panel.security().setLevel(level);
         panel.setSessionResult(0);
-        panel.goToPage(page_id::MainMenu, 0);
+        panel.goToPage(page_id::MainMenu, PageEntry::Direct);
     }
     const QImage& paintControls() {
         panel.invalidateAll();
@@ -78,7 +78,7 @@ TEST_F(PanelPixels, HelpLineShowsTheStatusTextOnEveryPageOfASession) {
     openSession(3);
     panel.setStatusText("Changing preset...");
     for (int page : {page_id::MainMenu, page_id::Input, page_id::Preset}) {
-        panel.goToPage(page, 1);
+        panel.goToPage(page, PageEntry::FromMenu);
         const QImage& image = paintControls();
         const platform::Rect box = panel.helpLineBox();
         EXPECT_EQ(panel.helpLineText(), "Changing preset...");
@@ -89,7 +89,7 @@ TEST_F(PanelPixels, HelpLineShowsTheStatusTextOnEveryPageOfASession) {
 
 TEST_F(PanelPixels, HelpLineLeavesRoomForTheReturnButtonAndTheVolume) {
     openSession(3);
-    panel.goToPage(page_id::Input, 1);
+    panel.goToPage(page_id::Input, PageEntry::FromMenu);
     const QImage& image = paintControls();
     const platform::Rect box = panel.helpLineBox();
     EXPECT_EQ(box.left, 29);
@@ -103,7 +103,7 @@ TEST_F(PanelPixels, ErrorCountAppearsOnlyAtLevelFour) {
     const platform::Rect countBox{160, 226, 220, 240};
     openSession(3);
     EXPECT_EQ(count(paintMeters(), countBox, kHelpText), 0);
-    panel.setSecurityLevel(4);
+    panel.security().setLevel(4);
     EXPECT_GT(count(paintMeters(), countBox, kHelpText), 10);
 }
 
@@ -127,7 +127,7 @@ class BoxPixels : public PanelPixels {
 protected:
     BoxPixels() {
         openSession(3);
-        panel.goToPage(page_id::Input, 1);
+        panel.goToPage(page_id::Input, PageEntry::FromMenu);
     }
     int measured(const std::string& text) {
         control.setFont(platform::kWidgetFont);

@@ -31,7 +31,7 @@ void FakePanelWindows::closeBlockWindow(int window) {
         active = 0;
     }
     if (panel_) {
-        panel_->blockWindowClosed(window);
+        panel_->blockWindows().closed(window);
     }
 }
 
@@ -46,7 +46,7 @@ void FakePanelWindows::runNestedLoopUntil(const std::function<bool()>& done) {
         if (loopSteps.empty()) {
             ++loopsLeftUnfinished;
             if (panel_) {
-                panel_->closeMessageBox();  // as a close request would
+                panel_->box().close();  // as a close request would
             }
             continue;
         }

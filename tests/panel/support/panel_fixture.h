@@ -47,9 +47,9 @@ protected:
     }
     // A session as the login leaves it: level granted, session up.
     void logIn(int level) {
-        panel.setSecurity(level, {false, false, false, false, false, false});
+        panel.security().setSecurity(level, {false, false, false, false, false, false});
         panel.setSessionResult(0);
-        panel.goToPage(page_id::MainMenu, 0);
+        panel.goToPage(page_id::MainMenu, PageEntry::Direct);
     }
 
     Link link;

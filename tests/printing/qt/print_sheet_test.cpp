@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(PrintSheetTest, PresetSheetShowsTheNameTheGroupsAndTheValues) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     filePreset.set("Morning Drive", "fm_5band");
     ASSERT_EQ(panel.setValue(control_id::WidebandAgcDrive, 0), 0);   // "-12.0dB"
     ASSERT_EQ(panel.setValue(control_id::WidebandAttack, 3), 0);   // "1.5"
@@ -113,7 +113,7 @@ TEST_F(PrintSheetTest, PresetSheetShowsTheNameTheGroupsAndTheValues) {
 }
 
 TEST_F(PrintSheetTest, AmPresetSheetLeavesOutTheControlsTheStyleHides) {
-    panel.controlTable().applyStyle(StyleAm);
+    panel.applyStyle(StyleAm);
     const std::string text = pdfText(printPresetTo("am.pdf"), "-layout");
     EXPECT_NE(text.find("Clipper Drive"), std::string::npos) << text;
     EXPECT_NE(text.find("Clippers"), std::string::npos);
@@ -134,7 +134,7 @@ TEST_F(PrintSheetTest, SystemSheetShowsSettingsAndVersionBothStyles) {
         {StyleAm, {"Left +22\\.0dBu, 0\\.0dBFS", "Separation +Stereo"}, {"Pre-emphasis", "De-emphasis", "BS-412", "Power Limiter"}},
     };
     for (const Case& c : cases) {
-        panel.controlTable().applyStyle(c.style);
+        panel.applyStyle(c.style);
         ASSERT_EQ(panel.setValue(control_id::OutputLevelLeft, 220), 0);
         ASSERT_EQ(panel.setValue(control_id::PortBaud, 2), 0);
         const std::string text = pdfText(printSystemTo("system" + std::to_string(c.style) + ".pdf"), "-layout");
@@ -178,7 +178,7 @@ std::vector<WordBox> boxesOf(const std::string& html, const std::string& word) {
 }
 
 TEST_F(PrintSheetTest, TextsStandWhereTheSheetPutsThem) {
-    panel.controlTable().applyStyle(StyleFm);
+    panel.applyStyle(StyleFm);
     filePreset.set("Placement", "fm_5band");
     ASSERT_EQ(panel.setValue(control_id::WidebandAgcDrive, 0), 0);
     const std::string html = pdfText(printPresetTo("place.pdf"), "-bbox");

@@ -23,7 +23,7 @@ public:
     std::vector<Box> boxes;
     // Answer of the next message boxes (1 when empty).
     std::vector<int> answers;
-    std::vector<std::pair<int, int>> pagesShown;
+    std::vector<std::pair<int, PageEntry>> pagesShown;
     bool menuButtonShown = false;
     UnitDateTime dateTime;
     std::vector<std::vector<int>> clocks;  // setClock calls
@@ -42,7 +42,7 @@ public:
         answers.erase(answers.begin());
         return answer;
     }
-    void goToPage(int pageId, int fromMenu) override { pagesShown.emplace_back(pageId, fromMenu); }
+    void goToPage(int pageId, PageEntry entry) override { pagesShown.emplace_back(pageId, entry); }
     bool mainMenuButtonShown() const override { return menuButtonShown; }
     UnitDateTime unitDateTime() override { return dateTime; }
     void setClock(int h, int m, int s) override { clocks.push_back({h, m, s}); }

@@ -1,0 +1,79 @@
+// The session port opens and ends the panel's session on its link.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/panel_session_port.h"
+#include "link/link.h"
+#include "link/result_codes.h"
+#include "panel/panel.h"
+#include "support/temp_folder.h"
+#include "support/unit_sim.h"
+
+namespace tarvo {
+namespace {
+
+using testing::TempFolder;
+using testing::UnitSim;
+
+struct Client {
+    Client() : panel(&link), port(panel) {
+        link.startThread();
+        panel.buildBasePages();
+    }
+    ~Client() {
+        if (link.isConnected()) {
+            link.logout();
+            link.disconnect();
+        }
+        link.stopThread();
+    }
+    Link link;
+    Panel panel;
+    PanelSessionPort port;
+};
+
+TEST(PanelSessionPort, OpenFailsCleanlyWithoutAUnit) {
+    Client client;
+    // Nothing listens on this port: the open fails and no login is tried.
+    const int32_t result = client.port.openSession("tcp://127.0.0.1:1", "secret", "");
+    EXPECT_LT(result, 0);
+    EXPECT_EQ(client.panel.connectResult(), result);
+    EXPECT_EQ(client.panel.sessionResult(), result::NoSession);
+}
+
+struct ResetCase {
+    const char* name;
+    bool logout;
+};
+
+class ResetSession : public ::testing::TestWithParam<ResetCase> {};
+
+TEST_P(ResetSession, ShowsOffLineAndClosesTheLinkLoggingOutWhenAsked) {
+    const ResetCase& c = GetParam();
+    TempFolder dir;
+    UnitSim sim({"--log", dir.file("transcript"), "--log-no-meters"});
+    if (!sim.started()) GTEST_SKIP() << "tarvo-unit-sim not available";
+    Client client;
+    ASSERT_EQ(client.port.openSession("tcp://" + sim.address(), "tarvo", ""), result::Ok);
+    client.panel.setSessionResult(result::Ok);
+    client.panel.security().setLevel(3);
+    ASSERT_TRUE(client.link.isConnected());
+
+    client.port.resetSession(c.logout);
+    EXPECT_FALSE(client.link.isConnected());
+    EXPECT_EQ(client.panel.sessionResult(), result::NoSession);
+    EXPECT_EQ(client.panel.connectResult(), result::NoSession);
+    EXPECT_EQ(client.panel.security().level(), 0);
+    EXPECT_EQ(client.panel.currentPageId(), Panel::kMainMenuId);
+    EXPECT_EQ(client.panel.statusLineText(), "OFF-LINE");
+    const std::string transcript = TempFolder::read(dir.file("transcript"));
+    EXPECT_EQ(transcript.find(R"("line":"logout")") != std::string::npos, c.logout) << transcript.substr(0, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResetSession,
+                         ::testing::Values(ResetCase{"WithLogout", true}, ResetCase{"WithoutLogout", false}),
+                         [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tarvo
