@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QMessageBox>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -127,6 +128,8 @@ private:
     void buildFileCommands();
     void buildScriptEditors();
     void rebootUnit();
+    // A Yes/No question with the caption "Tarvo" (or the replaced presenter's answer).
+    bool askYesNo(const std::string& text, QMessageBox::StandardButton defaultButton);
 
     std::unique_ptr<platform::SettingsStore> settings_;
     // The device of each COM port, 1 to kComPorts, as the settings had them at start-up.

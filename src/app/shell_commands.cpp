@@ -58,15 +58,7 @@ void Shell::passwordChanged(const std::string& newPassword) {
     flow_->passwordChanged(newPassword);
     if (!offer) return;
     const std::string text = "Save the new password for the connection \"" + name + "\" too?";
-    bool yes = false;
-    if (question_) {
-        yes = question_(text, "Tarvo");
-    } else {
-        platform::QtEventPump::Hold hold(*pump_);
-        yes = QMessageBox::question(mainWindow_, "Tarvo", platform::fromCp1252(text), QMessageBox::Yes | QMessageBox::No,
-                                    QMessageBox::Yes) == QMessageBox::Yes;
-    }
-    if (!yes) return;
+    if (!askYesNo(text, QMessageBox::Yes)) return;
     const ConnectionSaveResult saved = connections_->updateSavedPassword(name, newPassword);
     if (!saved.ok)
         showMessage(connect_text::unableToSave(saved_->path(), connect_text::systemError(saved.error)), "Tarvo");
@@ -179,18 +171,17 @@ void Shell::toggleAutoReconnect() {
     if (!autoReconnect_) stopReconnect();
 }
 
+bool Shell::askYesNo(const std::string& text, QMessageBox::StandardButton defaultButton) {
+    if (question_) return question_(text, "Tarvo");
+    platform::QtEventPump::Hold hold(*pump_);
+    return QMessageBox::question(mainWindow_, "Tarvo", platform::fromCp1252(text), QMessageBox::Yes | QMessageBox::No,
+                                 defaultButton) == QMessageBox::Yes;
+}
+
 void Shell::rebootUnit() {
     const char* text =
         "Reboot Entire System? Audio will be interrupted,\r\nand your current Remote Control session will be terminated.";
-    bool yes = false;
-    if (question_) {
-        yes = question_(text, "Tarvo");
-    } else {
-        platform::QtEventPump::Hold hold(*pump_);
-        yes = QMessageBox::question(mainWindow_, "Tarvo", platform::fromCp1252(text), QMessageBox::Yes | QMessageBox::No,
-                                    QMessageBox::No) == QMessageBox::Yes;
-    }
-    if (!yes) return;
+    if (!askYesNo(text, QMessageBox::No)) return;
     panel_->link()->sendWarmboot();
     showDisconnected(true);
 }

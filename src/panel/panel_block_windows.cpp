@@ -7,7 +7,7 @@
 #include "panel/panel_windows.h"
 #include "panel/surface_font.h"
 #include "platform/font.h"
-#include "widgets/widget_kind.h"
+#include "tables/widget_type.h"
 
 namespace tarvo {
 
@@ -62,7 +62,7 @@ void PanelBlockWindows::open(int pageId) {
         slot->page = std::move(page);
     }
     anyOpen_ = true;
-    if (Widget* first = raw->widgetAt(0); first && first->kind() == KindPageTitle && first->text()) {
+    if (Widget* first = raw->widgetAt(0); first && first->kind() == WidgetType::PageTitle && first->text()) {
         windows->setBlockWindowTitle(window, first->text());
     }
     if (!slot) {

@@ -1,20 +1,21 @@
 // The session port opens and ends the panel's session on its link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/panel_session_port.h"
 #include "link/link.h"
 #include "link/result_codes.h"
 #include "panel/panel.h"
-#include "support/temp_folder.h"
-#include "support/unit_sim.h"
+#include "support/sim_process.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
 namespace {
 
-using testing::TempFolder;
-using testing::UnitSim;
+using testing::SimProcess;
 
 struct Client {
     Client() : panel(&link), port(panel) {
@@ -51,9 +52,8 @@ class ResetSession : public ::testing::TestWithParam<ResetCase> {};
 
 TEST_P(ResetSession, ShowsOffLineAndClosesTheLinkLoggingOutWhenAsked) {
     const ResetCase& c = GetParam();
-    TempFolder dir;
-    UnitSim sim({"--log", dir.file("transcript"), "--log-no-meters"});
-    if (!sim.started()) GTEST_SKIP() << "tarvo-unit-sim not available";
+    SimProcess sim({"--log-no-meters"});
+    ASSERT_TRUE(sim.started());
     Client client;
     ASSERT_EQ(client.port.openSession("tcp://" + sim.address(), "tarvo", ""), result::Ok);
     client.panel.setSessionResult(result::Ok);
@@ -65,10 +65,10 @@ TEST_P(ResetSession, ShowsOffLineAndClosesTheLinkLoggingOutWhenAsked) {
     EXPECT_EQ(client.panel.sessionResult(), result::NoSession);
     EXPECT_EQ(client.panel.connectResult(), result::NoSession);
     EXPECT_EQ(client.panel.security().level(), 0);
-    EXPECT_EQ(client.panel.currentPageId(), Panel::kMainMenuId);
+    EXPECT_EQ(client.panel.currentPageId(), page_id::MainMenu);
     EXPECT_EQ(client.panel.statusLineText(), "OFF-LINE");
-    const std::string transcript = TempFolder::read(dir.file("transcript"));
-    EXPECT_EQ(transcript.find(R"("line":"logout")") != std::string::npos, c.logout) << transcript.substr(0, 2000);
+    const std::vector<std::string> lines = sim.receivedLines();
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "logout") != lines.end(), c.logout);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResetSession,
