@@ -69,7 +69,7 @@ void BM_ConnectedOnTheMainMenu(benchmark::State& state) {
         QElapsedTimer startup;
         startup.start();
         tarvo::Shell shell(std::make_unique<tarvo::platform::QtSettingsStore>(settings));
-        shell.setMessagePresenter([](std::string_view, std::string_view) {});  // "No connection database..."
+        shell.setMessagePresenter([](std::string_view, std::string_view) {}); // "No connection database..."
         shell.start();
         shell.mainWindow().repaint();
         const double startupMs = startup.nsecsElapsed() / 1e6;
@@ -79,7 +79,7 @@ void BM_ConnectedOnTheMainMenu(benchmark::State& state) {
             state.SkipWithError("could not log in");
             return;
         }
-        runFor(1000);  // the session comes up, the preset list arrives
+        runFor(1000); // the session comes up, the preset list arrives
         const double cpu0 = cpuSeconds();
         QElapsedTimer wall;
         wall.start();

@@ -29,28 +29,23 @@ namespace {
 
 using namespace tarvo;
 
-std::vector<uint8_t> field(const std::string& text, size_t size)
-{
+std::vector<uint8_t> field(const std::string& text, size_t size) {
     std::vector<uint8_t> out(size, 0);
     std::memcpy(out.data(), text.data(), std::min(text.size(), size));
     return out;
 }
 
-void append(std::vector<uint8_t>& out, const std::vector<uint8_t>& more)
-{
+void append(std::vector<uint8_t>& out, const std::vector<uint8_t>& more) {
     out.insert(out.end(), more.begin(), more.end());
 }
 
-std::vector<uint8_t> meterPayload()
-{
+std::vector<uint8_t> meterPayload() {
     std::vector<uint8_t> p(30);
-    for (size_t i = 0; i < p.size(); ++i)
-        p[i] = static_cast<uint8_t>(i * 7);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = static_cast<uint8_t>(i * 7);
     return p;
 }
 
-std::vector<uint8_t> valuePayload(int triples)
-{
+std::vector<uint8_t> valuePayload(int triples) {
     std::vector<uint8_t> p = {0, 0};
     for (int i = 0; i < triples; ++i) {
         int index = (i * 37) % 2040;
@@ -61,8 +56,7 @@ std::vector<uint8_t> valuePayload(int triples)
     return p;
 }
 
-std::vector<uint8_t> presetPayload(int presets)
-{
+std::vector<uint8_t> presetPayload(int presets) {
     std::vector<uint8_t> p = field("Preset 17", 25);
     append(p, field("FM-A", 25));
     for (int k = 1; k <= presets; ++k) {
@@ -73,14 +67,12 @@ std::vector<uint8_t> presetPayload(int presets)
     return p;
 }
 
-std::vector<uint8_t> daypartPayload(int dayparts)
-{
+std::vector<uint8_t> daypartPayload(int dayparts) {
     std::vector<uint8_t> p;
     for (int i = 0; i < dayparts; ++i) {
         append(p, field("Preset 3", 32));
         for (uint32_t word : {uint32_t(3600 * i), 0u, uint32_t(3600 * i + 1800), 0u})
-            for (int b = 0; b < 4; ++b)
-                p.push_back(static_cast<uint8_t>(word >> (8 * b)));
+            for (int b = 0; b < 4; ++b) p.push_back(static_cast<uint8_t>(word >> (8 * b)));
         p.push_back(static_cast<uint8_t>(i % 10));
         p.push_back(1);
         for (int s = 0; s < 40; ++s) {
@@ -92,8 +84,7 @@ std::vector<uint8_t> daypartPayload(int dayparts)
     return p;
 }
 
-void decodeBench(benchmark::State& state, int type, const std::vector<uint8_t>& payload)
-{
+void decodeBench(benchmark::State& state, int type, const std::vector<uint8_t>& payload) {
     LinkStores stores;
     ValueCells cells;
     for (auto _ : state) {
@@ -106,24 +97,26 @@ void decodeBench(benchmark::State& state, int type, const std::vector<uint8_t>& 
 
 void BM_DecodeMeterReport(benchmark::State& state) { decodeBench(state, record_type::MeterReport, meterPayload()); }
 void BM_DecodeValueReport(benchmark::State& state) { decodeBench(state, record_type::ValueReport, valuePayload(64)); }
-void BM_DecodePresetReport(benchmark::State& state) { decodeBench(state, record_type::PresetReport, presetPayload(40)); }
-void BM_DecodeDaypartReport(benchmark::State& state) { decodeBench(state, record_type::DaypartReport, daypartPayload(12)); }
+void BM_DecodePresetReport(benchmark::State& state) {
+    decodeBench(state, record_type::PresetReport, presetPayload(40));
+}
+void BM_DecodeDaypartReport(benchmark::State& state) {
+    decodeBench(state, record_type::DaypartReport, daypartPayload(12));
+}
 
 // The 6-bit payload characters of a meter record back into bytes, as the
 // reader does before the decoder runs.
-void BM_PayloadCharactersToBytes(benchmark::State& state)
-{
+void BM_PayloadCharactersToBytes(benchmark::State& state) {
     const std::vector<uint8_t> payload = presetPayload(40);
     const std::vector<uint8_t> record = info_record::encode(record_type::PresetReport, payload);
-    const size_t first = 4;  // "d", header, two length bytes
+    const size_t first = 4; // "d", header, two length bytes
     const size_t chars = info_record::charCount(payload.size());
     std::vector<uint8_t> out;
     out.reserve(payload.size());
     for (auto _ : state) {
         info_record::PayloadDecoder decoder;
         decoder.start(&out, payload.size());
-        for (size_t i = 0; i < chars; ++i)
-            decoder.feed(record[first + i]);
+        for (size_t i = 0; i < chars; ++i) decoder.feed(record[first + i]);
         benchmark::DoNotOptimize(info_record::checksum(out.data(), out.size()));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(payload.size()));
@@ -139,8 +132,7 @@ BENCHMARK(BM_PayloadCharactersToBytes);
 // arrives.
 class LoopbackUnit {
 public:
-    LoopbackUnit()
-    {
+    LoopbackUnit() {
         listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -152,19 +144,16 @@ public:
         port_ = ntohs(addr.sin_port);
         thread_ = std::thread([this] { serve(); });
     }
-    ~LoopbackUnit()
-    {
+    ~LoopbackUnit() {
         stop_ = true;
         thread_.join();
-        if (client_ >= 0)
-            ::close(client_);
+        if (client_ >= 0) ::close(client_);
         ::close(listen_);
     }
     std::string target() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
 
     // Waits for the next arrival of line and gives its tick in nanoseconds.
-    bool waitFor(const std::string& line, std::chrono::steady_clock::time_point& at)
-    {
+    bool waitFor(const std::string& line, std::chrono::steady_clock::time_point& at) {
         std::unique_lock hold(mutex_);
         bool ok = arrived_.wait_for(hold, std::chrono::seconds(2), [&] { return lastLine_ == line && fresh_; });
         fresh_ = false;
@@ -175,35 +164,30 @@ public:
 private:
     void reply(const std::string& bytes) { ::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
-    void serve()
-    {
+    void serve() {
         while (!stop_) {
             pollfd p{client_ >= 0 ? client_ : listen_, POLLIN, 0};
-            if (::poll(&p, 1, 10) <= 0)
-                continue;
+            if (::poll(&p, 1, 10) <= 0) continue;
             if (client_ < 0) {
                 client_ = ::accept(listen_, nullptr, nullptr);
                 continue;
             }
             char buf[512];
             ssize_t n = ::recv(client_, buf, sizeof buf, 0);
-            if (n <= 0)
-                return;
+            if (n <= 0) return;
             const auto now = std::chrono::steady_clock::now();
             for (ssize_t i = 0; i < n; ++i) {
                 if (buf[i] != '\r' && buf[i] != '\n') {
                     partial_.push_back(buf[i]);
                     continue;
                 }
-                if (!partial_.empty())
-                    line(partial_, now);
+                if (!partial_.empty()) line(partial_, now);
                 partial_.clear();
             }
         }
     }
 
-    void line(const std::string& text, std::chrono::steady_clock::time_point at)
-    {
+    void line(const std::string& text, std::chrono::steady_clock::time_point at) {
         if (text == "echo") {
             reply("\r\necho.\r\n");
         } else if (text.rfind("fplogin ", 0) == 0) {
@@ -240,8 +224,7 @@ private:
 // From the call of Link::setValue to the arrival of its "para" line at the
 // peer. The link keeps 10 ms between two sends, so each round first lets that
 // pause pass, outside the measured time.
-void BM_SetValueToPeer(benchmark::State& state)
-{
+void BM_SetValueToPeer(benchmark::State& state) {
     LoopbackUnit unit;
     Link link;
     if (link.startThread() != 0 || link.connect(unit.target()) != 0 || link.login("bench") != 0) {

@@ -20,18 +20,15 @@ using namespace tarvo;
 
 // Reads back what a record of this type changed, as the accessors do, so that
 // a bad length or offset shows up under the sanitizers.
-void readBack(int type, LinkStores& stores, const ValueCells& cells)
-{
+void readBack(int type, LinkStores& stores, const ValueCells& cells) {
     volatile unsigned sink = 0;
     if (type == record_type::MeterReport)
-        for (int i = 0; i < ValueCells::kMeterCount; ++i)
-            sink = sink + cells.meter(i);
+        for (int i = 0; i < ValueCells::kMeterCount; ++i) sink = sink + cells.meter(i);
     if (type == record_type::PresetReport) {
         SharedLock::Exclusive hold(stores.presetLock);
         PresetEntry e;
         for (int k = 0; k <= stores.presets.count() + 1; ++k) {
-            if (stores.presets.entry(k, e))
-                sink = sink + static_cast<unsigned>(e.name.size() + e.algorithm.size());
+            if (stores.presets.entry(k, e)) sink = sink + static_cast<unsigned>(e.name.size() + e.algorithm.size());
             sink = sink + stores.presets.isUser(k);
         }
         sink = sink + static_cast<unsigned>(stores.presets.find("Rock")) + stores.presets.isFactoryName("Rock");
@@ -47,10 +44,8 @@ void readBack(int type, LinkStores& stores, const ValueCells& cells)
         for (int i = 0; i < stores.dayparts.count(); ++i) {
             const Daypart* d = stores.dayparts.at(i);
             sink = sink + static_cast<unsigned>(d->presetName.size()) + d->day + d->flags + d->start % 86400;
-            for (const auto& s : d->startScripts)
-                sink = sink + static_cast<unsigned>(s.size());
-            for (const auto& s : d->endScripts)
-                sink = sink + static_cast<unsigned>(s.size());
+            for (const auto& s : d->startScripts) sink = sink + static_cast<unsigned>(s.size());
+            for (const auto& s : d->endScripts) sink = sink + static_cast<unsigned>(s.size());
         }
     }
     if (type == record_type::ClockReport) {
@@ -78,8 +73,7 @@ class Splitter {
 public:
     Splitter(const uint8_t* data, size_t size) : data_(data), size_(size) {}
 
-    void run(LinkStores& stores, ValueCells& cells)
-    {
+    void run(LinkStores& stores, ValueCells& cells) {
         bool lineStart = true;
         while (pos_ < size_) {
             if (lineStart && data_[pos_] == info_record::kMark && pos_ + 1 < size_ &&
@@ -88,50 +82,40 @@ public:
                 lineStart = false;
                 continue;
             }
-            while (pos_ < size_ && data_[pos_] >= 32)
-                ++pos_;
-            while (pos_ < size_ && data_[pos_] < 32)
-                ++pos_;
+            while (pos_ < size_ && data_[pos_] >= 32) ++pos_;
+            while (pos_ < size_ && data_[pos_] < 32) ++pos_;
             lineStart = true;
         }
     }
 
 private:
-    bool take(uint8_t& c)
-    {
-        if (pos_ >= size_)
-            return false;
+    bool take(uint8_t& c) {
+        if (pos_ >= size_) return false;
         c = data_[pos_++];
         return true;
     }
 
-    void record(LinkStores& stores, ValueCells& cells)
-    {
+    void record(LinkStores& stores, ValueCells& cells) {
         const auto header = *info_record::parseHeader(data_[pos_ + 1]);
         pos_ += 2;
         size_t length = 0;
         for (int i = 0; i < header.lengthBytes; ++i) {
             uint8_t c;
-            if (!take(c) || !info_record::isPayloadChar(c))
-                return;
+            if (!take(c) || !info_record::isPayloadChar(c)) return;
             length |= static_cast<size_t>(c - 32) << (6 * i);
         }
         info_record::PayloadDecoder decoder;
         decoder.start(&payload_, length);
         while (!decoder.complete()) {
             uint8_t c;
-            if (!take(c))
-                return;
-            if (c == '\r' || c == '\n')
-                continue;
-            if (!info_record::isPayloadChar(c))
-                return;
+            if (!take(c)) return;
+            if (c == '\r' || c == '\n') continue;
+            if (!info_record::isPayloadChar(c)) return;
             decoder.feed(c);
         }
         if (header.type != 1) {
             uint8_t mark, c1, c2;
-            if (!take(mark) || !take(c1) || !take(c2))
-                return;
+            if (!take(mark) || !take(c1) || !take(c2)) return;
             if (mark != info_record::kTrailerMark ||
                 info_record::receivedChecksum(c1, c2) != info_record::checksum(payload_.data(), length))
                 return;
@@ -149,12 +133,10 @@ private:
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    static LinkStores stores;  // kept across inputs, as across one connection's reports
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static LinkStores stores; // kept across inputs, as across one connection's reports
     static ValueCells cells;
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     if (data[0] & 0x80) {
         // Raw mode: the low nibble is the record type, the rest its payload,
         // copied so that the sanitizers see its exact end.

@@ -16,9 +16,9 @@ struct BitmapInfo {
 };
 
 // Pane backgrounds.
-inline constexpr int kPanelBackground = 5000;  // main menu and the bottom strip
-inline constexpr int kPageBackground = 176;    // every other page, block windows
-inline constexpr int kMeterBackground = 177;   // the meters pane
+inline constexpr int kPanelBackground = 5000; // main menu and the bottom strip
+inline constexpr int kPageBackground = 176;   // every other page, block windows
+inline constexpr int kMeterBackground = 177;  // the meters pane
 
 // Main-menu buttons: normal, pressed-or-disabled, focused.
 inline constexpr int kMenuProcessNormal = 4173, kMenuProcessPressed = 4208, kMenuProcessFocused = 4174;

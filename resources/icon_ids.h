@@ -23,8 +23,6 @@ inline std::string appIconResourcePath(int size) {
     return ":/icons/" + std::to_string(kAppIcon) + "-" + std::to_string(size) + ".png";
 }
 
-inline std::string connectingIconResourcePath(int id) {
-    return ":/icons/" + std::to_string(id) + ".png";
-}
+inline std::string connectingIconResourcePath(int id) { return ":/icons/" + std::to_string(id) + ".png"; }
 
 } // namespace tarvo::res

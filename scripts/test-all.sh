@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layer order of src/, builds and runs
-# every test: the debug build, the whole suite again under AddressSanitizer +
-# UBSan, the link and platform tests under ThreadSanitizer, and a short fuzz
-# smoke run. Exits non-zero on any failure.
+# Installs what is missing, checks the layout of the C++ files and the layer
+# order of src/, builds and runs every test: the debug build, the whole suite
+# again under AddressSanitizer + UBSan, the link and platform tests under
+# ThreadSanitizer, and a short fuzz smoke run. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,6 +13,8 @@ export CTEST_OUTPUT_ON_FAILURE=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 status=0
 
+echo "== format: every tracked C++ file as .clang-format lays it out"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || status=1
 echo "== layers: the include lines of src/"
 bash scripts/check-layers.sh || status=1
 

@@ -8,17 +8,17 @@
 namespace tarvo::sim {
 
 class LineSplitter {
- public:
-  // The lines completed by these bytes, in order.
-  std::vector<std::string> feed(std::string_view bytes);
-  void reset();
-  std::size_t partialSize() const { return partial_.size(); }
+public:
+    // The lines completed by these bytes, in order.
+    std::vector<std::string> feed(std::string_view bytes);
+    void reset();
+    std::size_t partialSize() const { return partial_.size(); }
 
-  static constexpr std::size_t kMaxLine = 4096;  // a longer run is cut into pieces
+    static constexpr std::size_t kMaxLine = 4096; // a longer run is cut into pieces
 
- private:
-  std::string partial_;
-  bool lastWasCr_ = false;
+private:
+    std::string partial_;
+    bool lastWasCr_ = false;
 };
 
-}  // namespace tarvo::sim
+} // namespace tarvo::sim

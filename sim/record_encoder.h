@@ -9,7 +9,7 @@
 namespace tarvo::sim {
 
 inline constexpr int kMeterRecordType = 1;
-inline constexpr std::size_t kMaxRecordPayload = (1u << 18) - 1;  // three length bytes of 6 bits
+inline constexpr std::size_t kMaxRecordPayload = (1u << 18) - 1; // three length bytes of 6 bits
 
 // The payload bytes as characters 32..95, four characters for every three bytes;
 // a short last group takes 2 characters for one byte and 3 for two.
@@ -23,4 +23,4 @@ std::uint8_t payloadChecksum(std::string_view payload);
 // not exceed kMaxRecordPayload bytes.
 std::string encodeRecord(int type, std::string_view payload, bool corruptChecksum = false);
 
-}  // namespace tarvo::sim
+} // namespace tarvo::sim

@@ -8,4 +8,4 @@ namespace tarvo::sim {
 // The digest of data as 64 lower-case hex digits.
 std::string sha256Hex(std::string_view data);
 
-}  // namespace tarvo::sim
+} // namespace tarvo::sim

@@ -19,4 +19,4 @@ StateLoad loadStateFile(const std::string& path, UnitState& state, std::string* 
 // Writes a new file next to the old one and renames it over, so a crash never leaves half a file.
 bool saveStateFile(const std::string& path, const UnitState& state, std::string* error);
 
-}  // namespace tarvo::sim
+} // namespace tarvo::sim

@@ -25,25 +25,25 @@ std::string hexBytes(std::string_view bytes);
 std::string redactSecrets(std::string_view line);
 
 class Transcript {
- public:
-  Transcript() = default;
-  ~Transcript();
-  Transcript(const Transcript&) = delete;
-  Transcript& operator=(const Transcript&) = delete;
+public:
+    Transcript() = default;
+    ~Transcript();
+    Transcript(const Transcript&) = delete;
+    Transcript& operator=(const Transcript&) = delete;
 
-  bool open(const std::string& path, bool logMeters);
-  bool active() const { return file_ != nullptr; }
+    bool open(const std::string& path, bool logMeters);
+    bool active() const { return file_ != nullptr; }
 
-  void lineIn(std::string_view text);
-  void lineOut(std::string_view text);
-  void recordOut(int type, std::string_view payload, bool bad);
-  void bytesOut(std::string_view bytes);
-  void event(std::string_view name, std::string_view detail = {});
+    void lineIn(std::string_view text);
+    void lineOut(std::string_view text);
+    void recordOut(int type, std::string_view payload, bool bad);
+    void bytesOut(std::string_view bytes);
+    void event(std::string_view name, std::string_view detail = {});
 
- private:
-  void write(const std::string& json);
-  std::FILE* file_ = nullptr;
-  bool logMeters_ = true;
+private:
+    void write(const std::string& json);
+    std::FILE* file_ = nullptr;
+    bool logMeters_ = true;
 };
 
-}  // namespace tarvo::sim
+} // namespace tarvo::sim

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     tarvo::KeychainCredentialStore store;
     tarvo::SavedConnections saved(&store);
     tarvo::ConnectionDatabase database;
-    saved.load(database);  // a missing file is an empty list
+    saved.load(database); // a missing file is an empty list
     tarvo::ConnectionEntry entry;
     entry.name = argv[1];
     entry.useEthernet = true;

@@ -32,7 +32,7 @@ void paneEdge(QPainter& p, const QRectF& r) {
     p.fillRect(QRectF(r.left(), r.top(), 1, r.height()), withAlpha(art::SilverHigh, 26));
     p.fillRect(QRectF(r.right() - 1, r.top(), 1, r.height()), withAlpha(art::EngraveDark, 120));
     p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), withAlpha(art::EngraveDark, 120));
-    if (h < 1) {  // a finer second line on the 2x image
+    if (h < 1) { // a finer second line on the 2x image
         p.fillRect(QRectF(r.left(), r.top() + 1, r.width(), h), withAlpha(art::SilverHigh, 14));
     }
 }
@@ -129,10 +129,9 @@ void drawPanelBackground(QPainter& p) {
 const QColor kLabel = widget::Silver;
 const QColor kTitle = widget::PaleCyan;
 
-void label(QPainter& p, const QRectF& r, const QString& text, const QColor& c, int flags,
-           double size = 9, double spacing = 1) {
-    shadowText(p, r, flags, text, spaced(artFont(size, true), spacing), c,
-               withAlpha(art::EngraveDark, 220));
+void label(QPainter& p, const QRectF& r, const QString& text, const QColor& c, int flags, double size = 9,
+           double spacing = 1) {
+    shadowText(p, r, flags, text, spaced(artFont(size, true), spacing), c, withAlpha(art::EngraveDark, 220));
 }
 
 // The slot a level bar sits in, with its zone strip and scale ticks.
@@ -164,8 +163,7 @@ void columnGroup(QPainter& p, const int* xs, int count, double y) {
         p.fillRect(QRectF(left, ty, major ? 5 : 3, 1), withAlpha(art::SilverMid, major ? 210 : 140));
         p.fillRect(QRectF(left + 6, ty, right - left - 6, 1), withAlpha(art::EngraveLight, 18));
     }
-    for (int i = 0; i < count; ++i)
-        well(p, QRectF(xs[i] - 1, y - 1, 8, meter::kColumnLength + 2), art::SlotBlack, 1);
+    for (int i = 0; i < count; ++i) well(p, QRectF(xs[i] - 1, y - 1, 8, meter::kColumnLength + 2), art::SlotBlack, 1);
 }
 
 void drawMeterBackground(QPainter& p) {

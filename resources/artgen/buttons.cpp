@@ -24,7 +24,7 @@ void face(QPainter& p, int id, Face f) {
 void strokeGlyph(QPainter& p, const QPainterPath& path, const QColor& c, double width, Face f) {
     p.save();
     p.setBrush(Qt::NoBrush);
-    if (f != Face::Active) {  // engraved shadow on the dark faces
+    if (f != Face::Active) { // engraved shadow on the dark faces
         p.setPen(QPen(withAlpha(art::EngraveDark, 210), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path.translated(0.6, 0.8));
     }
@@ -108,8 +108,8 @@ void gainMeterFrame(QPainter& p) {
         p.fillRect(QRectF(mx + 9, ty, len, 1), withAlpha(c, major ? 230 : 160));
     }
     engraveV(p, mx - 11.5, my, my + meter::kColumnLength, 120);
-    shadowText(p, QRectF(0, 118, 44, 12), Qt::AlignCenter, QStringLiteral("G/R"),
-               spaced(artFont(8, true), 1), withAlpha(widget::Silver, 220), withAlpha(art::EngraveDark, 220));
+    shadowText(p, QRectF(0, 118, 44, 12), Qt::AlignCenter, QStringLiteral("G/R"), spaced(artFont(8, true), 1),
+               withAlpha(widget::Silver, 220), withAlpha(art::EngraveDark, 220));
 }
 
 } // namespace

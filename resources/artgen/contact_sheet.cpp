@@ -16,7 +16,7 @@ namespace {
 
 struct Cell {
     QString label;
-    std::vector<QImage> images;  // shown side by side
+    std::vector<QImage> images; // shown side by side
 };
 
 constexpr int kSheetWidth = 1700;
@@ -41,7 +41,7 @@ QImage renderContactSheet() {
         const QImage one = renderBitmap(b.id, 1);
         c.images.push_back(one);
         c.images.push_back(renderBitmap(b.id, 2));
-        if (b.width <= 60 && b.height <= 60)  // 1x magnified, to judge the pixels
+        if (b.width <= 60 && b.height <= 60) // 1x magnified, to judge the pixels
             c.images.push_back(one.scaled(one.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         cells.push_back(std::move(c));
     }

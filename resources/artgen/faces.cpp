@@ -11,31 +11,54 @@ namespace tarvo::artgen {
 namespace {
 
 struct FaceColours {
-    QColor top, bottom;       // fill gradient
-    QColor edgeTop, edgeBottom;  // outline gradient
-    QColor innerLight, innerDark;  // one-pixel inner bevel
-    double edge;              // outline width
+    QColor top, bottom;           // fill gradient
+    QColor edgeTop, edgeBottom;   // outline gradient
+    QColor innerLight, innerDark; // one-pixel inner bevel
+    double edge;                  // outline width
 };
 
 FaceColours coloursOf(Face face) {
     switch (face) {
     case Face::Normal:
-        return {art::FaceTop, art::FaceBottom, art::SilverHigh, art::SilverLow,
-                withAlpha(art::SilverHigh, 70), withAlpha(art::EngraveDark, 110), 1};
+        return {art::FaceTop,
+                art::FaceBottom,
+                art::SilverHigh,
+                art::SilverLow,
+                withAlpha(art::SilverHigh, 70),
+                withAlpha(art::EngraveDark, 110),
+                1};
     case Face::Focused:
-        return {mix(art::FaceTop, art::SilverMid, 0.12), art::FaceBottom, art::FocusGlow,
-                mix(art::FocusRing, art::EngraveDark, 0.25), withAlpha(art::FocusGlow, 90),
-                withAlpha(art::EngraveDark, 110), 1.5};
+        return {mix(art::FaceTop, art::SilverMid, 0.12),
+                art::FaceBottom,
+                art::FocusGlow,
+                mix(art::FocusRing, art::EngraveDark, 0.25),
+                withAlpha(art::FocusGlow, 90),
+                withAlpha(art::EngraveDark, 110),
+                1.5};
     case Face::Active:
-        return {art::ActiveTop, art::ActiveBottom, art::FocusGlow,
-                mix(art::FocusRing, art::EngraveDark, 0.2), withAlpha(QColor(255, 255, 255), 200),
-                withAlpha(QColor(40, 120, 140), 90), 1.5};
+        return {art::ActiveTop,
+                art::ActiveBottom,
+                art::FocusGlow,
+                mix(art::FocusRing, art::EngraveDark, 0.2),
+                withAlpha(QColor(255, 255, 255), 200),
+                withAlpha(QColor(40, 120, 140), 90),
+                1.5};
     case Face::Sunken:
-        return {art::SunkenTop, art::SunkenBottom, art::SilverShade, mix(art::SilverLow, art::SilverMid, 0.3),
-                withAlpha(art::EngraveDark, 150), withAlpha(art::SilverLow, 60), 1};
+        return {art::SunkenTop,
+                art::SunkenBottom,
+                art::SilverShade,
+                mix(art::SilverLow, art::SilverMid, 0.3),
+                withAlpha(art::EngraveDark, 150),
+                withAlpha(art::SilverLow, 60),
+                1};
     case Face::Disabled:
-        return {art::DisabledTop, art::DisabledBottom, art::DisabledEdge, mix(art::DisabledEdge, art::EngraveDark, 0.4),
-                withAlpha(QColor(255, 255, 255), 30), withAlpha(art::EngraveDark, 90), 1};
+        return {art::DisabledTop,
+                art::DisabledBottom,
+                art::DisabledEdge,
+                mix(art::DisabledEdge, art::EngraveDark, 0.4),
+                withAlpha(QColor(255, 255, 255), 30),
+                withAlpha(art::EngraveDark, 90),
+                1};
     }
     return coloursOf(Face::Normal);
 }
@@ -69,9 +92,9 @@ void drawFace(QPainter& p, const QRectF& r, Face face, double radius) {
     p.setClipPath(inner);
     p.fillRect(QRectF(in.left(), in.top(), in.width(), 1), c.innerLight);
     p.fillRect(QRectF(in.left(), in.bottom() - 1, in.width(), 1), c.innerDark);
-    if (face == Face::Sunken)  // pressed in: the shadow falls on the top
+    if (face == Face::Sunken) // pressed in: the shadow falls on the top
         p.fillRect(QRectF(in.left(), in.top() + 1, in.width(), 1), withAlpha(art::EngraveDark, 80));
-    if (h < 1 && face != Face::Sunken)  // a gloss line only the 2x image can show
+    if (h < 1 && face != Face::Sunken) // a gloss line only the 2x image can show
         p.fillRect(QRectF(in.left() + 1, in.top() + 1, in.width() - 2, h), withAlpha(QColor(255, 255, 255), 26));
     p.restore();
 }

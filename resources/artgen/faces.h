@@ -9,11 +9,11 @@
 namespace tarvo::artgen {
 
 enum class Face {
-    Normal,    // deep blue, silver bevelled outline: amber captions read on it
-    Focused,   // brighter blue with an amber outline (main-menu focus)
-    Active,    // pale cyan with an amber outline: dark red captions read on it
-    Sunken,    // pressed in, dim: main-menu pressed and disabled
-    Disabled,  // slate grey: light grey captions read on it
+    Normal,   // deep blue, silver bevelled outline: amber captions read on it
+    Focused,  // brighter blue with an amber outline (main-menu focus)
+    Active,   // pale cyan with an amber outline: dark red captions read on it
+    Sunken,   // pressed in, dim: main-menu pressed and disabled
+    Disabled, // slate grey: light grey captions read on it
 };
 
 void drawFace(QPainter& p, const QRectF& r, Face face, double radius = 3);

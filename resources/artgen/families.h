@@ -6,11 +6,11 @@
 
 namespace tarvo::artgen {
 
-bool paintBackground(int id, QPainter& p);   // backgrounds.cpp
-bool paintMenuButton(int id, QPainter& p);   // menu_buttons.cpp
-bool paintButton(int id, QPainter& p);       // buttons.cpp
-bool paintKnobPart(int id, QPainter& p);     // knobs.cpp: knob, value label, volume
-bool paintMeterPart(int id, QPainter& p);    // meters.cpp: bars, columns, dots, indicators
+bool paintBackground(int id, QPainter& p); // backgrounds.cpp
+bool paintMenuButton(int id, QPainter& p); // menu_buttons.cpp
+bool paintButton(int id, QPainter& p);     // buttons.cpp
+bool paintKnobPart(int id, QPainter& p);   // knobs.cpp: knob, value label, volume
+bool paintMeterPart(int id, QPainter& p);  // meters.cpp: bars, columns, dots, indicators
 
 // Icons (icons.cpp): the application icon at a size, a connecting-animation frame.
 void paintAppIcon(QPainter& p, int size);

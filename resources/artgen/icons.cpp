@@ -90,7 +90,7 @@ void paintAppIcon(QPainter& p, int size) {
     dome.setColorAt(1, art::KnobCapLow);
     p.setBrush(dome);
     p.drawEllipse(c, rr * 0.86, rr * 0.86);
-    const double a = 320.0 * kPi / 180.0;  // pointing up and to the right
+    const double a = 320.0 * kPi / 180.0; // pointing up and to the right
     p.setPen(QPen(QColor(8, 12, 20), tiny ? 20 : 14, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c, c + QPointF(std::cos(a), std::sin(a)) * rr * 0.8);
 
@@ -122,8 +122,8 @@ void paintConnectingIcon(QPainter& p, int frame) {
     for (int i = 0; i < 4; ++i) {
         const double r = 5.5 + i * 3.2;
         const bool lit = i < frame;
-        p.setPen(QPen(lit ? mix(art::FocusRing, widget::PaleCyan, i / 4.0) : withAlpha(art::SilverLow, 110),
-                      1.8, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(lit ? mix(art::FocusRing, widget::PaleCyan, i / 4.0) : withAlpha(art::SilverLow, 110), 1.8,
+                      Qt::SolidLine, Qt::RoundCap));
         const QRectF box(top.x() - r, top.y() - r, 2 * r, 2 * r);
         p.drawArc(box, 30 * 16, 120 * 16);
     }

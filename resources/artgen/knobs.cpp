@@ -64,7 +64,8 @@ void knobFace(QPainter& p, bool engaged) {
     // The cap: a light dome, so the black pointer stands out on it.
     QRadialGradient dome(kCentre + QPointF(-2.2, -2.6), 9.5);
     dome.setColorAt(0.0, art::KnobCapHigh);
-    dome.setColorAt(0.45, engaged ? mix(art::KnobCapHigh, widget::PaleCyan, 0.6) : mix(art::KnobCapHigh, art::KnobCapLow, 0.35));
+    dome.setColorAt(0.45, engaged ? mix(art::KnobCapHigh, widget::PaleCyan, 0.6)
+                                  : mix(art::KnobCapHigh, art::KnobCapLow, 0.35));
     dome.setColorAt(1.0, engaged ? mix(art::KnobCapLow, widget::PaleCyan, 0.4) : art::KnobCapLow);
     p.setPen(QPen(withAlpha(art::EngraveDark, 170), 0.8));
     p.setBrush(dome);
@@ -77,7 +78,7 @@ void knobFace(QPainter& p, bool engaged) {
     p.setBrush(glint);
     p.drawEllipse(kCentre + QPointF(-2.6, -3.0), 3.2, 3.2);
 
-    if (engaged) {  // a pale cyan ring says "turning"
+    if (engaged) { // a pale cyan ring says "turning"
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(widget::PaleCyan, 1.0));
         p.drawEllipse(kCentre, 10.9, 10.9);
@@ -165,9 +166,21 @@ void volumeHandle(QPainter& p, Handle kind) {
     const QRectF r(0, 0, 20, 10);
     QColor top, bottom, edge;
     switch (kind) {
-    case Handle::Normal: top = art::SilverHigh; bottom = art::SilverLow; edge = art::SilverShade; break;
-    case Handle::Focused: top = art::FocusGlow; bottom = mix(art::FocusRing, art::EngraveDark, 0.35); edge = QColor(70, 44, 0); break;
-    case Handle::Engaged: top = art::ActiveTop; bottom = art::ActiveBottom; edge = art::FocusRing; break;
+    case Handle::Normal:
+        top = art::SilverHigh;
+        bottom = art::SilverLow;
+        edge = art::SilverShade;
+        break;
+    case Handle::Focused:
+        top = art::FocusGlow;
+        bottom = mix(art::FocusRing, art::EngraveDark, 0.35);
+        edge = QColor(70, 44, 0);
+        break;
+    case Handle::Engaged:
+        top = art::ActiveTop;
+        bottom = art::ActiveBottom;
+        edge = art::FocusRing;
+        break;
     }
     QPainterPath outer;
     outer.addRoundedRect(r, 2, 2);

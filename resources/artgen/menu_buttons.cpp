@@ -30,10 +30,10 @@ constexpr MenuEntry kMenu[] = {
 
 // A small lamp at the left of a menu button: dim, lit amber when focused, dark when pressed.
 void lamp(QPainter& p, const QPointF& c, Face face) {
-    const QColor core = face == Face::Focused ? art::FocusGlow
+    const QColor core = face == Face::Focused  ? art::FocusGlow
                         : face == Face::Normal ? mix(widget::PaleCyan, art::FaceBottom, 0.35)
                                                : QColor(40, 52, 66);
-    const QColor rim = face == Face::Focused ? mix(art::FocusRing, art::EngraveDark, 0.3)
+    const QColor rim = face == Face::Focused  ? mix(art::FocusRing, art::EngraveDark, 0.3)
                        : face == Face::Normal ? mix(widget::PaleCyan, art::EngraveDark, 0.6)
                                               : QColor(18, 24, 34);
     if (face == Face::Focused) {
@@ -57,12 +57,12 @@ void drawMenuButton(QPainter& p, const char* caption, Face face) {
     const QRectF r(0, 0, 96, 18);
     drawFace(p, r, face, 4);
     lamp(p, QPointF(9, 9), face);
-    const QColor text = face == Face::Focused ? art::FocusRing
+    const QColor text = face == Face::Focused  ? art::FocusRing
                         : face == Face::Normal ? widget::TitleWhite
                                                : glyphColour(Face::Sunken);
-    const double dy = face == Face::Sunken ? 0.5 : 0;  // pressed in sits a little lower
-    shadowText(p, QRectF(14, dy, 78, 18), Qt::AlignCenter, QString::fromLatin1(caption),
-               spaced(artFont(11, true), 0.5), text, withAlpha(art::EngraveDark, 230));
+    const double dy = face == Face::Sunken ? 0.5 : 0; // pressed in sits a little lower
+    shadowText(p, QRectF(14, dy, 78, 18), Qt::AlignCenter, QString::fromLatin1(caption), spaced(artFont(11, true), 0.5),
+               text, withAlpha(art::EngraveDark, 230));
 }
 
 // The "home" glyph of the return-to-main-menu button.

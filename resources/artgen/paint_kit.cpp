@@ -9,13 +9,9 @@
 
 namespace tarvo::artgen {
 
-double deviceScale(const QPainter& p) {
-    return p.transform().m11();
-}
+double deviceScale(const QPainter& p) { return p.transform().m11(); }
 
-double hairline(const QPainter& p) {
-    return 1.0 / deviceScale(p);
-}
+double hairline(const QPainter& p) { return 1.0 / deviceScale(p); }
 
 QFont artFont(double pixelSize, bool bold, bool narrow) {
     QFont f(narrow ? QStringLiteral("Liberation Sans Narrow") : QStringLiteral("Liberation Sans"));
@@ -44,8 +40,7 @@ void fillVertical(QPainter& p, const QRectF& r, const QColor& top, const QColor&
     p.fillRect(r, g);
 }
 
-void fillBrushedPanel(QPainter& p, const QRectF& r, std::uint32_t seed,
-                      const QColor& top, const QColor& bottom) {
+void fillBrushedPanel(QPainter& p, const QRectF& r, std::uint32_t seed, const QColor& top, const QColor& bottom) {
     fillVertical(p, r, top, bottom);
     const double h = hairline(p);
     Lcg rnd(seed);
@@ -64,8 +59,7 @@ void fillBrushedPanel(QPainter& p, const QRectF& r, std::uint32_t seed,
         const double len = 6 + rnd.unit() * 40;
         const bool light = rnd.next() & 1;
         const int alpha = 6 + static_cast<int>(rnd.unit() * 10);
-        p.fillRect(QRectF(x, y, len, h),
-                   withAlpha(light ? art::EngraveLight : art::EngraveDark, alpha));
+        p.fillRect(QRectF(x, y, len, h), withAlpha(light ? art::EngraveLight : art::EngraveDark, alpha));
     }
     p.restore();
 }
@@ -103,8 +97,8 @@ void engraveV(QPainter& p, double x, double y0, double y1, int alpha) {
     p.fillRect(QRectF(x + w, y0, w, y1 - y0), withAlpha(art::EngraveLight, alpha / 3));
 }
 
-void shadowText(QPainter& p, const QRectF& r, int flags, const QString& text,
-                const QFont& font, const QColor& fg, const QColor& shadow) {
+void shadowText(QPainter& p, const QRectF& r, int flags, const QString& text, const QFont& font, const QColor& fg,
+                const QColor& shadow) {
     p.save();
     p.setFont(font);
     const double d = hairline(p) * (deviceScale(p) > 1 ? 1.5 : 1.0);

@@ -20,7 +20,7 @@ public:
         state_ = state_ * 1664525u + 1013904223u;
         return state_ >> 8;
     }
-    double unit() { return static_cast<double>(next() & 0xFFFF) / 65535.0; }  // 0..1
+    double unit() { return static_cast<double>(next() & 0xFFFF) / 65535.0; } // 0..1
 
 private:
     std::uint32_t state_;
@@ -40,8 +40,7 @@ QColor withAlpha(QColor c, int alpha);
 void fillVertical(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom);
 
 // Brushed deep-blue metal: gradient, fine engraving lines and faint streaks.
-void fillBrushedPanel(QPainter& p, const QRectF& r, std::uint32_t seed,
-                      const QColor& top, const QColor& bottom);
+void fillBrushedPanel(QPainter& p, const QRectF& r, std::uint32_t seed, const QColor& top, const QColor& bottom);
 
 // A stroke of width w lying inside rectangle r (not centred on its edge).
 void strokeInside(QPainter& p, const QRectF& r, const QColor& c, double w, double radius = 0);
@@ -54,8 +53,8 @@ void engraveH(QPainter& p, double x0, double x1, double y, int alpha = 160);
 void engraveV(QPainter& p, double x, double y0, double y1, int alpha = 160);
 
 // Text with a one-pixel dark shadow below-right, as if engraved and filled.
-void shadowText(QPainter& p, const QRectF& r, int flags, const QString& text,
-                const QFont& font, const QColor& fg, const QColor& shadow);
+void shadowText(QPainter& p, const QRectF& r, int flags, const QString& text, const QFont& font, const QColor& fg,
+                const QColor& shadow);
 
 // Text spread with extra letter spacing (in panel pixels).
 QFont spaced(QFont f, double spacing);

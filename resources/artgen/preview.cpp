@@ -58,8 +58,8 @@ public:
         bitmapPart(res::kColumnLit, x, y, QRectF(0, 0, 6, scalePos(reading, 101)));
         bitmap(over ? res::kMarkerWarning : res::kMarkerNormal, x, y + scalePos(marker, 101) - 3);
     }
-    void knob(double x, double y, const QString& caption, int pos, int max, int start, int state,
-              bool frame, const QString& label, bool twoLine = false) {
+    void knob(double x, double y, const QString& caption, int pos, int max, int start, int state, bool frame,
+              const QString& label, bool twoLine = false) {
         // state: 1 normal, 2 focused, 3 engaged
         if (frame) {
             box(QRectF(x - 23, y - 5, 69, 51), nullptr, &w::PanelBlue);
@@ -152,7 +152,8 @@ void meterPane(Mock& m) {
     const int lim[] = {55, 47, 60, 40, 30};
     for (int i = 0; i < 5; ++i) m.column(147 + 24 * i, 109, 63 - lim[i], 63 - lim[i] - 4, i == 4);
     m.column(299, 109, 63, 50, false);
-    m.text(QRectF(7, 226, 313, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Preset: Rock Hot *"), w::TitleWhite);
+    m.text(QRectF(7, 226, 313, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Preset: Rock Hot *"),
+           w::TitleWhite);
     m.text(QRectF(7, 226, 303, 14), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1:30:07 PM"), w::TitleWhite);
 }
 
@@ -171,7 +172,7 @@ void mainMenu(Mock& m) {
 
 void blockPage(Mock& m) {
     m.bitmap(res::kPageBackground, 0, 0);
-    m.bitmap(res::kPanelBackground, 0, 0);  // the bottom strip comes from the panel background
+    m.bitmap(res::kPanelBackground, 0, 0); // the bottom strip comes from the panel background
     m.bitmapPart(res::kPageBackground, 0, 0, QRectF(0, 0, 320, 201));
     m.subTitle(QStringLiteral("Low Band AGC"));
     m.bitmap(res::kPriorScreenActive, 295, 3);
@@ -215,7 +216,9 @@ void presetPage(Mock& m) {
             m.box(QRectF(143, top, 144, 13), nullptr, &bar);
         }
         m.text(QRectF(145, top, 140, 12), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(items[i]),
-               i == 0 ? w::DarkRed : i == 2 ? w::PanelBlue : w::TitleWhite);
+               i == 0   ? w::DarkRed
+               : i == 2 ? w::PanelBlue
+                        : w::TitleWhite);
     }
     m.bitmap(res::kMainMenuFocused, 3, 206);
     m.helpLine(29, QStringLiteral("Puts the selected preset on air"));

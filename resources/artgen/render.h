@@ -9,7 +9,7 @@ namespace tarvo::artgen {
 QImage renderBitmap(int id, int scale);
 
 QImage renderAppIcon(int size);
-QImage renderConnectingIcon(int id);  // one of 176 to 180
+QImage renderConnectingIcon(int id); // one of 176 to 180
 
 // All bitmaps at 1x and 2x, each labelled with its id, for looking at the art.
 QImage renderContactSheet();

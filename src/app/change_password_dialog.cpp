@@ -116,7 +116,7 @@ void ChangePasswordDialog::tryChange() {
     for (size_t i = 0; i < fields_.size(); ++i) {
         QString text = fields_[i]->text().left(kMaxLength);
         const bool sendable = toUnitText(text, typed.bytes[i]);
-        text.clear();  // still shared with the field, which is wiped on closing
+        text.clear(); // still shared with the field, which is wiped on closing
         if (!sendable) {
             showMessage(kNotSendable);
             fields_[i]->setFocus();
@@ -129,18 +129,10 @@ void ChangePasswordDialog::tryChange() {
         showMessage(kChanged);
         accept();
         return;
-    case result::OldPasswordWrong:
-        showMessage(kOldWrong);
-        return;
-    case result::NewPasswordsDiffer:
-        showMessage(kNewDiffer);
-        return;
-    case result::Timeout:
-        showMessage(kOutcomeUnknown);
-        return;
-    default:
-        showMessage(kUnknown);
-        return;
+    case result::OldPasswordWrong: showMessage(kOldWrong); return;
+    case result::NewPasswordsDiffer: showMessage(kNewDiffer); return;
+    case result::Timeout: showMessage(kOutcomeUnknown); return;
+    default: showMessage(kUnknown); return;
     }
 }
 

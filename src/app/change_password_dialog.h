@@ -20,9 +20,8 @@ public:
     // bytes, at most 99 each): 0, 101 (old one wrong), 102 (new ones
     // differ), -3 (no answer in time: the outcome is not known) or another
     // code. The texts are wiped after it returns; it must not keep them.
-    using ChangeFunction =
-        std::function<int32_t(const std::string& oldPassword, const std::string& newPassword,
-                              const std::string& newAgain)>;
+    using ChangeFunction = std::function<int32_t(const std::string& oldPassword, const std::string& newPassword,
+                                                 const std::string& newAgain)>;
     // Shows one message; empty: a message box over the dialog with the
     // program's title and "OK".
     using MessageFunction = std::function<void(const QString& text)>;

@@ -7,9 +7,7 @@
 
 namespace tarvo {
 
-InputHold::InputHold(QObject* parent) : QObject(parent) {
-    QCoreApplication::instance()->installEventFilter(this);
-}
+InputHold::InputHold(QObject* parent) : QObject(parent) { QCoreApplication::instance()->installEventFilter(this); }
 
 InputHold::~InputHold() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
@@ -24,10 +22,8 @@ bool InputHold::isUserInput(QEvent::Type type) {
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
+    case QEvent::Close: return true;
+    default: return false;
     }
 }
 
@@ -38,8 +34,8 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (!platform::holdsInputDuringWaits(*widget->window())) return false;
     if (event->type() == QEvent::Close) {
-        if (!event->spontaneous()) return false;  // the program closing a window of its own
-        event->ignore();  // the user's close: the window stays until the wait is over
+        if (!event->spontaneous()) return false; // the program closing a window of its own
+        event->ignore();                         // the user's close: the window stays until the wait is over
     }
     held_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
     return true;

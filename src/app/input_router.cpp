@@ -41,7 +41,7 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
     // The meters pane and the frame of the main window take no clicks.
     if (where.pane == PaneId::Meters || where.pane == PaneId::Main) return false;
     Page* block = blockPage(where);
-    if (where.pane == PaneId::Block && !block) return false;  // a window without a page
+    if (where.pane == PaneId::Block && !block) return false; // a window without a page
     // An open question takes presses on its own page only.
     const bool question = panel_.box().isOpen();
     if (question && block) return false;
@@ -82,11 +82,8 @@ bool InputRouter::press(const PaneEvent& where, int x, int y) {
         dragAnchor_ = kNoDrag;
         if (static_cast<ListBox*>(w)->press(lastX_, lastY_, dragAnchor_) == 1) return true;
         break;
-    case WidgetType::EditField:
-        static_cast<EditField*>(w)->click(lastX_, lastY_);
-        break;
-    default:
-        break;
+    case WidgetType::EditField: static_cast<EditField*>(w)->click(lastX_, lastY_); break;
+    default: break;
     }
     if (block)
         block->activate();
@@ -107,9 +104,7 @@ Widget* InputRouter::lookUp(int controlId) const {
     return w;
 }
 
-Widget* InputRouter::pressed() const {
-    return pressed_ && lookUp(pressedId_) == pressed_ ? pressed_ : nullptr;
-}
+Widget* InputRouter::pressed() const { return pressed_ && lookUp(pressedId_) == pressed_ ? pressed_ : nullptr; }
 
 void InputRouter::mouseMove(const PaneEvent& where, int x, int y, bool leftHeld) {
     if (!leftHeld || !pressed_) return;
@@ -122,7 +117,7 @@ bool InputRouter::move(const PaneEvent&, int x, int y) {
     // A drag begun before a question opened ends with it.
     if (w && panel_.box().isOpen() && w->page() != panel_.contentPage()) w = nullptr;
     if (!w) {
-        pressed_ = nullptr;  // its page is gone: the drag ends here
+        pressed_ = nullptr; // its page is gone: the drag ends here
         return false;
     }
     switch (w->kind()) {
@@ -133,16 +128,14 @@ bool InputRouter::move(const PaneEvent&, int x, int y) {
         if (d < step) return false;
         const int steps = d / step;
         const int changed = x > lastX_ ? knob->increase(steps) : knob->decrease(steps);
-        lastX_ = x;  // the rest of the distance is not carried over
+        lastX_ = x; // the rest of the distance is not carried over
         return changed != 0;
     }
-    case WidgetType::VolumeControl:
-        return static_cast<VolumeControl*>(w)->dragTo(x - w->x()) != 0;
+    case WidgetType::VolumeControl: return static_cast<VolumeControl*>(w)->dragTo(x - w->x()) != 0;
     case WidgetType::ListBox:
         if (dragAnchor_ == kNoDrag) return false;
         return static_cast<ListBox*>(w)->drag(lastX_, y - dragAnchor_) != 0;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -165,8 +158,12 @@ void InputRouter::key(const PaneEvent& where, int keyCode) {
         if (!block || panel_.box().isOpen()) return;
         switch (keyCode) {
         case keys::Enter: block->activate(); break;
-        case keys::PageUp: case keys::Left: case keys::Down: block->focusPrev(); break;
-        case keys::PageDown: case keys::Up: case keys::Right: block->focusNext(); break;
+        case keys::PageUp:
+        case keys::Left:
+        case keys::Down: block->focusPrev(); break;
+        case keys::PageDown:
+        case keys::Up:
+        case keys::Right: block->focusNext(); break;
         default: return;
         }
         handled(where);
@@ -174,8 +171,12 @@ void InputRouter::key(const PaneEvent& where, int keyCode) {
     }
     switch (keyCode) {
     case keys::Enter: panel_.activateKey(); break;
-    case keys::PageUp: case keys::Left: case keys::Down: panel_.focusPrevKey(); break;
-    case keys::PageDown: case keys::Up: case keys::Right: panel_.focusNextKey(); break;
+    case keys::PageUp:
+    case keys::Left:
+    case keys::Down: panel_.focusPrevKey(); break;
+    case keys::PageDown:
+    case keys::Up:
+    case keys::Right: panel_.focusNextKey(); break;
     case keys::Insert:
     case keys::Delete: {
         Widget* w = panel_.focusedWidget();

@@ -20,16 +20,16 @@ namespace {
 
 // Meter widget id and the reading it shows.
 constexpr std::array<std::pair<int, int>, 20> kMeterReadings{{
-    {control_id::InputMeterLeft, 0},        {control_id::InputMeterRight, 1},
-    {control_id::OutputMeterLeft, 2},       {control_id::OutputMeterRight, 3},
-    {control_id::GainMeterWideband, 4},     {control_id::GainMeterLow, 5},
-    {control_id::GainMeterHigh, 6},         {control_id::BandMeterSuperLow, 7},
-    {control_id::BandMeterLow, 8},          {control_id::BandMeterMid, 9},
-    {control_id::BandMeterHigh, 10},        {control_id::BandMeterSuperHigh, 11},
-    {control_id::BandMeterClip, 12},        {control_id::LowBandAgcMeter, 5},
-    {control_id::HighBandAgcMeter, 6},      {control_id::SuperLowLimiterMeter, 7},
-    {control_id::LowLimiterMeter, 8},       {control_id::MidLimiterMeter, 9},
-    {control_id::HighLimiterMeter, 10},     {control_id::SuperHighLimiterMeter, 11},
+    {control_id::InputMeterLeft, 0},    {control_id::InputMeterRight, 1},
+    {control_id::OutputMeterLeft, 2},   {control_id::OutputMeterRight, 3},
+    {control_id::GainMeterWideband, 4}, {control_id::GainMeterLow, 5},
+    {control_id::GainMeterHigh, 6},     {control_id::BandMeterSuperLow, 7},
+    {control_id::BandMeterLow, 8},      {control_id::BandMeterMid, 9},
+    {control_id::BandMeterHigh, 10},    {control_id::BandMeterSuperHigh, 11},
+    {control_id::BandMeterClip, 12},    {control_id::LowBandAgcMeter, 5},
+    {control_id::HighBandAgcMeter, 6},  {control_id::SuperLowLimiterMeter, 7},
+    {control_id::LowLimiterMeter, 8},   {control_id::MidLimiterMeter, 9},
+    {control_id::HighLimiterMeter, 10}, {control_id::SuperHighLimiterMeter, 11},
 }};
 
 bool isBlockPage(int pageId) { return pageId >= page_id::FirstBlock && pageId <= page_id::LastBlock; }
@@ -74,8 +74,8 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     panel_.setStatusText(std::nullopt);
     const std::string name = shell_.currentConnectionName();
     shell_.storeLastConnection(name);
-    shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.security().level()) +
-                    ", Style " + style);
+    shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.security().level()) + ", Style " +
+                    style);
     shell_.updateMenus(false);
     panel_.setStatusLineText("Receiving presets...");
     panel_.drawMeterStrip();

@@ -3,7 +3,9 @@
 
 namespace tarvo {
 
-namespace platform { class QtEventPump; }
+namespace platform {
+class QtEventPump;
+}
 class InputHold;
 
 // The main thread's ways of letting the windows live while it waits:

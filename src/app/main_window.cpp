@@ -91,8 +91,8 @@ void MainWindow::keyPressEvent(QKeyEvent* e) {
 
 void MainWindow::keyReleaseEvent(QKeyEvent* e) {
     e->accept();
-    if (e->isAutoRepeat()) return;  // once per release, however long it is held
-    if (pressedKeys_.erase(e->key()) == 0) return;  // its press went to a menu or a dialog
+    if (e->isAutoRepeat()) return;                 // once per release, however long it is held
+    if (pressedKeys_.erase(e->key()) == 0) return; // its press went to a menu or a dialog
     if (int code = unitKeyCode(e->key())) input_.key({PaneId::Main, 0}, code);
 }
 

@@ -20,8 +20,8 @@ namespace tarvo {
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(MenuModel& menu, PaneView::ImageSource meterImage, PaneView::ImageSource controlImage,
-               PaneInput& input, std::function<void(int)> onCommand);
+    MainWindow(MenuModel& menu, PaneView::ImageSource meterImage, PaneView::ImageSource controlImage, PaneInput& input,
+               std::function<void(int)> onCommand);
 
     PaneView& meterPane() { return *meterPane_; }
     PaneView& controlPane() { return *controlPane_; }
@@ -42,7 +42,7 @@ protected:
     void focusOutEvent(QFocusEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void changeEvent(QEvent*) override;
-    bool focusNextPrevChild(bool) override { return false; }  // Tab is not ours to move focus
+    bool focusNextPrevChild(bool) override { return false; } // Tab is not ours to move focus
 
 private:
     void buildMenu();

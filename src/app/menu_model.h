@@ -2,15 +2,14 @@
 #include <string>
 #include <vector>
 
-
 namespace tarvo {
 
 // The main window's menu as data: its items in order with their enabled and
 // checked states. The window builds its menu bar from it and mirrors every
 // change; the rules of what is grayed when live here.
 struct MenuItem {
-    int id = 0;            // 0 for a separator
-    std::string text;      // with its "&" mnemonic
+    int id = 0;       // 0 for a separator
+    std::string text; // with its "&" mnemonic
     bool enabled = true;
     bool checkable = false;
     bool checked = false;

@@ -9,7 +9,7 @@ enum class PaneId { Meters, Controls, Main, Block };
 
 struct PaneEvent {
     PaneId pane = PaneId::Controls;
-    int blockWindow = 0;  // for PaneId::Block
+    int blockWindow = 0; // for PaneId::Block
 };
 
 class PaneInput {

@@ -47,7 +47,8 @@ void PaneView::paintEvent(QPaintEvent* e) {
         if (part.isEmpty()) continue;
         platform::drawImageInBands(
             painter, QRectF(part.x() * zoom_, part.y() * zoom_, part.width() * zoom_, part.height() * zoom_), image,
-            QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio), devicePixelRatioF());
+            QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio),
+            devicePixelRatioF());
     }
 }
 

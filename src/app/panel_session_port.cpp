@@ -6,8 +6,7 @@
 
 namespace tarvo {
 
-int32_t PanelSessionPort::openSession(std::string_view target, std::string_view password,
-                                      std::string_view modemInit) {
+int32_t PanelSessionPort::openSession(std::string_view target, std::string_view password, std::string_view modemInit) {
     Link* link = panel_.link();
     if (!link) {
         panel_.setConnectResult(result::NoSession);

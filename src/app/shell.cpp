@@ -169,8 +169,9 @@ void Shell::buildConnections() {
     connectUi_ = std::make_unique<QtConnectUi>(mainWindow_, messages);
     flow_ = std::make_unique<ConnectFlow>(*sessionPort_, *connectUi_);
     flow_->setPortProblem([this](const ConnectionEntry& entry) {
-        return entry.comPort >= 1 && entry.comPort <= comDevices_.size() ? serialPortProblem(comDevices_[entry.comPort - 1])
-                                                                          : std::string();
+        return entry.comPort >= 1 && entry.comPort <= comDevices_.size()
+                   ? serialPortProblem(comDevices_[entry.comPort - 1])
+                   : std::string();
     });
     dialogs_ = std::make_unique<QtConnectionDialogs>(mainWindow_, settings_.get(), messages);
     connections_ = std::make_unique<ConnectionCommands>(*saved_, *flow_, *dialogs_);
@@ -179,7 +180,7 @@ void Shell::buildConnections() {
         [this] {
             const int32_t code = flow_->reconnect();
             if (code == result::Ok) closeLostLinkNote();
-            if (code == result::InvalidArgument) setTitle(kDisconnectedTitle);  // nothing to try: no more tries
+            if (code == result::InvalidArgument) setTitle(kDisconnectedTitle); // nothing to try: no more tries
             return code;
         },
         [this](std::string_view text) {
@@ -250,7 +251,7 @@ void Shell::timer(int id) {
 }
 
 void Shell::meterRefresh() {
-    pump_->drain();  // the meter reports queued since the last tick
+    pump_->drain(); // the meter reports queued since the last tick
     if (panel_->box().isOpen()) {
         // Link events wait while a panel message box is open: keep the
         // meters, the preset text and the clock moving from here.
@@ -268,8 +269,14 @@ void Shell::clockTick() {
     // The clock runs on between the unit's reports, not once they have stopped.
     if (Link* link = panel_->link(); link && link->silentForMs() > kReportsStoppedMs) return;
     int h = panel_->clockHour(), m = panel_->clockMinute(), s = panel_->clockSecond() + 1;
-    if (s >= 60) { s = 0; ++m; }
-    if (m >= 60) { m = 0; ++h; }
+    if (s >= 60) {
+        s = 0;
+        ++m;
+    }
+    if (m >= 60) {
+        m = 0;
+        ++h;
+    }
     if (h >= 24) h = 0;
     panel_->setClockTime(h, m, s);
     panel_->updateClockLabel();

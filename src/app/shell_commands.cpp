@@ -90,7 +90,8 @@ void Shell::buildFileCommands() {
         menu_.setEnabled(id, on);
         if (mainWindow_) mainWindow_->syncMenu();
     };
-    fileCommands_ = std::make_unique<FileCommands>(*panel_, *documentUi_, settings_.get(), mainWindow_, std::move(hooks));
+    fileCommands_ =
+        std::make_unique<FileCommands>(*panel_, *documentUi_, settings_.get(), mainWindow_, std::move(hooks));
     printCommands_ = std::make_unique<PrintCommands>(
         *panel_, fileCommands_->filePreset(), *documentUi_, mainWindow_, [this](QPrinter& printer, QWidget* owner) {
             return printerChooser_ ? printerChooser_(printer, owner) : PrintCommands::runPrintDialog(printer, owner);
@@ -179,8 +180,8 @@ bool Shell::askYesNo(const std::string& text, QMessageBox::StandardButton defaul
 }
 
 void Shell::rebootUnit() {
-    const char* text =
-        "Reboot Entire System? Audio will be interrupted,\r\nand your current Remote Control session will be terminated.";
+    const char* text = "Reboot Entire System? Audio will be interrupted,\r\nand your current Remote Control session "
+                       "will be terminated.";
     if (!askYesNo(text, QMessageBox::No)) return;
     panel_->link()->sendWarmboot();
     showDisconnected(true);

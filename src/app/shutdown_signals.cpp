@@ -31,7 +31,7 @@ extern "C" void onShutdownSignal(int signal) {
 } // namespace
 
 ShutdownSignals::ShutdownSignals(std::function<void(int)> onSignal) : onSignal_(std::move(onSignal)) {
-    if (signalSockets[kReadEnd] >= 0) return;  // another object already holds the handlers
+    if (signalSockets[kReadEnd] >= 0) return; // another object already holds the handlers
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSockets) != 0) {
         signalSockets[kReadEnd] = signalSockets[kWriteEnd] = -1;
         return;

@@ -47,7 +47,9 @@ public:
     void setAnimationSteps(int steps) { steps_ = steps; }
     // What more to say when a serial entry's port could not be opened (for
     // example that the user lacks the group owning the device); empty: nothing.
-    void setPortProblem(std::function<std::string(const ConnectionEntry&)> explain) { portProblem_ = std::move(explain); }
+    void setPortProblem(std::function<std::string(const ConnectionEntry&)> explain) {
+        portProblem_ = std::move(explain);
+    }
     // For tests: the time-out's share of the last attempt.
     bool lastAttemptTimedOut() const { return lastTimedOut_; }
 

@@ -13,8 +13,8 @@ namespace tarvo {
 struct ConnectionLoadResult {
     enum class Outcome { Loaded, NotFound, OpenFailed };
     Outcome outcome = Outcome::Loaded;
-    int error = 0;         // errno of a failed open
-    bool complete = true;  // false: the file ended before its end record
+    int error = 0;        // errno of a failed open
+    bool complete = true; // false: the file ended before its end record
     bool opened() const { return outcome == Outcome::Loaded; }
 };
 
@@ -33,8 +33,8 @@ public:
     ~ConnectionDatabase() = default;
 
     // Appends a copy of the fields; never checks for a duplicate name.
-    ConnectionEntry* add(std::string_view name, std::string_view phone, std::string_view password,
-                         int comPort, bool useEthernet, std::string_view ipAddress, std::string_view modemInit);
+    ConnectionEntry* add(std::string_view name, std::string_view phone, std::string_view password, int comPort,
+                         bool useEthernet, std::string_view ipAddress, std::string_view modemInit);
     ConnectionEntry* add(const ConnectionEntry& entry);
     // Unlinks and frees the entry; one not in the list is ignored. When the
     // cursor stands on it, the cursor moves back so next() goes on after it.

@@ -47,6 +47,7 @@ public:
         }
         return true;
     }
+
 private:
     std::string_view bytes_;
     size_t pos_ = 0;

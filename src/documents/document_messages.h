@@ -28,7 +28,8 @@ inline constexpr std::string_view kNameNotAccepted =
 // Reasons in the "is corrupt" messages for files that are not what they claim.
 inline constexpr std::string_view kUnknownFormat = "Unknown file format";
 inline constexpr std::string_view kTooManyPairs = "More parameters than the file can hold";
-inline constexpr std::string_view kSystemWillBeLost = "All system parameters of the currently connected Tarvo wil be lost";
+inline constexpr std::string_view kSystemWillBeLost =
+    "All system parameters of the currently connected Tarvo wil be lost";
 
 inline constexpr std::string_view kSaveTitle = "Save Progress";
 inline constexpr std::string_view kSaveText = "Saving File...";
@@ -36,8 +37,7 @@ inline constexpr std::string_view kLoadTitle = "Load Progress";
 inline constexpr std::string_view kLoadText = "Loading File...";
 
 // The texts take the places of "%s" in turn; they are never read as formats.
-inline std::string fillIn(std::string_view format, std::initializer_list<std::string_view> texts)
-{
+inline std::string fillIn(std::string_view format, std::initializer_list<std::string_view> texts) {
     std::string out;
     auto next = texts.begin();
     for (size_t i = 0; i < format.size(); ++i) {

@@ -4,8 +4,7 @@
 
 namespace tarvo {
 
-DocumentPairs readDocumentPairs(DocumentFile& file, size_t limit)
-{
+DocumentPairs readDocumentPairs(DocumentFile& file, size_t limit) {
     DocumentPairs read;
     while (true) {
         uint32_t number = 0;
@@ -15,8 +14,7 @@ DocumentPairs readDocumentPairs(DocumentFile& file, size_t limit)
             read.errorText = file.errorText();
             return read;
         }
-        if (number == 0)
-            return read;
+        if (number == 0) return read;
         if (read.pairs.size() == limit) {
             read.pairs.clear();
             read.end = DocumentPairs::End::TooMany;

@@ -21,13 +21,11 @@ public:
     const std::string& algorithm() const { return algorithm_; }
 
     // Both texts are cut to 24 characters.
-    void set(std::string_view name, std::string_view algorithm)
-    {
+    void set(std::string_view name, std::string_view algorithm) {
         name_.assign(name.substr(0, kMaxText));
         algorithm_.assign(algorithm.substr(0, kMaxText));
     }
-    void clear()
-    {
+    void clear() {
         name_.clear();
         algorithm_.clear();
     }

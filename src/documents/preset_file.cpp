@@ -27,8 +27,7 @@ constexpr int kMainTable = 0;
 constexpr int kFileMode = -2;
 
 // The unit's preset entry k (name and algorithm), empty texts when it has none.
-bool entry(const Link* link, int k, std::string& name, std::string& algorithm)
-{
+bool entry(const Link* link, int k, std::string& name, std::string& algorithm) {
     name.clear();
     algorithm.clear();
     return link && link->presetEntry(k, &name, &algorithm) != 0;
@@ -38,22 +37,17 @@ bool entry(const Link* link, int k, std::string& name, std::string& algorithm)
 // quoted field of a command line.
 bool unitTakesName(std::string_view name) { return !name.empty() && isSafeQuotedLineText(name); }
 
-std::string cut(std::string text)
-{
-    if (text.size() > FilePreset::kMaxText)
-        text.resize(FilePreset::kMaxText);
+std::string cut(std::string text) {
+    if (text.size() > FilePreset::kMaxText) text.resize(FilePreset::kMaxText);
     return text;
 }
 
 } // namespace
 
 PresetFile::PresetFile(Panel& panel, FilePreset& filePreset, DocumentUi& ui)
-    : panel_(panel), filePreset_(filePreset), ui_(ui)
-{
-}
+    : panel_(panel), filePreset_(filePreset), ui_(ui) {}
 
-void PresetFile::savePresetFile(const std::string& path)
-{
+void PresetFile::savePresetFile(const std::string& path) {
     parameters_.select(panel_.style());
     Link* link = panel_.link();
     const std::string shownPath = platform::utf8ToCp1252(path);
@@ -93,8 +87,7 @@ void PresetFile::savePresetFile(const std::string& path)
         ui_.message(fillIn(document_text::kFailedToSave, {shownPath, std::strerror(written.error)}), MessageIcon::None);
 }
 
-int PresetFile::loadPresetFile(const std::string& path, bool connected)
-{
+int PresetFile::loadPresetFile(const std::string& path, bool connected) {
     connected = connected && panel_.link();
     const std::string shownPath = platform::utf8ToCp1252(path);
     DocumentFile file;
@@ -160,8 +153,7 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
     }
     if (read.end == DocumentPairs::End::Truncated)
         ui_.message(fillIn(document_text::kPresetCorrupt, {shownPath, read.errorText}), MessageIcon::None);
-    if (connected && saveAsNew && link)
-        link->savePresetAs(name);
+    if (connected && saveAsNew && link) link->savePresetAs(name);
     ui_.closeProgress();
 
     if (!connected) {
@@ -176,8 +168,7 @@ int PresetFile::loadPresetFile(const std::string& path, bool connected)
     return 1;
 }
 
-bool PresetFile::prepareUnit(const std::string& name, const std::string& algorithm, bool& saveAsNew)
-{
+bool PresetFile::prepareUnit(const std::string& name, const std::string& algorithm, bool& saveAsNew) {
     Link* link = panel_.link();
     std::string currentName;
     std::string currentAlgorithm;
@@ -193,14 +184,12 @@ bool PresetFile::prepareUnit(const std::string& name, const std::string& algorit
     std::string entryName;
     std::string entryAlgorithm;
     for (int i = 1; entry(link, i, entryName, entryAlgorithm); ++i) {
-        if (entryName != name)
-            continue;
+        if (entryName != name) continue;
         if (entryAlgorithm != algorithm) {
             ui_.message(fillIn(document_text::kDifferentAlgorithm, {name}), MessageIcon::Stop);
             return false;
         }
-        if (!ui_.askOkCancel(fillIn(document_text::kOnUnitWillBeSelected, {name})))
-            return false;
+        if (!ui_.askOkCancel(fillIn(document_text::kOnUnitWillBeSelected, {name}))) return false;
         const bool changed = selectAndWait(i, [&] {
             std::string now, unused;
             entry(link, 0, now, unused);
@@ -225,8 +214,7 @@ bool PresetFile::prepareUnit(const std::string& name, const std::string& algorit
         ui_.message(fillIn(document_text::kAlgorithmNotAvailable, {name}), MessageIcon::Stop);
         return false;
     }
-    if (!ui_.askOkCancel(fillIn(document_text::kNotOnUnit, {name})))
-        return false;
+    if (!ui_.askOkCancel(fillIn(document_text::kNotOnUnit, {name}))) return false;
     // Goes on after the last check even when the algorithm never matched.
     selectAndWait(sameAlgorithm, [&] {
         std::string unused, now;
@@ -239,15 +227,12 @@ bool PresetFile::prepareUnit(const std::string& name, const std::string& algorit
 }
 
 template <class Check>
-bool PresetFile::selectAndWait(int number, Check matches)
-{
+bool PresetFile::selectAndWait(int number, Check matches) {
     Link* link = panel_.link();
     // The user has agreed to lose the running preset's changes already.
-    if (link->selectPreset(number, false) == result::NeedsConfirmation)
-        link->selectPreset(number, true);
+    if (link->selectPreset(number, false) == result::NeedsConfirmation) link->selectPreset(number, true);
     for (int check = 0; check < kWaitChecks; ++check) {
-        if (matches())
-            return true;
+        if (matches()) return true;
         ui_.pumpPending();
         ui_.pause(kWaitStepMs);
     }

@@ -4,8 +4,7 @@
 
 namespace tarvo {
 
-void PresetFileParameters::select(int32_t style)
-{
+void PresetFileParameters::select(int32_t style) {
     if (style == StyleFm)
         numbers_ = kFmPresetFileParameters;
     else if (style == StyleAm)

@@ -9,13 +9,12 @@ namespace tarvo {
 // The parameter numbers of the unit's main table ("para") that a preset file
 // holds, in file order: one list per processing style.
 inline constexpr std::array<uint32_t, 133> kFmPresetFileParameters{
-    961, 746, 747, 751, 754, 753, 752, 749, 748, 750, 757, 756, 755, 781, 782, 761, 762, 766, 769,
-    768, 767, 764, 763, 765, 772, 771, 770, 921, 922, 923, 924, 926, 801, 806, 807, 803, 804, 805,
-    808, 802, 811, 809, 810, 812, 821, 826, 827, 823, 824, 825, 828, 822, 831, 829, 830, 832, 833,
-    927, 841, 846, 847, 843, 844, 845, 848, 842, 851, 849, 850, 869, 870, 871, 863, 864, 867, 868,
-    865, 862, 866, 861, 909, 910, 911, 903, 904, 907, 908, 905, 902, 906, 901, 941, 943, 942, 944,
-    951, 952, 666, 665, 664, 668, 669, 667, 670, 663, 672, 671, 675, 674, 673, 662, 798, 796, 797,
-    791, 795, 792, 794, 793, 931, 935, 934, 932, 684, 686, 685, 977, 978, 979, 980, 974, 975, 976,
+    961, 746, 747, 751, 754, 753, 752, 749, 748, 750, 757, 756, 755, 781, 782, 761, 762, 766, 769, 768, 767, 764, 763,
+    765, 772, 771, 770, 921, 922, 923, 924, 926, 801, 806, 807, 803, 804, 805, 808, 802, 811, 809, 810, 812, 821, 826,
+    827, 823, 824, 825, 828, 822, 831, 829, 830, 832, 833, 927, 841, 846, 847, 843, 844, 845, 848, 842, 851, 849, 850,
+    869, 870, 871, 863, 864, 867, 868, 865, 862, 866, 861, 909, 910, 911, 903, 904, 907, 908, 905, 902, 906, 901, 941,
+    943, 942, 944, 951, 952, 666, 665, 664, 668, 669, 667, 670, 663, 672, 671, 675, 674, 673, 662, 798, 796, 797, 791,
+    795, 792, 794, 793, 931, 935, 934, 932, 684, 686, 685, 977, 978, 979, 980, 974, 975, 976,
 };
 
 namespace detail {
@@ -23,8 +22,7 @@ constexpr std::array<uint32_t, 6> kFmOnlyPresetParameters{961, 943, 931, 935, 93
 constexpr uint32_t kAmOnlyPresetParameter = 354;
 constexpr uint32_t kAmOnlyParameterFollows = 770;
 
-constexpr std::array<uint32_t, 128> makeAmPresetFileParameters()
-{
+constexpr std::array<uint32_t, 128> makeAmPresetFileParameters() {
     std::array<uint32_t, 128> out{};
     size_t n = 0;
     for (uint32_t number : kFmPresetFileParameters) {
@@ -32,8 +30,7 @@ constexpr std::array<uint32_t, 128> makeAmPresetFileParameters()
             kFmOnlyPresetParameters.end())
             continue;
         out[n++] = number;
-        if (number == kAmOnlyParameterFollows)
-            out[n++] = kAmOnlyPresetParameter;
+        if (number == kAmOnlyParameterFollows) out[n++] = kAmOnlyPresetParameter;
     }
     return out;
 }

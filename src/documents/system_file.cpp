@@ -25,8 +25,7 @@ constexpr int kFirstSystemControl = 400;
 
 SystemFile::SystemFile(Panel& panel, DocumentUi& ui) : panel_(panel), ui_(ui) {}
 
-void SystemFile::saveSystemFile(const std::string& path)
-{
+void SystemFile::saveSystemFile(const std::string& path) {
     Link* link = panel_.link();
     const std::string shownPath = platform::utf8ToCp1252(path);
     DocumentWriter file;
@@ -53,10 +52,8 @@ void SystemFile::saveSystemFile(const std::string& path)
         ui_.message(fillIn(document_text::kFailedToSave, {shownPath, std::strerror(written.error)}), MessageIcon::None);
 }
 
-int SystemFile::loadSystemFile(const std::string& path)
-{
-    if (!ui_.askOkCancel(std::string(document_text::kSystemWillBeLost)))
-        return 0;
+int SystemFile::loadSystemFile(const std::string& path) {
+    if (!ui_.askOkCancel(std::string(document_text::kSystemWillBeLost))) return 0;
     const std::string shownPath = platform::utf8ToCp1252(path);
     DocumentFile file;
     if (!file.openForReading(path)) {

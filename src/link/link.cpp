@@ -7,43 +7,28 @@
 
 namespace tarvo {
 
-Link::Link() : stores_(std::make_unique<LinkStores>())
-{
-    silence_.setLimitMs(link_timing::kSilentLink);
+Link::Link() : stores_(std::make_unique<LinkStores>()) { silence_.setLimitMs(link_timing::kSilentLink); }
+
+Link::~Link() {
+    if (state() != LinkState::Stopped) stopThread();
+    if (linkThread_.joinable()) linkThread_.join();
+    if (readerThread_.joinable()) readerThread_.join();
 }
 
-Link::~Link()
-{
-    if (state() != LinkState::Stopped)
-        stopThread();
-    if (linkThread_.joinable())
-        linkThread_.join();
-    if (readerThread_.joinable())
-        readerThread_.join();
-}
-
-void Link::finish(int32_t result)
-{
-    if (!current_ || current_->finished)
-        return;
+void Link::finish(int32_t result) {
+    if (!current_ || current_->finished) return;
     current_->result = result;
     current_->finished = true;
     current_->done.set();
 }
 
-void Link::noteStartTime()
-{
-    startTime_.store(platform::tickMs());
+void Link::noteStartTime() { startTime_.store(platform::tickMs()); }
+
+void Link::postEvent(int32_t id, int64_t first, int64_t second) {
+    if (platform::EventSink* sink = eventSink_.load()) sink->post(id, first, second);
 }
 
-void Link::postEvent(int32_t id, int64_t first, int64_t second)
-{
-    if (platform::EventSink* sink = eventSink_.load())
-        sink->post(id, first, second);
-}
-
-std::string Link::unitStyle() const
-{
+std::string Link::unitStyle() const {
     std::lock_guard lock(styleMutex_);
     return unitStyle_;
 }

@@ -144,8 +144,7 @@ public:
     // the line does not fit 1024 bytes (nothing is sent); -1 when not
     // connected or the transport failed. Any thread, while connected.
     template <class... Args>
-    int32_t sendLine(BlankLines blank, LineFormat<std::type_identity_t<Args>...> format, const Args&... args)
-    {
+    int32_t sendLine(BlankLines blank, LineFormat<std::type_identity_t<Args>...> format, const Args&... args) {
         std::array<LineArg, sizeof...(Args)> list = {toLineArg(args)...};
         return sendFormatted(blank, format.text(), std::span<const LineArg>(list.data(), list.size()));
     }
@@ -159,8 +158,7 @@ public:
     int32_t awaitReply(std::span<const ExpectedReply> replies, int timeoutMs,
                        OnLinkLost onLost = OnLinkLost::KeepWaiting);
     int32_t awaitReply(std::initializer_list<ExpectedReply> replies, int timeoutMs,
-                       OnLinkLost onLost = OnLinkLost::KeepWaiting)
-    {
+                       OnLinkLost onLost = OnLinkLost::KeepWaiting) {
         return awaitReply(std::span<const ExpectedReply>(replies.begin(), replies.size()), timeoutMs, onLost);
     }
     // How long to wait for the reply to a line of bytesOut bytes: baseMs,
@@ -240,8 +238,7 @@ public:
                        std::optional<std::string_view> low);
     // Calling thread, link thread idle: 0, 101 (old does not match), 102 (new
     // ones differ), -3, or -6 for an empty text or one holding a blank.
-    int32_t changePassword(std::string_view oldPassword, std::string_view newPassword,
-                           std::string_view newAgain);
+    int32_t changePassword(std::string_view oldPassword, std::string_view newPassword, std::string_view newAgain);
     // Lines written from the calling thread, outside the request queue.
     int32_t sendWarmboot();
     int32_t sendTriggerLoad();

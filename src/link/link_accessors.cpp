@@ -9,27 +9,21 @@ namespace tarvo {
 namespace {
 
 // The clock word, or none before the first clock report.
-std::optional<uint32_t> clockSeconds(LinkStores& stores)
-{
+std::optional<uint32_t> clockSeconds(LinkStores& stores) {
     SharedLock::Exclusive hold(stores.clockLock);
-    if (!stores.clock.known)
-        return std::nullopt;
+    if (!stores.clock.known) return std::nullopt;
     return stores.clock.seconds;
 }
 
 } // namespace
 
-int32_t Link::meter(int i) const
-{
-    if (!isConnected())
-        return result::Refused;
-    if (i < 0 || i >= ValueCells::kMeterCount)
-        return result::InvalidArgument;
+int32_t Link::meter(int i) const {
+    if (!isConnected()) return result::Refused;
+    if (i < 0 || i >= ValueCells::kMeterCount) return result::InvalidArgument;
     return cells_.meter(i);
 }
 
-int32_t Link::unitTime(int& hour, int& minute, int& second) const
-{
+int32_t Link::unitTime(int& hour, int& minute, int& second) const {
     auto seconds = clockSeconds(*stores_);
     UnitCalendar c = unitTimeToCalendar(seconds.value_or(0));
     hour = c.hour;
@@ -38,8 +32,7 @@ int32_t Link::unitTime(int& hour, int& minute, int& second) const
     return seconds ? result::Ok : result::ErrorReply;
 }
 
-int32_t Link::unitDate(int& year, int& month, int& day) const
-{
+int32_t Link::unitDate(int& year, int& month, int& day) const {
     auto seconds = clockSeconds(*stores_);
     UnitCalendar c = unitTimeToCalendar(seconds.value_or(0));
     year = c.year;
@@ -48,46 +41,36 @@ int32_t Link::unitDate(int& year, int& month, int& day) const
     return seconds ? result::Ok : result::ErrorReply;
 }
 
-int32_t Link::presetEntry(int k, std::string* name, std::string* algorithm) const
-{
+int32_t Link::presetEntry(int k, std::string* name, std::string* algorithm) const {
     SharedLock::Exclusive hold(stores_->presetLock);
     PresetEntry entry;
-    if (!stores_->presets.entry(k, entry))
-        return 0;
-    if (name)
-        *name = std::move(entry.name);
-    if (algorithm)
-        *algorithm = std::move(entry.algorithm);
+    if (!stores_->presets.entry(k, entry)) return 0;
+    if (name) *name = std::move(entry.name);
+    if (algorithm) *algorithm = std::move(entry.algorithm);
     return k == 0 ? stores_->presets.current() : k;
 }
 
-bool Link::isUserPreset(int k) const
-{
+bool Link::isUserPreset(int k) const {
     SharedLock::Exclusive hold(stores_->presetLock);
     return stores_->presets.isUser(k);
 }
 
-int32_t Link::findPreset(std::string_view name) const
-{
+int32_t Link::findPreset(std::string_view name) const {
     SharedLock::Exclusive hold(stores_->presetLock);
     return stores_->presets.find(name);
 }
 
-int32_t Link::versionData(std::array<uint8_t, 9>& bytes, std::string& text) const
-{
+int32_t Link::versionData(std::array<uint8_t, 9>& bytes, std::string& text) const {
     SharedLock::Exclusive hold(stores_->versionLock);
     return stores_->version.data(bytes, text) ? 9 : 0;
 }
 
-int32_t Link::daypart(int i, DaypartInfo& out, bool withScripts) const
-{
+int32_t Link::daypart(int i, DaypartInfo& out, bool withScripts) const {
     // The daypart lock, then the preset lock for the name lookup; never the other way.
     SharedLock::Exclusive hold(stores_->daypartLock);
-    if (!stores_->dayparts.known())
-        return result::ErrorReply;
+    if (!stores_->dayparts.known()) return result::ErrorReply;
     const Daypart* d = stores_->dayparts.at(i);
-    if (d == nullptr)
-        return result::InvalidArgument;
+    if (d == nullptr) return result::InvalidArgument;
     const uint32_t start = d->start % 86400;
     const uint32_t end = d->end % 86400;
     out.day = d->day;
@@ -109,8 +92,7 @@ int32_t Link::daypart(int i, DaypartInfo& out, bool withScripts) const
     return result::Ok;
 }
 
-int32_t Link::trigger(int trigger, int line, std::string& first, std::string& second)
-{
+int32_t Link::trigger(int trigger, int line, std::string& first, std::string& second) {
     if (trigger < 0 || trigger >= TriggerTable::kTriggers || line < 0 || line >= TriggerTable::kLines)
         return result::InvalidArgument;
     {

@@ -5,10 +5,8 @@
 
 namespace tarvo {
 
-bool Link::stillListening()
-{
-    if (!isConnected() || linkLost())
-        return false;
+bool Link::stillListening() {
+    if (!isConnected() || linkLost()) return false;
     if (silence_.expired(platform::tickMs(), ring_.lastByteMs())) {
         declareLost();
         return false;
@@ -16,22 +14,15 @@ bool Link::stillListening()
     return true;
 }
 
-void Link::declareLost()
-{
+void Link::declareLost() {
     bool already = false;
-    if (lost_.compare_exchange_strong(already, true))
-        postEvent(link_event::LinkLost, 0, -1);
+    if (lost_.compare_exchange_strong(already, true)) postEvent(link_event::LinkLost, 0, -1);
 }
 
-void Link::startSilenceWatch()
-{
-    silence_.arm(platform::tickMs());
-}
+void Link::startSilenceWatch() { silence_.arm(platform::tickMs()); }
 
-int64_t Link::silentForMs() const
-{
-    if (!isConnected())
-        return -1;
+int64_t Link::silentForMs() const {
+    if (!isConnected()) return -1;
     return platform::tickMs() - ring_.lastByteMs();
 }
 

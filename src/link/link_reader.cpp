@@ -16,8 +16,7 @@ namespace {
 constexpr std::string_view kEndSession = "end_session_ok";
 }
 
-bool Link::startReader()
-{
+bool Link::startReader() {
     readerEnded_.reset();
     try {
         readerThread_ = std::thread(&Link::readerMain, this);
@@ -27,22 +26,18 @@ bool Link::startReader()
     return true;
 }
 
-void Link::stopReader()
-{
+void Link::stopReader() {
     // The state has left Connected: a read that waits for the unit ends at
     // once, and the reader sees the state before its next read.
     {
         std::lock_guard sending(sendMutex_);
-        if (transport_)
-            transport_->interruptRead();
+        if (transport_) transport_->interruptRead();
     }
     readerEnded_.waitFor(link_timing::kReaderJoin);
-    if (readerThread_.joinable())
-        readerThread_.join();
+    if (readerThread_.joinable()) readerThread_.join();
 }
 
-bool Link::waitLineDone()
-{
+bool Link::waitLineDone() {
     // Wakes now and then to see whether the link is still connected.
     while (isConnected()) {
         if (lineDone_.waitFor(link_timing::kStopCheck)) {
@@ -54,49 +49,39 @@ bool Link::waitLineDone()
     return false;
 }
 
-bool Link::readTextLine()
-{
+bool Link::readTextLine() {
     size_t taken = 0;
     bool endSession = true;
     for (;;) {
-        if (!ring_.fill(1, 3))
-            return false;
+        if (!ring_.fill(1, 3)) return false;
         const uint8_t byte = ring_.peek();
-        if (byte < 32)
-            break;
+        if (byte < 32) break;
         ring_.take();
-        if (taken < kEndSession.size() && byte != static_cast<uint8_t>(kEndSession[taken]))
-            endSession = false;
+        if (taken < kEndSession.size() && byte != static_cast<uint8_t>(kEndSession[taken])) endSession = false;
         ++taken;
     }
-    if (endSession && taken >= kEndSession.size())
-        postEvent(link_event::LinkLost, 0, -1);
+    if (endSession && taken >= kEndSession.size()) postEvent(link_event::LinkLost, 0, -1);
     return readLineEnd();
 }
 
-bool Link::readLineEnd()
-{
+bool Link::readLineEnd() {
     // Every byte below 32 belongs to the line end, up to the next line's first byte.
     for (;;) {
-        if (!ring_.fill(1, 3))
-            return false;
-        if (ring_.peek() >= 32)
-            return true;
+        if (!ring_.fill(1, 3)) return false;
+        if (ring_.peek() >= 32) return true;
         ring_.take();
     }
 }
 
 // At a line start: returns true to go on with a record check, false to read
 // the next line at once.
-bool Link::stopAtHandOver()
-{
+bool Link::stopAtHandOver() {
     handshakeLock_.lockExclusive();
     const ReplyPhase now = phase();
     if (now == ReplyPhase::AwaitLine) {
         lineReady_.set();
         handshakeLock_.unlock();
-        if (!waitLineDone())
-            return false;
+        if (!waitLineDone()) return false;
         SharedLock::Exclusive hold(handshakeLock_);
         if (phase() == ReplyPhase::Release) {
             setPhase(ReplyPhase::Working);
@@ -115,12 +100,10 @@ bool Link::stopAtHandOver()
     return true;
 }
 
-void Link::readerMain()
-{
+void Link::readerMain() {
     while (isConnected()) {
         bool delivered = ring_.fill(1, 3) && readTextLine();
-        if (delivered && stopAtHandOver() && ring_.peek() == info_record::kMark)
-            delivered = readInfoRecord();
+        if (delivered && stopAtHandOver() && ring_.peek() == info_record::kMark) delivered = readInfoRecord();
         readsFailing_.store(!delivered);
         if (!delivered && isConnected()) {
             if (linkLost()) {
@@ -138,11 +121,9 @@ void Link::readerMain()
     readerEnded_.set();
 }
 
-bool Link::readStream(Transport& source)
-{
+bool Link::readStream(Transport& source) {
     SharedLock::Exclusive hold(threadLock_);
-    if (state() != LinkState::Stopped)
-        return false;
+    if (state() != LinkState::Stopped) return false;
     ring_.reset();
     ring_.attach(&source, [this, &source] { return isConnected() && source.isOpen(); });
     {
@@ -154,10 +135,8 @@ bool Link::readStream(Transport& source)
     state_.store(LinkState::Connected);
     for (;;) {
         bool delivered = ring_.fill(1, 3) && readTextLine();
-        if (delivered && stopAtHandOver() && ring_.peek() == info_record::kMark)
-            delivered = readInfoRecord();
-        if (!delivered)
-            break;
+        if (delivered && stopAtHandOver() && ring_.peek() == info_record::kMark) delivered = readInfoRecord();
+        if (!delivered) break;
     }
     state_.store(LinkState::Stopped);
     {
@@ -170,20 +149,16 @@ bool Link::readStream(Transport& source)
     return true;
 }
 
-bool Link::readInfoRecord()
-{
-    if (!ring_.fill(2, 2))
-        return false;
+bool Link::readInfoRecord() {
+    if (!ring_.fill(2, 2)) return false;
     const auto header = info_record::parseHeader(ring_.peek(1));
-    if (!header)
-        return true; // not a record: the "d" is read as ordinary text
+    if (!header) return true; // not a record: the "d" is read as ordinary text
     ring_.skip(2);
 
     bool bad = false;
     size_t length = 0;
     for (int i = 0; i < header->lengthBytes && !bad; ++i) {
-        if (!ring_.fill(1, 1))
-            return false;
+        if (!ring_.fill(1, 1)) return false;
         const uint8_t c = ring_.take();
         if (!info_record::isPayloadChar(c))
             bad = true;
@@ -193,16 +168,13 @@ bool Link::readInfoRecord()
 
     info_record::PayloadDecoder decoder;
     if (!bad) {
-        if (payload_.capacity() < length)
-            payload_.reserve(length);
+        if (payload_.capacity() < length) payload_.reserve(length);
         decoder.start(&payload_, length);
     }
     while (!bad && !decoder.complete()) {
-        if (!ring_.fill(1, 3))
-            return false;
+        if (!ring_.fill(1, 3)) return false;
         const uint8_t c = ring_.take();
-        if (c == '\r' || c == '\n')
-            continue;
+        if (c == '\r' || c == '\n') continue;
         if (!info_record::isPayloadChar(c))
             bad = true; // the bytes after it are read as text
         else
@@ -210,8 +182,7 @@ bool Link::readInfoRecord()
     }
 
     if (!bad && header->type != 1) {
-        if (!ring_.fill(3, 3))
-            return false;
+        if (!ring_.fill(3, 3)) return false;
         const uint8_t mark = ring_.take();
         const uint8_t c1 = ring_.take();
         const uint8_t c2 = ring_.take();
@@ -223,8 +194,7 @@ bool Link::readInfoRecord()
     if (bad) {
         errorCount_.fetch_add(1);
         const std::string_view again = info_record::reRequestLine(header->type);
-        if (!again.empty())
-            sendLine(BlankLines::AtOnce, "%s", again);
+        if (!again.empty()) sendLine(BlankLines::AtOnce, "%s", again);
         return true;
     }
 

@@ -13,19 +13,15 @@ constexpr int64_t kMicrosecondsPerMs = 1000;
 
 } // namespace
 
-bool Link::writeAll(const uint8_t* bytes, size_t count)
-{
+bool Link::writeAll(const uint8_t* bytes, size_t count) {
     Transport* const target = transport_ ? transport_.get() : streamSource_;
     const int64_t deadline = platform::tickMs() + link_timing::kSendLimit;
     while (count > 0) {
-        if (!target || !isConnected())
-            return false;
+        if (!target || !isConnected()) return false;
         size_t written = 0;
-        if (!target->write(bytes, count, written))
-            return false;
+        if (!target->write(bytes, count, written)) return false;
         if (written == 0) {
-            if (platform::tickMs() >= deadline)
-                return false;
+            if (platform::tickMs() >= deadline) return false;
             platform::sleepMs(1);
             continue;
         }
@@ -35,16 +31,12 @@ bool Link::writeAll(const uint8_t* bytes, size_t count)
     return true;
 }
 
-int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span<const LineArg> args)
-{
+int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span<const LineArg> args) {
     std::lock_guard hold(sendMutex_);
     const int32_t formatted = formatLine(sendBuffer_, format, args);
-    if (formatted != result::Ok)
-        return formatted;
-    if (sendBuffer_.empty())
-        return result::Ok;
-    if ((!transport_ && !streamSource_) || !isConnected() || linkLost())
-        return result::Refused;
+    if (formatted != result::Ok) return formatted;
+    if (sendBuffer_.empty()) return result::Ok;
+    if ((!transport_ && !streamSource_) || !isConnected() || linkLost()) return result::Refused;
     // Measured to the microsecond: a tick of whole milliseconds would let
     // the pause come out up to 1 ms short.
     platform::sleepUntilUs(lastSendEnd_ + link_timing::kSendPacing * kMicrosecondsPerMs);
@@ -60,8 +52,7 @@ int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span
         }
     }
     // The buffer may have held a password: leave nothing of it behind.
-    for (char& c : sendBuffer_)
-        c = 0;
+    for (char& c : sendBuffer_) c = 0;
     sendBuffer_.clear();
     lastSendEnd_ = platform::tickUs();
     return ok ? result::Ok : result::Refused;

@@ -9,8 +9,7 @@ namespace {
 
 // Whether the login line of this kind of link carries the password whole: no
 // control character, and short enough for the send buffer.
-bool loginLineTakes(int32_t kind, std::string_view password)
-{
+bool loginLineTakes(int32_t kind, std::string_view password) {
     const int32_t checked = kind == Transport::Tcp ? command_steps::checkLine(login_lines::kTcp, password)
                                                    : command_steps::checkLine(login_lines::kSerial, password);
     return checked == result::Ok;
@@ -18,19 +17,15 @@ bool loginLineTakes(int32_t kind, std::string_view password)
 
 } // namespace
 
-int32_t Link::connect(std::string_view target, std::string_view modemInit)
-{
-    if (target.empty())
-        return result::InvalidArgument;
+int32_t Link::connect(std::string_view target, std::string_view modemInit) {
+    if (target.empty()) return result::InvalidArgument;
     std::string_view targetArg = target;
     std::string_view initArg = modemInit;
     return request(command::Connect, requestArg(&targetArg), modemInit.empty() ? 0 : requestArg(&initArg));
 }
 
-int32_t Link::login(std::string_view password)
-{
-    if (password.empty() || !loginLineTakes(transportKind(), password))
-        return result::InvalidArgument;
+int32_t Link::login(std::string_view password) {
+    if (password.empty() || !loginLineTakes(transportKind(), password)) return result::InvalidArgument;
     std::string_view passwordArg = password;
     const int32_t code = request(command::Login, requestArg(&passwordArg));
     // A serial unit is told that the failed session is over.
@@ -39,17 +34,11 @@ int32_t Link::login(std::string_view password)
     return code;
 }
 
-int32_t Link::logout()
-{
-    return request(command::Logout);
-}
+int32_t Link::logout() { return request(command::Logout); }
 
-int32_t Link::disconnect()
-{
-    if (state() == LinkState::Stopped)
-        return result::ThreadNotRunning;
-    if (!isConnected())
-        return result::NotConnected;
+int32_t Link::disconnect() {
+    if (state() == LinkState::Stopped) return result::ThreadNotRunning;
+    if (!isConnected()) return result::NotConnected;
     return request(command::Disconnect);
 }
 

@@ -7,11 +7,9 @@
 
 namespace tarvo {
 
-int32_t Link::startThread()
-{
+int32_t Link::startThread() {
     SharedLock::Exclusive hold(threadLock_);
-    if (state() != LinkState::Stopped)
-        return result::ThreadState;
+    if (state() != LinkState::Stopped) return result::ThreadState;
     lineReady_.reset();
     linkThreadEnded_.reset();
     queue_.reopen();
@@ -32,11 +30,9 @@ int32_t Link::startThread()
     return result::Ok;
 }
 
-int32_t Link::stopThread()
-{
+int32_t Link::stopThread() {
     SharedLock::Exclusive hold(threadLock_);
-    if (state() == LinkState::Stopped)
-        return result::ThreadState;
+    if (state() == LinkState::Stopped) return result::ThreadState;
     queue_.post(LinkMessage{kStopMessage, nullptr});
     if (!linkThreadEnded_.waitFor(link_timing::kLinkThreadJoin)) {
         // Threads are never killed: with the state Stopped the reader thread ends
@@ -51,12 +47,10 @@ int32_t Link::stopThread()
     return result::Ok;
 }
 
-int32_t Link::request(int32_t command, intptr_t arg0, intptr_t arg1, intptr_t arg2, intptr_t arg3)
-{
+int32_t Link::request(int32_t command, intptr_t arg0, intptr_t arg1, intptr_t arg2, intptr_t arg3) {
 #ifndef NDEBUG
     // A request must never start from inside a wait of the main thread.
-    if (requestGuard_)
-        assert(requestGuard_() && "a link request was started inside a wait for the link");
+    if (requestGuard_) assert(requestGuard_() && "a link request was started inside a wait for the link");
 #endif
     threadLock_.lockShared();
     if (state() == LinkState::Stopped) {
@@ -82,8 +76,7 @@ int32_t Link::request(int32_t command, intptr_t arg0, intptr_t arg1, intptr_t ar
     return pending->result;
 }
 
-void Link::dispatch(const std::shared_ptr<LinkRequest>& pending)
-{
+void Link::dispatch(const std::shared_ptr<LinkRequest>& pending) {
     current_ = pending.get();
     const CommandHandler handler = commandHandler(pending->command);
     if (!handler) {
@@ -97,8 +90,7 @@ void Link::dispatch(const std::shared_ptr<LinkRequest>& pending)
         // phase the handler left behind becomes Idle.
         for (ReplyPhase left : {ReplyPhase::Working, ReplyPhase::Dispatching}) {
             ReplyPhase expected = left;
-            if (phase_.compare_exchange_strong(expected, ReplyPhase::Idle))
-                break;
+            if (phase_.compare_exchange_strong(expected, ReplyPhase::Idle)) break;
         }
         // A handler never leaves its caller waiting.
         finish(result::CannotCreate);
@@ -108,13 +100,11 @@ void Link::dispatch(const std::shared_ptr<LinkRequest>& pending)
     current_ = nullptr;
 }
 
-void Link::linkThreadMain()
-{
+void Link::linkThreadMain() {
     lineReady_.set();
     while (state() != LinkState::Stopped) {
         auto message = queue_.takeFor(link_timing::kStopCheck * 5);
-        if (!message)
-            continue;
+        if (!message) continue;
         if (message->id == kRequestMessage && message->request) {
             dispatch(message->request);
         } else if (message->id == kStopMessage) {

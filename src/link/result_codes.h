@@ -9,8 +9,8 @@ inline constexpr int32_t Ok = 0;
 // Refused: the link is not connected (any command but connect); the transport
 // could not be opened (connect); a meter read while not connected.
 inline constexpr int32_t Refused = -1;
-inline constexpr int32_t WrongPassword = -2;     // the unit rejected the password
-inline constexpr int32_t Timeout = -3;           // no expected reply or report came in time
+inline constexpr int32_t WrongPassword = -2; // the unit rejected the password
+inline constexpr int32_t Timeout = -3;       // no expected reply or report came in time
 inline constexpr int32_t NoMemory = -4;
 // An event or a thread could not be created, or the request could not be
 // handed to the link thread. Also the result a request holds until a handler
@@ -35,7 +35,7 @@ inline constexpr int32_t ThreadNotRunning = -22;    // Link::request and the val
 inline constexpr int32_t TriggersNotReceived = -23; // a fetch has been started
 inline constexpr int32_t UnitBusy = -24;            // another user holds the unit over TCP
 inline constexpr int32_t UnsupportedStyle = -25;
-inline constexpr int32_t AlgorithmRefused = -26;    // "ERROR: Algorithm"
+inline constexpr int32_t AlgorithmRefused = -26; // "ERROR: Algorithm"
 // The connection closed (or its reads kept failing) while a reply or a report
 // was awaited: the unit cannot answer any more.
 inline constexpr int32_t LinkLost = -27;

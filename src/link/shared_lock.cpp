@@ -7,8 +7,7 @@ namespace tarvo {
 // opening count for the shared gate, a single pass for the exclusive gate), so
 // a gate opened just before a waiter arrives is never missed.
 
-void SharedLock::lockShared()
-{
+void SharedLock::lockShared() {
     std::unique_lock lock(guard_);
     if (exclusive_ > 0) {
         // The thread that opens the gate counts this one as active.
@@ -20,18 +19,15 @@ void SharedLock::lockShared()
     ++activeShared_;
 }
 
-void SharedLock::lockExclusive()
-{
+void SharedLock::lockExclusive() {
     std::unique_lock lock(guard_);
     ++exclusive_;
-    if (exclusive_ == 1 && activeShared_ == 0)
-        return;
+    if (exclusive_ == 1 && activeShared_ == 0) return;
     exclusiveGate_.wait(lock, [&] { return exclusivePass_; });
     exclusivePass_ = false;
 }
 
-void SharedLock::unlock()
-{
+void SharedLock::unlock() {
     std::lock_guard lock(guard_);
     if (activeShared_ > 0) {
         if (--activeShared_ == 0 && exclusive_ > 0) {

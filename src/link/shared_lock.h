@@ -26,6 +26,7 @@ public:
         ~Shared() { lock_.unlock(); }
         Shared(const Shared&) = delete;
         Shared& operator=(const Shared&) = delete;
+
     private:
         SharedLock& lock_;
     };
@@ -36,6 +37,7 @@ public:
         ~Exclusive() { lock_.unlock(); }
         Exclusive(const Exclusive&) = delete;
         Exclusive& operator=(const Exclusive&) = delete;
+
     private:
         SharedLock& lock_;
     };
@@ -46,9 +48,9 @@ private:
     std::condition_variable exclusiveGate_;
     int32_t waitingShared_ = 0;
     int32_t activeShared_ = 0;
-    int32_t exclusive_ = 0;          // exclusive holder and waiters
-    uint64_t sharedOpenings_ = 0;    // counts the openings of the shared gate
-    bool exclusivePass_ = false;     // lets exactly one exclusive waiter in
+    int32_t exclusive_ = 0;       // exclusive holder and waiters
+    uint64_t sharedOpenings_ = 0; // counts the openings of the shared gate
+    bool exclusivePass_ = false;  // lets exactly one exclusive waiter in
 };
 
 } // namespace tarvo

@@ -16,8 +16,7 @@ public:
     int limitMs() const { return limitMs_.load(); }
 
     // Starts watching, counting from nowMs.
-    void arm(int64_t nowMs)
-    {
+    void arm(int64_t nowMs) {
         since_.store(nowMs);
         armed_.store(true);
     }
@@ -30,8 +29,7 @@ public:
 
     // Whether the limit has passed since the later of the last received byte
     // (lastByteMs) and the last arm or restart.
-    bool expired(int64_t nowMs, int64_t lastByteMs) const
-    {
+    bool expired(int64_t nowMs, int64_t lastByteMs) const {
         const int limit = limitMs_.load();
         return armed_.load() && limit > 0 && nowMs - std::max(since_.load(), lastByteMs) >= limit;
     }

@@ -19,9 +19,9 @@ constexpr int kFriday = 5;
 constexpr int kSaturday = 6;
 
 constexpr std::array<const char*, kDayCodeCount> kListDayNames{"SUN ", "MON ", "TUE ", "WED ", "THU ",
-                                                                "FRI ", "SAT ", "M-F ", "S-S ", "ALL "};
+                                                               "FRI ", "SAT ", "M-F ", "S-S ", "ALL "};
 constexpr std::array<const char*, kDayCodeCount> kSpinnerDayWords{"Sun", "Mon", "Tue", "Wed", "Thu",
-                                                                   "Fri", "Sat", "M-F", "S-S", "All"};
+                                                                  "Fri", "Sat", "M-F", "S-S", "All"};
 
 bool validDay(int day) { return day >= 0 && day < kDayCodeCount; }
 

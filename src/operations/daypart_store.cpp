@@ -20,13 +20,12 @@ namespace tarvo {
 
 namespace {
 
-
 constexpr const char* kChoosePreset = "Choose preset from list!";
 constexpr const char* kEndAfterStart = "Make sure end time is greater than start time!";
 constexpr const char* kModifyFailed = "Command failed (Modify daypart)!";
 constexpr const char* kAddFailed = "Command failed (Add daypart)!";
 constexpr const char* kScriptFailed = "Command failed (Set scripts to daypart)!";
-constexpr int kEndScriptSlot0 = ScriptHolder::ScriptCount;  // end script k is slot 20 + k
+constexpr int kEndScriptSlot0 = ScriptHolder::ScriptCount; // end script k is slot 20 + k
 
 // A script slot's text, or none for an empty slot.
 using Slot = std::optional<std::string>;
@@ -59,7 +58,7 @@ void ScheduleOperations::storeDaypart() {
     DaypartInfo other;
     for (int i = 0; link->daypart(i, other) == result::Ok; ++i) {
         if (modifying && i == row) {
-            continue;  // the old version of the daypart being modified
+            continue; // the old version of the daypart being modified
         }
         if (daypartsOverlap(span, spanOf(other))) {
             const std::string text =
@@ -102,8 +101,7 @@ void ScheduleOperations::storeDaypart() {
     panel_.closeScriptEditor();
 
     for (const auto& [slot, script] : slots) {
-        const std::optional<std::string_view> text =
-            script ? std::optional<std::string_view>(*script) : std::nullopt;
+        const std::optional<std::string_view> text = script ? std::optional<std::string_view>(*script) : std::nullopt;
         const int32_t r = link->setDaypartScript(d.day, d.startHour, d.startMinute, d.startSecond, d.endHour,
                                                  d.endMinute, d.endSecond, slot, text);
         pause(kScriptPauseMs);

@@ -14,7 +14,6 @@ namespace tarvo {
 
 namespace {
 
-
 constexpr const char* kErrorTitle = "Error!";
 constexpr const char* kSavingPreset = "Saving preset";
 constexpr const char* kRenamingPreset = "Renaming preset";

@@ -28,8 +28,7 @@ constexpr std::array<int, 5> kPresetButtons{control_id::ChooseButton, control_id
 constexpr const char* kExitRow = "<Exit>";
 constexpr const char* kChangingPreset = "Changing preset";
 constexpr const char* kErrorTitle = "Error!";
-constexpr const char* kSamePresetAgain =
-    "Do you want to select the same preset again? You will lose current changes.";
+constexpr const char* kSamePresetAgain = "Do you want to select the same preset again? You will lose current changes.";
 constexpr const char* kLosingChanges = "Losing changes to current preset.";
 constexpr const char* kChangeFailed = "Preset command failed! Preset has not been changed.";
 constexpr const char* kAlgorithmMissing = "Algorithm not on card! Preset has not been changed.";
@@ -136,7 +135,7 @@ void PresetOperations::choosePresets() {
         page->setCurrent(indexOf(*page, control_id::PresetList));
         list->setEnabled(true);
         if (list->state() != WidgetState::Engaged) {
-            list->activate();  // engages it: the wheel now moves its selection
+            list->activate(); // engages it: the wheel now moves its selection
         }
     }
     setPresetButtonsEnabled(false);

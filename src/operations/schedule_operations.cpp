@@ -21,7 +21,6 @@ namespace tarvo {
 
 namespace {
 
-
 constexpr const char* kLoadingSchedule = "Loading schedule";
 constexpr const char* kSavingSchedule = "Saving schedule";
 constexpr const char* kCommandFailed = "Command failed!";

@@ -22,20 +22,15 @@ MessageBoxLayout layoutMessageBox(int kind, std::optional<int> textHeight) {
     const int mid = (layout.frame.left + layout.frame.right) / 2;
     const int y = layout.frame.bottom - 40;
     switch (kind) {
-    case kMessageOk:
-        layout.buttons = {{kAnswerOk, "OK", mid - 35, y}};
-        break;
+    case kMessageOk: layout.buttons = {{kAnswerOk, "OK", mid - 35, y}}; break;
     case kMessageOkCancel:
         layout.buttons = {{kAnswerOk, "OK", mid - 80, y}, {kAnswerCancel, "Cancel", mid + 10, y}};
         break;
-    case kMessageYesNo:
-        layout.buttons = {{kAnswerYes, "Yes", mid - 80, y}, {kAnswerNo, "No", mid + 10, y}};
-        break;
+    case kMessageYesNo: layout.buttons = {{kAnswerYes, "Yes", mid - 80, y}, {kAnswerNo, "No", mid + 10, y}}; break;
     case kMessageProceedCancel:
         layout.buttons = {{kAnswerOk, "Proceed", mid - 80, y}, {kAnswerCancel, "Cancel", mid + 10, y}};
         break;
-    default:
-        break;
+    default: break;
     }
     return layout;
 }

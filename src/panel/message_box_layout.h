@@ -25,8 +25,8 @@ enum MessageBoxAnswer : int {
 struct BoxEdges {
     int left = 0;
     int top = 0;
-    int right = 0;   // exclusive
-    int bottom = 0;  // exclusive
+    int right = 0;  // exclusive
+    int bottom = 0; // exclusive
 };
 
 struct MessageBoxButtonPlace {

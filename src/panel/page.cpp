@@ -184,7 +184,7 @@ void Page::focusNext() {
         }
         if (next_) {
             current_ = count_ - 1;
-            continue;  // from the top: the step past the last widget moves to the next page
+            continue; // from the top: the step past the last widget moves to the next page
         }
         for (int i = 0; i < count_; ++i) {
             if (widgets_[i]->takeFocus(FocusDirection::Forward)) {

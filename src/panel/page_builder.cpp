@@ -61,39 +61,30 @@ SelectorChangeHandler changeHandlerFor(const ActionTable& actions, int controlId
 std::unique_ptr<Widget> makeWidget(const ControlRecord& r, const ActionTable& actions) {
     const char* caption = r.caption();
     switch (r.type()) {
-    case WidgetType::MenuButton:
-        return std::make_unique<MenuButton>(r.controlId, r.x, r.y, r.arg1, r.arg2, r.arg3);
+    case WidgetType::MenuButton: return std::make_unique<MenuButton>(r.controlId, r.x, r.y, r.arg1, r.arg2, r.arg3);
     case WidgetType::Knob:
         return std::make_unique<Knob>(r.controlId, r.x, r.y, caption, r.arg1, r.arg2,
                                       widgetLabelsOf(r.controlId, labelCountOf(r)), knobLabelBoxHeight(r));
-    case WidgetType::Label:
-        return std::make_unique<Label>(caption, r.x, r.y);
-    case WidgetType::PageTitle:
-        return std::make_unique<PageTitle>(caption, r.x, r.arg1);
-    case WidgetType::BarMeter:
-        return std::make_unique<BarMeter>(r.controlId, r.x, r.y, r.arg1, r.arg2, r.arg3);
-    case WidgetType::GainMeter:
-        return std::make_unique<GainMeter>(r.controlId, r.x, r.y, r.arg1, r.arg2);
+    case WidgetType::Label: return std::make_unique<Label>(caption, r.x, r.y);
+    case WidgetType::PageTitle: return std::make_unique<PageTitle>(caption, r.x, r.arg1);
+    case WidgetType::BarMeter: return std::make_unique<BarMeter>(r.controlId, r.x, r.y, r.arg1, r.arg2, r.arg3);
+    case WidgetType::GainMeter: return std::make_unique<GainMeter>(r.controlId, r.x, r.y, r.arg1, r.arg2);
     case WidgetType::BandMeter:
         return std::make_unique<BandMeter>(r.controlId, r.x, r.y, r.arg1, r.arg2, r.textNumber());
-    case WidgetType::CheckBox:
-        return std::make_unique<CheckBox>(r.controlId, r.x, r.y, r.arg1, caption, r.arg2);
+    case WidgetType::CheckBox: return std::make_unique<CheckBox>(r.controlId, r.x, r.y, r.arg1, caption, r.arg2);
     case WidgetType::Selector:
         return std::make_unique<Selector>(r.controlId, r.x, r.y, caption, r.arg1,
                                           widgetLabelsOf(r.controlId, labelCountOf(r)), r.arg3,
                                           changeHandlerFor(actions, r.controlId));
-    case WidgetType::Frame:
-        return std::make_unique<Frame>(r.x, r.y, r.arg1, r.arg2, caption, r.arg3);
+    case WidgetType::Frame: return std::make_unique<Frame>(r.x, r.y, r.arg1, r.arg2, caption, r.arg3);
     case WidgetType::LineSet:
         return std::make_unique<LineSet>(r.points(), r.points() ? r.arg1 : 0, r.arg2,
                                          platform::Colour::fromBgr(static_cast<uint32_t>(r.arg3)));
     case WidgetType::Button:
         return std::make_unique<Button>(r.controlId, caption, r.x, r.y, r.arg1, r.arg2,
                                         buttonActionFor(actions, r.controlId), r.arg3);
-    case WidgetType::VolumeControl:
-        return std::make_unique<VolumeControl>(r.controlId, r.x, r.y, r.arg1, r.arg2);
-    case WidgetType::EditField:
-        return std::make_unique<EditField>(r.controlId, caption, r.x, r.y, r.arg1, r.arg2);
+    case WidgetType::VolumeControl: return std::make_unique<VolumeControl>(r.controlId, r.x, r.y, r.arg1, r.arg2);
+    case WidgetType::EditField: return std::make_unique<EditField>(r.controlId, caption, r.x, r.y, r.arg1, r.arg2);
     case WidgetType::ListBox: {
         ActionHandler fill = actions.actionFor(r.controlId);
         ActionHandler pick = r.hasPickCallback() ? actions.pickFor(r.controlId) : ActionHandler{};
@@ -119,10 +110,8 @@ std::unique_ptr<Widget> makeWidget(const ControlRecord& r, const ActionTable& ac
     }
     case WidgetType::Spinner:
         return std::make_unique<Spinner>(r.controlId, r.x, r.y, r.textNumber(), r.arg1, r.arg2 == 1);
-    case WidgetType::ScriptHolder:
-        return std::make_unique<ScriptHolder>();
-    default:
-        return nullptr;
+    case WidgetType::ScriptHolder: return std::make_unique<ScriptHolder>();
+    default: return nullptr;
     }
 }
 

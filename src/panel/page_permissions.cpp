@@ -35,20 +35,17 @@ void PagePermissions::set(int level, int column, bool allowed) {
 
 std::optional<bool> menuButtonState(int level, int buttonId, const PagePermissions& permissions) {
     switch (level) {
-    case -2:  // a file opened without a connection: only the processing page
+    case -2: // a file opened without a connection: only the processing page
         return buttonId == 602;
-    case 0:
-        return false;
+    case 0: return false;
     case 1:
     case 2: {
         const int column = PagePermissions::columnOf(buttonId);
         return column >= 0 && permissions.get(level, column);
     }
     case 3:
-    case 4:
-        return true;
-    default:
-        return std::nullopt;
+    case 4: return true;
+    default: return std::nullopt;
     }
 }
 

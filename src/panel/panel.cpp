@@ -91,12 +91,11 @@ void Panel::bindNavigation() {
             return 0;
         });
     }
-    actions_.bind(kBs412SelectorId,
-                  makeBs412ChangeHandler(
-                      [this](const char* title, const char* text) {
-                          return messageBox(text, title, kMessageYesNo, 0) == kAnswerYes;
-                      },
-                      [this](int32_t id, int32_t position) { return setValue(id, position); }));
+    actions_.bind(kBs412SelectorId, makeBs412ChangeHandler(
+                                        [this](const char* title, const char* text) {
+                                            return messageBox(text, title, kMessageYesNo, 0) == kAnswerYes;
+                                        },
+                                        [this](int32_t id, int32_t position) { return setValue(id, position); }));
 }
 
 // ---- pages ----------------------------------------------------------------------------
@@ -144,7 +143,7 @@ void Panel::buildBasePages() {
     }
     if (basePage_->count() > 0) {
         basePage_->setCurrent(0);
-        basePage_->activate();  // 609: shows the main menu
+        basePage_->activate(); // 609: shows the main menu
     }
     meterPage_ = makePage(kMeterPageId);
     auto status = std::make_unique<StatusBar>(0, 226);
@@ -154,7 +153,7 @@ void Panel::buildBasePages() {
 
 void Panel::goToPage(int pageId, PageEntry entry) {
     if (pageId == kPresetPage && !presetsReceived_) {
-        (void)getValue(1662);  // has the link fetch it when it is not known
+        (void)getValue(1662); // has the link fetch it when it is not known
     }
     currentPageId_ = pageId;
     if (pageId != kMainMenuId) {

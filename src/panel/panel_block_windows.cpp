@@ -52,7 +52,7 @@ void PanelBlockWindows::open(int pageId) {
     page->invalidateAll();
     const int window = windows ? windows->createBlockWindow(kDefaultTitle, kWindowWidth, kWindowHeight) : 0;
     if (window == 0) {
-        return;  // no window: the page goes with this call
+        return; // no window: the page goes with this call
     }
     Slot* slot = freeSlot();
     Page* raw = page.get();

@@ -48,7 +48,7 @@ public:
 
 private:
     struct Slot {
-        int pageId = 0;  // 0: a free slot
+        int pageId = 0; // 0: a free slot
         int window = 0;
         std::unique_ptr<Page> page;
     };

@@ -68,8 +68,7 @@ void Panel::drawMeterStrip(platform::Surface& surface) {
     }
     if (redrawInputIndicator_) {
         // The old indicator goes first, so that a change (or none) leaves no trace.
-        surface.drawBitmapPart(kMeterBackground, kInputIndicatorBox, kInputIndicatorBox.left,
-                               kInputIndicatorBox.top);
+        surface.drawBitmapPart(kMeterBackground, kInputIndicatorBox, kInputIndicatorBox.left, kInputIndicatorBox.top);
         if (inputIndicator_ != 0) {
             surface.drawBitmap(inputIndicator_, kInputIndicatorBox.left, kInputIndicatorBox.top);
         }
@@ -106,8 +105,7 @@ void Panel::drawPanel(platform::Surface& surface) {
         if (!redrawPageArea_) {
             surface.drawBitmap(kPanelBackground, 0, 0);
         } else {
-            surface.drawBitmapPart(kPanelBackground, platform::Rect{0, kPageAreaHeight, 320, 240}, 0,
-                                   kPageAreaHeight);
+            surface.drawBitmapPart(kPanelBackground, platform::Rect{0, kPageAreaHeight, 320, 240}, 0, kPageAreaHeight);
         }
         redrawBackground_ = false;
     }

@@ -36,9 +36,7 @@ int measureMessage(PanelWindows* windows, const std::string& text) {
     }
     platform::Surface& surface = windows->controlSurface();
     surface.setFont(platform::kWidgetFont);
-    return surface
-        .measureText(text, platform::TextCentre | platform::TextWordWrap, kMessageTextWidth)
-        .height;
+    return surface.measureText(text, platform::TextCentre | platform::TextWordWrap, kMessageTextWidth).height;
 }
 
 } // namespace
@@ -61,9 +59,8 @@ std::unique_ptr<Page> PanelMessageBox::buildPage(const std::string& text, const 
     box->add(std::make_unique<Frame>(f.left, f.top, f.right - f.left, f.bottom - f.top, nullptr, 0, 0, kBoxFill));
     if (kind != kMessageNameEntry) {
         const BoxEdges t = layout.textBox;
-        box->add(std::make_unique<Label>(text.c_str(), t.left, t.top,
-                                         platform::TextCentre | platform::TextWordWrap, t.right - t.left,
-                                         t.bottom - t.top));
+        box->add(std::make_unique<Label>(text.c_str(), t.left, t.top, platform::TextCentre | platform::TextWordWrap,
+                                         t.right - t.left, t.bottom - t.top));
     }
     leftEdge_ = {platform::Point{f.left + 1, f.bottom - 1}, platform::Point{f.left + 1, f.top + 1}};
     lowerRightEdge_ = {platform::Point{f.left + 1, f.bottom - 1}, platform::Point{f.right - 1, f.bottom - 1},
@@ -76,15 +73,14 @@ std::unique_ptr<Page> PanelMessageBox::buildPage(const std::string& text, const 
                                           kBoxButtonActive, ButtonAction{}, Button::Bitmap));
     }
     if (kind == kMessageNameEntry) {
-        auto entry = std::make_unique<EditField>(kNameEntryId, "Name", f.left + 20, f.top + 50,
-                                                 f.right - f.left - 40, kNameEntryFormat);
+        auto entry = std::make_unique<EditField>(kNameEntryId, "Name", f.left + 20, f.top + 50, f.right - f.left - 40,
+                                                 kNameEntryFormat);
         entry->setEntryText(text.c_str());
         box->add(std::move(entry));
     }
     box->refreshValues();
     box->focusFirst();
-    if (secondDefault == 1 &&
-        (kind == kMessageOkCancel || kind == kMessageYesNo || kind == kMessageProceedCancel)) {
+    if (secondDefault == 1 && (kind == kMessageOkCancel || kind == kMessageYesNo || kind == kMessageProceedCancel)) {
         box->focusNext();
     }
     return box;
@@ -138,7 +134,7 @@ int PanelMessageBox::ask(std::string& text, const char* title, int kind, int sec
     kind_ = kind;
     openPage(buildPage(text, title, kind, secondDefault));
     if (kind == kMessageNameEntry) {
-        panel_.focusPage()->activate();  // typing starts at once
+        panel_.focusPage()->activate(); // typing starts at once
     }
     panel_.drawPanel();
     if (PanelWindows* windows = panel_.windows()) {
@@ -190,7 +186,7 @@ void PanelMessageBox::widgetActivated(Widget* focused) {
 
 void PanelMessageBox::showBusy(const char* title) {
     if (open_) {
-        return;  // a box is up already: the command goes ahead without one
+        return; // a box is up already: the command goes ahead without one
     }
     kind_ = kMessageWait;
     openPage(buildPage(kPleaseWait, title, kMessageWait, 0));

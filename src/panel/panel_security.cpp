@@ -44,13 +44,13 @@ void PanelSecurity::setSecurity(int level, const std::array<bool, 6>& flags) {
 
 void PanelSecurity::applyToMainMenu(Panel& panel) const {
     if (!panel.widget(kPresetPageButton)) {
-        return;  // only while the main menu is shown
+        return; // only while the main menu is shown
     }
     const PagePermissions allowed = permissions();
     const int current = level();
     for (int id : kMenuPageButtons) {
         if (const std::optional<bool> enabled = menuButtonState(current, id, allowed)) {
-            enable(panel, id, *enabled);  // a button the style hid is not there
+            enable(panel, id, *enabled); // a button the style hid is not there
         }
     }
 }

@@ -51,7 +51,7 @@ void Panel::valueChangeTimerExpired() {
 }
 
 UnitDateTime Panel::unitDateTime() {
-    UnitDateTime result;  // 1 for every item the link does not supply
+    UnitDateTime result; // 1 for every item the link does not supply
     if (!link_) {
         return result;
     }

@@ -14,16 +14,13 @@ Hour12 to12Hour(int hour) {
     return result;
 }
 
-int to24Hour(int hour12, int pm) {
-    return hour12 % 12 + 12 * pm;
-}
+int to24Hour(int hour12, int pm) { return hour12 % 12 + 12 * pm; }
 
 std::string formatTime(int hour, int minute, int second) {
     const Hour12 h = to12Hour(hour);
     char buffer[48];
     if (second != -1) {
-        std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", h.hour, minute, second,
-                      hour < 12 ? "AM" : "PM");
+        std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", h.hour, minute, second, hour < 12 ? "AM" : "PM");
     } else {
         std::snprintf(buffer, sizeof buffer, "%d:%02d %s", h.hour, minute, hour < 12 ? "AM" : "PM");
     }

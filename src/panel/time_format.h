@@ -8,8 +8,8 @@ namespace tarvo {
 std::string formatTime(int hour, int minute, int second);
 
 struct Hour12 {
-    int hour = 12;  // 1 to 12
-    int pm = 0;     // 0 AM, 1 PM
+    int hour = 12; // 1 to 12
+    int pm = 0;    // 0 AM, 1 PM
 };
 
 // 0 → 12 AM, 13 → 1 PM.

@@ -4,8 +4,7 @@
 
 namespace tarvo::platform {
 
-void AutoResetEvent::set()
-{
+void AutoResetEvent::set() {
     {
         std::lock_guard lock(mutex_);
         set_ = true;
@@ -13,26 +12,21 @@ void AutoResetEvent::set()
     changed_.notify_one();
 }
 
-void AutoResetEvent::reset()
-{
+void AutoResetEvent::reset() {
     std::lock_guard lock(mutex_);
     set_ = false;
 }
 
-void AutoResetEvent::wait()
-{
+void AutoResetEvent::wait() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return set_; });
     set_ = false;
 }
 
-bool AutoResetEvent::waitFor(int timeoutMs)
-{
+bool AutoResetEvent::waitFor(int timeoutMs) {
     std::unique_lock lock(mutex_);
-    if (timeoutMs > 0)
-        changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return set_; });
-    if (!set_)
-        return false;
+    if (timeoutMs > 0) changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return set_; });
+    if (!set_) return false;
     set_ = false;
     return true;
 }

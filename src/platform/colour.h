@@ -11,8 +11,7 @@ struct Colour {
     std::uint8_t b = 0;
 
     static constexpr Colour fromBgr(std::uint32_t value) {
-        return Colour{static_cast<std::uint8_t>(value & 0xFF),
-                      static_cast<std::uint8_t>((value >> 8) & 0xFF),
+        return Colour{static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
                       static_cast<std::uint8_t>((value >> 16) & 0xFF)};
     }
     constexpr std::uint32_t toBgr() const {

@@ -5,9 +5,9 @@ namespace tarvo::platform {
 // The faces the panel and the printouts ask for. Which installed family
 // stands in for each is decided by the drawing back end, in one place.
 enum class FontFace {
-    MsSansSerif,  // panel texts
-    Arial,        // printed values and captions
-    ArialBlack,   // printed titles
+    MsSansSerif, // panel texts
+    Arial,       // printed values and captions
+    ArialBlack,  // printed titles
 };
 
 // A font as the unit's screen describes it: height in pixels at 96 dots

@@ -16,8 +16,7 @@ void MainThreadEventQueue::post(int32_t id, int64_t first, int64_t second) {
     // The wake-up runs under the lock, so setWakeup({}) returns only after
     // any wake-up in flight has finished: its target can then go away.
     std::lock_guard lock(mutex_);
-    if (id == kMeterEvent && !events_.empty() && events_.back().id == kMeterEvent)
-        return;
+    if (id == kMeterEvent && !events_.empty() && events_.back().id == kMeterEvent) return;
     events_.push_back({id, first, second});
     if (!woken_ && id != quiet_) {
         woken_ = true;

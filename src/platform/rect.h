@@ -27,12 +27,10 @@ struct Rect {
     constexpr int width() const { return right - left; }
     constexpr int height() const { return bottom - top; }
     constexpr bool isEmpty() const { return right <= left || bottom <= top; }
-    constexpr bool contains(int x, int y) const {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
+    constexpr bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     constexpr Rect intersected(const Rect& o) const {
-        Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
-               right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+               bottom < o.bottom ? bottom : o.bottom};
         if (r.right < r.left) r.right = r.left;
         if (r.bottom < r.top) r.bottom = r.top;
         return r;

@@ -6,14 +6,14 @@ namespace tarvo::platform {
 // left-aligned, top-aligned, several lines broken only at line breaks.
 enum TextFormat : unsigned {
     TextLeft = 0x00,
-    TextCentre = 0x01,      // horizontally centred
+    TextCentre = 0x01, // horizontally centred
     TextRight = 0x02,
     TextTop = 0x00,
-    TextVCentre = 0x04,     // vertically centred (single line)
+    TextVCentre = 0x04, // vertically centred (single line)
     TextBottom = 0x08,
-    TextWordWrap = 0x10,    // break lines at word boundaries to fit the width
-    TextSingleLine = 0x20,  // line breaks are not honoured
-    TextNoClip = 0x100,     // may overflow the rectangle
+    TextWordWrap = 0x10,   // break lines at word boundaries to fit the width
+    TextSingleLine = 0x20, // line breaks are not honoured
+    TextNoClip = 0x100,    // may overflow the rectangle
 };
 
 } // namespace tarvo::platform

@@ -14,12 +14,10 @@ namespace tarvo::platform {
 template <class Message>
 class ThreadMessageQueue {
 public:
-    bool post(Message message)
-    {
+    bool post(Message message) {
         {
             std::lock_guard lock(mutex_);
-            if (closed_)
-                return false;
+            if (closed_) return false;
             messages_.push_back(std::move(message));
         }
         arrived_.notify_one();
@@ -27,34 +25,29 @@ public:
     }
 
     // The next message, waiting at most timeoutMs for one; empty on time-out.
-    std::optional<Message> takeFor(int timeoutMs)
-    {
+    std::optional<Message> takeFor(int timeoutMs) {
         std::unique_lock lock(mutex_);
         if (timeoutMs > 0)
             arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !messages_.empty(); });
-        if (messages_.empty())
-            return std::nullopt;
+        if (messages_.empty()) return std::nullopt;
         Message message = std::move(messages_.front());
         messages_.pop_front();
         return message;
     }
 
-    void close()
-    {
+    void close() {
         std::lock_guard lock(mutex_);
         closed_ = true;
     }
 
     // Opens the queue again, emptied.
-    void reopen()
-    {
+    void reopen() {
         std::lock_guard lock(mutex_);
         messages_.clear();
         closed_ = false;
     }
 
-    size_t size() const
-    {
+    size_t size() const {
         std::lock_guard lock(mutex_);
         return messages_.size();
     }

@@ -39,7 +39,7 @@ inline constexpr int kSheetHeight = 11000;
 // sheet units, as a cell height).
 enum class SheetFont { Value, Caption, GroupTitle, DocumentTitle };
 struct SheetFontSpec {
-    bool black;  // "Arial Black" rather than "Arial"
+    bool black; // "Arial Black" rather than "Arial"
     int height;
     int weight;
 };
@@ -60,8 +60,8 @@ struct SheetPoint {
 struct SheetItem {
     enum class Kind { Line, Text };
     Kind kind = Kind::Line;
-    std::vector<SheetPoint> points;  // Line
-    int x = 0;                       // Text
+    std::vector<SheetPoint> points; // Line
+    int x = 0;                      // Text
     int y = 0;
     std::string text;
     SheetFont font = SheetFont::Value;
@@ -75,8 +75,8 @@ struct SheetItem {
 // them off).
 struct SheetLayout {
     std::vector<SheetItem> items;
-    int lastRowY = 0;    // the top of the last row's texts; 0 without rows
-    int lastBoxEnd = 0;  // the y of the last box's bottom line; 0 without boxes
+    int lastRowY = 0;   // the top of the last row's texts; 0 without rows
+    int lastBoxEnd = 0; // the y of the last box's bottom line; 0 without boxes
 };
 
 SheetLayout layoutSheet(std::string_view title, const PrintRows& rows);

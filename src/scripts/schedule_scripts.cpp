@@ -14,64 +14,49 @@ namespace {
 constexpr int kLines = ScriptHolder::ScriptCount;
 using ScriptList = std::array<std::string, kLines>;
 
-ScriptList startScripts(const ScriptHolder& holder)
-{
+ScriptList startScripts(const ScriptHolder& holder) {
     ScriptList out;
     for (int i = 0; i < kLines; ++i) {
-        if (const char* s = holder.startScript(i))
-            out[i] = s;
+        if (const char* s = holder.startScript(i)) out[i] = s;
     }
     return out;
 }
 
-ScriptList endScripts(const ScriptHolder& holder)
-{
+ScriptList endScripts(const ScriptHolder& holder) {
     ScriptList out;
     for (int i = 0; i < kLines; ++i) {
-        if (const char* s = holder.endScript(i))
-            out[i] = s;
+        if (const char* s = holder.endScript(i)) out[i] = s;
     }
     return out;
 }
 
-std::uint8_t flagOf(DaypartScript which)
-{
-    return which == DaypartScript::Start ? ScheduleScriptsEditing::kStartEnabled
-                                         : ScheduleScriptsEditing::kEndEnabled;
+std::uint8_t flagOf(DaypartScript which) {
+    return which == DaypartScript::Start ? ScheduleScriptsEditing::kStartEnabled : ScheduleScriptsEditing::kEndEnabled;
 }
 
 } // namespace
 
 ScheduleScriptsEditing::ScheduleScriptsEditing(ScriptHolder& holder, Link* link, MessageSink message)
-    : holder_(&holder), link_(link), message_(std::move(message))
-{
-}
+    : holder_(&holder), link_(link), message_(std::move(message)) {}
 
-std::string ScheduleScriptsEditing::fieldText(DaypartScript which) const
-{
-    if (!holder_)
-        return {};
+std::string ScheduleScriptsEditing::fieldText(DaypartScript which) const {
+    if (!holder_) return {};
     const bool start = which == DaypartScript::Start;
     const int count = start ? holder_->startCount() : holder_->endCount();
     std::string text;
     for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            text += "\r\n";
-        if (const char* s = start ? holder_->startScript(i) : holder_->endScript(i))
-            text += s;
+        if (i > 0) text += "\r\n";
+        if (const char* s = start ? holder_->startScript(i) : holder_->endScript(i)) text += s;
     }
     return text;
 }
 
-bool ScheduleScriptsEditing::executionEnabled(DaypartScript which) const
-{
+bool ScheduleScriptsEditing::executionEnabled(DaypartScript which) const {
     return holder_ && (holder_->partFlags() & flagOf(which)) != 0;
 }
 
-void ScheduleScriptsEditing::fieldLeft(DaypartScript which, std::string_view text)
-{
-    if (!holder_)
-        return;
+void ScheduleScriptsEditing::fieldLeft(DaypartScript which, std::string_view text) {
+    if (!holder_) return;
     const bool start = which == DaypartScript::Start;
     const std::vector<std::string> field = script_field::lines(text);
     const int count = start ? holder_->startCount() : holder_->endCount();
@@ -86,17 +71,15 @@ void ScheduleScriptsEditing::fieldLeft(DaypartScript which, std::string_view tex
     holder_->setScripts(starts, ends, holder_->partFlags());
 }
 
-void ScheduleScriptsEditing::setExecutionEnabled(DaypartScript which, bool ticked)
-{
-    if (!holder_)
-        return;
+void ScheduleScriptsEditing::setExecutionEnabled(DaypartScript which, bool ticked) {
+    if (!holder_) return;
     const std::uint8_t flags = holder_->partFlags();
     holder_->setPartFlags(static_cast<std::uint8_t>(ticked ? flags | flagOf(which) : flags & ~flagOf(which)));
 }
 
-int ScheduleScriptsEditing::test(std::string_view text)
-{
-    return script_field::testLines(link_, text, message_ ? message_ : [](const std::string&) {});
+int ScheduleScriptsEditing::test(std::string_view text) {
+    return script_field::testLines(
+        link_, text, message_ ? message_ : [](const std::string&) {});
 }
 
 } // namespace tarvo

@@ -9,8 +9,7 @@
 
 namespace tarvo::script_field {
 
-std::vector<std::string> lines(std::string_view text)
-{
+std::vector<std::string> lines(std::string_view text) {
     std::vector<std::string> out;
     size_t start = 0;
     for (;;) {
@@ -20,35 +19,29 @@ std::vector<std::string> lines(std::string_view text)
             return out;
         }
         size_t end = lf;
-        if (end > start && text[end - 1] == '\r')
-            --end;
+        if (end > start && text[end - 1] == '\r') --end;
         out.emplace_back(text.substr(start, end - start));
         start = lf + 1;
     }
 }
 
-std::optional<std::string> storedLine(std::string_view line)
-{
+std::optional<std::string> storedLine(std::string_view line) {
     // Scripts are kept and sent as C strings: a NUL ends the line.
     line = line.substr(0, line.find('\0'));
-    if (line.empty())
-        return std::nullopt;
+    if (line.empty()) return std::nullopt;
     return std::string(line.substr(0, kMaxLineLength));
 }
 
-std::string lineList(const std::vector<int>& lineNumbers)
-{
+std::string lineList(const std::vector<int>& lineNumbers) {
     std::string out;
     for (int n : lineNumbers) {
-        if (!out.empty())
-            out += ", ";
+        if (!out.empty()) out += ", ";
         out += std::to_string(n);
     }
     return out;
 }
 
-int testLines(Link* link, std::string_view text, const std::function<void(const std::string&)>& message)
-{
+int testLines(Link* link, std::string_view text, const std::function<void(const std::string&)>& message) {
     std::vector<std::string> field = lines(text);
     if (static_cast<int>(field.size()) > kMaxLines) {
         message(std::string(script_text::kTooManyLines));
@@ -59,8 +52,7 @@ int testLines(Link* link, std::string_view text, const std::function<void(const 
     std::vector<int> refused;
     for (size_t i = 0; i < field.size(); ++i) {
         const std::string& line = field[i];
-        if (line.empty() || line.front() == '\r' || line.front() == '\n')
-            continue;
+        if (line.empty() || line.front() == '\r' || line.front() == '\n') continue;
         if (!isSafeLineText(line)) {
             refused.push_back(static_cast<int>(i) + 1);
             continue;
@@ -75,10 +67,8 @@ int testLines(Link* link, std::string_view text, const std::function<void(const 
             break;
         }
     }
-    if (!refused.empty())
-        message(std::string(script_text::kTestLinesRefused) + lineList(refused) + ".");
-    if (noConnection)
-        message(std::string(script_text::kNotSent));
+    if (!refused.empty()) message(std::string(script_text::kTestLinesRefused) + lineList(refused) + ".");
+    if (noConnection) message(std::string(script_text::kNotSent));
     return sent;
 }
 

@@ -14,36 +14,28 @@ namespace {
 
 constexpr int kLines = script_field::kMaxLines;
 
-int countOf(const ScriptLines& script)
-{
+int countOf(const ScriptLines& script) {
     for (int i = kLines; i > 0; --i) {
-        if (script.lines[i - 1])
-            return i;
+        if (script.lines[i - 1]) return i;
     }
     return 0;
 }
 
 // The text the unit gets for an edited line: an emptied line as the empty text.
-std::string_view wireText(const std::optional<std::string>& line)
-{
+std::string_view wireText(const std::optional<std::string>& line) {
     return line ? std::string_view(*line) : std::string_view();
 }
 
 } // namespace
 
 TriggerScriptEditing::TriggerScriptEditing(Link* link, MessageSink message)
-    : link_(link), message_(std::move(message))
-{
+    : link_(link), message_(std::move(message)) {}
+
+void TriggerScriptEditing::message(std::string_view text) const {
+    if (message_) message_(std::string(text));
 }
 
-void TriggerScriptEditing::message(std::string_view text) const
-{
-    if (message_)
-        message_(std::string(text));
-}
-
-int32_t TriggerScriptEditing::open()
-{
+int32_t TriggerScriptEditing::open() {
     edited_.clear();
     received_.clear();
     current_ = 0;
@@ -53,10 +45,8 @@ int32_t TriggerScriptEditing::open()
     return link_ ? link_->fetchTriggers() : result::Refused;
 }
 
-bool TriggerScriptEditing::fill()
-{
-    if (!link_)
-        return false;
+bool TriggerScriptEditing::fill() {
+    if (!link_) return false;
     TriggerScriptSet reported;
     std::string high;
     std::string low;
@@ -77,39 +67,30 @@ bool TriggerScriptEditing::fill()
     return true;
 }
 
-void TriggerScriptEditing::showTrigger(int trigger)
-{
-    if (trigger >= 0 && trigger < TriggerScriptSet::kTriggers)
-        current_ = trigger;
+void TriggerScriptEditing::showTrigger(int trigger) {
+    if (trigger >= 0 && trigger < TriggerScriptSet::kTriggers) current_ = trigger;
     unread_ = {};
 }
 
-std::string TriggerScriptEditing::fieldText(ScriptSide side) const
-{
-    if (phase_ == Phase::Loading)
-        return std::string(script_text::kLoading);
-    if (phase_ == Phase::Saving)
-        return std::string(script_text::kSaving);
+std::string TriggerScriptEditing::fieldText(ScriptSide side) const {
+    if (phase_ == Phase::Loading) return std::string(script_text::kLoading);
+    if (phase_ == Phase::Saving) return std::string(script_text::kSaving);
     const ScriptLines& script = edited_.script(current_, side);
     std::string text;
     for (int i = 0; i < script.count && i < kLines; ++i) {
-        if (script.lines[i] && !script.lines[i]->empty())
-            text += *script.lines[i] + "\r\n";
+        if (script.lines[i] && !script.lines[i]->empty()) text += *script.lines[i] + "\r\n";
     }
     return text;
 }
 
-void TriggerScriptEditing::fieldEdited(ScriptSide side)
-{
+void TriggerScriptEditing::fieldEdited(ScriptSide side) {
     changesPending_ = true;
     unread_[static_cast<int>(side)] = true;
 }
 
-void TriggerScriptEditing::fieldLeft(ScriptSide side, std::string_view text)
-{
+void TriggerScriptEditing::fieldLeft(ScriptSide side, std::string_view text) {
     unread_[static_cast<int>(side)] = false;
-    if (phase_ != Phase::Shown)
-        return; // the field shows a placeholder, not a script
+    if (phase_ != Phase::Shown) return; // the field shows a placeholder, not a script
     const std::vector<std::string> field = script_field::lines(text);
     ScriptLines& script = edited_.script(current_, side);
     int n = std::max(script.count, static_cast<int>(field.size()));
@@ -122,8 +103,7 @@ void TriggerScriptEditing::fieldLeft(ScriptSide side, std::string_view text)
         script.lines[i] = i < static_cast<int>(field.size()) ? script_field::storedLine(field[i]) : std::nullopt;
 }
 
-TriggerScriptEditing::ApplyOutcome TriggerScriptEditing::applyChanges()
-{
+TriggerScriptEditing::ApplyOutcome TriggerScriptEditing::applyChanges() {
     changesPending_ = false;
     std::vector<std::string> refused;
     bool noConnection = false;
@@ -134,8 +114,7 @@ TriggerScriptEditing::ApplyOutcome TriggerScriptEditing::applyChanges()
             for (int s = 0; s < 2; ++s) {
                 const auto side = static_cast<ScriptSide>(s);
                 const std::optional<std::string>& edited = edited_.script(t, side).lines[line];
-                if (edited == received_.script(t, side).lines[line])
-                    continue;
+                if (edited == received_.script(t, side).lines[line]) continue;
                 if (!isSafeLineText(wireText(edited))) {
                     refused.push_back("#" + std::to_string(t + 1) + " " + sideNames[s] + " line " +
                                       std::to_string(line + 1));
@@ -143,8 +122,7 @@ TriggerScriptEditing::ApplyOutcome TriggerScriptEditing::applyChanges()
                 }
                 send[s] = wireText(edited);
             }
-            if (!send[0] && !send[1])
-                continue;
+            if (!send[0] && !send[1]) continue;
             const int32_t r = link_ ? link_->setTrigger(t, line, send[0], send[1]) : result::Refused;
             if (r == result::InvalidArgument)
                 refused.push_back("#" + std::to_string(t + 1) + " line " + std::to_string(line + 1));
@@ -154,8 +132,7 @@ TriggerScriptEditing::ApplyOutcome TriggerScriptEditing::applyChanges()
     }
     if (!refused.empty()) {
         std::string list;
-        for (const std::string& r : refused)
-            list += (list.empty() ? "" : ", ") + r;
+        for (const std::string& r : refused) list += (list.empty() ? "" : ", ") + r;
         message(std::string(script_text::kScriptLinesRefused) + list + ".");
     }
     if (noConnection) {
@@ -166,18 +143,11 @@ TriggerScriptEditing::ApplyOutcome TriggerScriptEditing::applyChanges()
     return refused.empty() ? ApplyOutcome::AllSent : ApplyOutcome::SomeRefused;
 }
 
-bool TriggerScriptEditing::apply()
-{
-    return applyChanges() == ApplyOutcome::AllSent;
-}
+bool TriggerScriptEditing::apply() { return applyChanges() == ApplyOutcome::AllSent; }
 
-bool TriggerScriptEditing::ok()
-{
-    return apply();
-}
+bool TriggerScriptEditing::ok() { return apply(); }
 
-void TriggerScriptEditing::loadFromCard()
-{
+void TriggerScriptEditing::loadFromCard() {
     if ((link_ ? link_->sendTriggerLoad() : result::Refused) != result::Ok) {
         message(script_text::kNotSent);
         return;
@@ -187,8 +157,7 @@ void TriggerScriptEditing::loadFromCard()
     unread_ = {};
 }
 
-void TriggerScriptEditing::saveToCard()
-{
+void TriggerScriptEditing::saveToCard() {
     const Phase before = phase_;
     phase_ = Phase::Saving;
     unread_ = {};
@@ -202,11 +171,10 @@ void TriggerScriptEditing::saveToCard()
     }
 }
 
-int TriggerScriptEditing::test(std::string_view text)
-{
-    if (!fieldsEnabled())
-        return 0; // the field shows a placeholder, not a script
-    return script_field::testLines(link_, text, message_ ? message_ : [](const std::string&) {});
+int TriggerScriptEditing::test(std::string_view text) {
+    if (!fieldsEnabled()) return 0; // the field shows a placeholder, not a script
+    return script_field::testLines(
+        link_, text, message_ ? message_ : [](const std::string&) {});
 }
 
 } // namespace tarvo

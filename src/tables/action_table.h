@@ -33,13 +33,13 @@ using ActionHandler = std::function<int(const ActionCall&)>;
 
 // The controls that have an action, in lookup order.
 inline constexpr std::array<int32_t, kActionCount> kActionIds{
-    612, 688, 695,                                                   // navigation
-    630, 631, 633, 636, 637, 638, 639, 640, 641, 642, 644, 645, 646, 647,  // processing blocks
-    658, 664, 665,                                                   // system page
-    659, 660, 692, 696,                                              // preset page
-    686, 705, 710, 670, 671,                                         // preset lists, rename, delete
-    672, 673, 674, 675, 676, 687, 708, 726,                          // schedule
-    433,                                                             // BS-412 on/off
+    612, 688, 695,                                                        // navigation
+    630, 631, 633, 636, 637, 638, 639, 640, 641, 642, 644, 645, 646, 647, // processing blocks
+    658, 664, 665,                                                        // system page
+    659, 660, 692, 696,                                                   // preset page
+    686, 705, 710, 670, 671,                                              // preset lists, rename, delete
+    672, 673, 674, 675, 676, 687, 708, 726,                               // schedule
+    433,                                                                  // BS-412 on/off
 };
 
 // The lists whose record carries a pick handler.

@@ -9,20 +9,20 @@
 
 namespace tarvo::page_id {
 
-inline constexpr int Base = 0;       // the bottom strip: main-menu button and volume
-inline constexpr int Meters = 601;   // the meters pane
+inline constexpr int Base = 0;     // the bottom strip: main-menu button and volume
+inline constexpr int Meters = 601; // the meters pane
 inline constexpr int MainMenu = 609;
 // The top-level pages; each main-menu button carries the id of its page.
 inline constexpr int Process = 602;
 inline constexpr int Input = 603;
-inline constexpr int Encoding = 604;  // not in AM style
+inline constexpr int Encoding = 604; // not in AM style
 inline constexpr int Preset = 605;
 inline constexpr int Schedule = 606;
 inline constexpr int Output = 607;
 inline constexpr int System = 608;
 // Sub-pages, opened by the button of the same id.
-inline constexpr int RenameDeletePresets = 695;  // from the "Modify" button of the preset page
-inline constexpr int ScheduleEditor = 674;       // from "New" (and "Modify") of the schedule page
+inline constexpr int RenameDeletePresets = 695; // from the "Modify" button of the preset page
+inline constexpr int ScheduleEditor = 674;      // from "New" (and "Modify") of the schedule page
 // The processing-block pages, each in a window of its own, opened by the
 // button of the same id on the process page.
 inline constexpr int WidebandAgc = 630;
@@ -48,8 +48,8 @@ inline constexpr int LastBlock = Clippers;
 namespace tarvo::control_id {
 
 // The bottom strip.
-inline constexpr int MainMenuButton = 609;  // "Return to Main Menu", opens page_id::MainMenu
-inline constexpr int Volume = 417;          // headphone volume
+inline constexpr int MainMenuButton = 609; // "Return to Main Menu", opens page_id::MainMenu
+inline constexpr int Volume = 417;         // headphone volume
 // "Return to prior screen", on every sub-page and processing-block page.
 inline constexpr int ReturnButton = 612;
 
@@ -89,7 +89,7 @@ inline constexpr int InputGainLeft = 403;
 inline constexpr int InputGainRight = 404;
 inline constexpr int MasterDrive = 434;
 inline constexpr int InputSource = 401;
-inline constexpr int PreEmphasis = 412;  // FM only
+inline constexpr int PreEmphasis = 412; // FM only
 inline constexpr int PhaseRotator = 437;
 inline constexpr int HighPassFilter = 429;
 inline constexpr int InputMode = 425;
@@ -119,7 +119,7 @@ inline constexpr int Separation = 418;
 // Preset page.
 inline constexpr int PresetList = 705;
 inline constexpr int ChooseButton = 696;
-inline constexpr int ModifyPresetsButton = 695;  // opens page_id::RenameDeletePresets
+inline constexpr int ModifyPresetsButton = 695; // opens page_id::RenameDeletePresets
 inline constexpr int SaveCurrentButton = 659;
 inline constexpr int SaveCurrentAsButton = 660;
 inline constexpr int CompareButton = 692;
@@ -131,12 +131,12 @@ inline constexpr int DeleteButton = 671;
 
 // Schedule page.
 inline constexpr int DaypartList = 708;
-inline constexpr int NewDaypartButton = 674;  // opens page_id::ScheduleEditor
+inline constexpr int NewDaypartButton = 674; // opens page_id::ScheduleEditor
 inline constexpr int ModifyDaypartButton = 675;
 inline constexpr int RemoveDaypartButton = 676;
 inline constexpr int LoadScheduleButton = 673;
 inline constexpr int SaveScheduleButton = 672;
-inline constexpr int AutomationState = 420;  // "Current State"
+inline constexpr int AutomationState = 420; // "Current State"
 
 // "Modify schedule" page: the days, the start and end times (hour, the
 // minute's and second's digits, am/pm), the preset, the scripts.
@@ -155,9 +155,9 @@ inline constexpr int EndSecondUnits = 725;
 inline constexpr int EndAmPm = 685;
 inline constexpr int DaypartPresetList = 686;
 inline constexpr int ScriptsButton = 726;
-inline constexpr int PresetBox = 727;  // "Preset": the daypart chooses a preset
+inline constexpr int PresetBox = 727; // "Preset": the daypart chooses a preset
 inline constexpr int ScriptHolder = 728;
-inline constexpr int StoreDaypartButton = 687;  // "Add/Modify"
+inline constexpr int StoreDaypartButton = 687; // "Add/Modify"
 inline constexpr int CancelDaypartButton = 688;
 
 // System page.
@@ -175,7 +175,7 @@ inline constexpr int WidebandRelease = 1665;
 inline constexpr int WidebandMakeUpGain = 1667;
 inline constexpr int WidebandGateThreshold = 1675;
 inline constexpr int WidebandRtpSpeed = 1670;
-inline constexpr int WidebandAgcEngage = 436;  // engage or bypass
+inline constexpr int WidebandAgcEngage = 436; // engage or bypass
 inline constexpr int WidebandRtpLevel = 1669;
 
 // "AGC Crossover" window.
@@ -214,7 +214,7 @@ inline constexpr int LowDrive = 1821;
 inline constexpr int MidDrive = 1841;
 inline constexpr int HighDrive = 1861;
 inline constexpr int SuperHighDrive = 1901;
-inline constexpr int HfEq = 1354;  // AM only
+inline constexpr int HfEq = 1354; // AM only
 
 // The five limiter windows.
 inline constexpr int SuperLowAttack = 1803;
@@ -248,7 +248,7 @@ inline constexpr int LimiterMixSuperHigh = 1926;
 // "Clippers" window.
 inline constexpr int BassClipThreshold = 1927;
 inline constexpr int ClipperDrive = 1941;
-inline constexpr int ClipperSilk = 1943;     // FM only
-inline constexpr int CompositeDrive = 1961;  // FM only
+inline constexpr int ClipperSilk = 1943;    // FM only
+inline constexpr int CompositeDrive = 1961; // FM only
 
 } // namespace tarvo::control_id

@@ -41,7 +41,7 @@ struct RecordText {
 struct ControlRecord {
     int32_t pageId = 0;
     int32_t widgetType = 0;
-    int32_t controlId = 0;  // 0 decoration, -1 hidden by the style, else parameter, page or action id
+    int32_t controlId = 0; // 0 decoration, -1 hidden by the style, else parameter, page or action id
     int32_t x = 0;
     int32_t y = 0;
     RecordText text;
@@ -62,24 +62,16 @@ struct ControlRecord {
 };
 
 // The height of a knob's value-label box: arg3, or 14 when arg3 is below 1.
-constexpr int32_t knobLabelBoxHeight(const ControlRecord& knob)
-{
-    return knob.arg3 < 1 ? 14 : knob.arg3;
-}
+constexpr int32_t knobLabelBoxHeight(const ControlRecord& knob) { return knob.arg3 < 1 ? 14 : knob.arg3; }
 
 // How many value labels a control shows: a knob one per position (arg1 + 1),
 // a selector one per choice (arg2), a check box two; any other type none.
-constexpr int32_t labelCountOf(const ControlRecord& r)
-{
+constexpr int32_t labelCountOf(const ControlRecord& r) {
     switch (r.type()) {
-    case WidgetType::Knob:
-        return r.arg1 + 1;
-    case WidgetType::Selector:
-        return r.arg2;
-    case WidgetType::CheckBox:
-        return 2;
-    default:
-        return 0;
+    case WidgetType::Knob: return r.arg1 + 1;
+    case WidgetType::Selector: return r.arg2;
+    case WidgetType::CheckBox: return 2;
+    default: return 0;
     }
 }
 

@@ -13,8 +13,7 @@ constexpr MeterScale kMeterScale{.from = 63, .to = 0};
 
 // The "Return to prior screen" button of every sub-page and processing-block
 // page, in the top right corner.
-constexpr ControlRecord returnButton(int32_t page)
-{
+constexpr ControlRecord returnButton(int32_t page) {
     return bitmapButton(page, 612, 295, 3, nullptr, {.normal = 4152, .focused = 4160});
 }
 
@@ -22,20 +21,20 @@ constexpr ControlRecord returnButton(int32_t page)
 
 // Each line is one segment, from its first point to its second.
 constexpr std::array<LinePoint, kProcessFlowPointCount> kProcessFlowPoints{{
-    {3, 108}, {52, 108},       // 1
-    {55, 83}, {111, 83},       // 2
-    {55, 134}, {111, 134},     // 3
-    {111, 82}, {111, 135},     // 4
-    {55, 82}, {55, 135},       // 5
-    {111, 108}, {315, 108},    // 6
-    {204, 60}, {265, 60},      // 7
-    {207, 83}, {262, 83},      // 8
-    {208, 134}, {262, 134},    // 9
-    {205, 158}, {265, 158},    // 10
-    {204, 59}, {204, 159},     // 11
-    {207, 82}, {207, 135},     // 12
-    {265, 59}, {265, 159},     // 13
-    {262, 82}, {262, 135},     // 14
+    {3, 108},   {52, 108},  // 1
+    {55, 83},   {111, 83},  // 2
+    {55, 134},  {111, 134}, // 3
+    {111, 82},  {111, 135}, // 4
+    {55, 82},   {55, 135},  // 5
+    {111, 108}, {315, 108}, // 6
+    {204, 60},  {265, 60},  // 7
+    {207, 83},  {262, 83},  // 8
+    {208, 134}, {262, 134}, // 9
+    {205, 158}, {265, 158}, // 10
+    {204, 59},  {204, 159}, // 11
+    {207, 82},  {207, 135}, // 12
+    {265, 59},  {265, 159}, // 13
+    {262, 82},  {262, 135}, // 14
 }};
 
 constexpr std::array<ControlRecord, kControlCount> kControlRecords{{

@@ -17,14 +17,14 @@ inline constexpr int32_t kDecoration = 0;
 // The three bitmaps of a main-menu button.
 struct MenuBitmaps {
     int32_t normal = 0;
-    int32_t pressed = 0;  // also shown while disabled
+    int32_t pressed = 0; // also shown while disabled
     int32_t focused = 0;
 };
 
 // The two bitmaps of a bitmap button.
 struct ButtonBitmaps {
     int32_t normal = 0;
-    int32_t focused = 0;  // also shown while pressed
+    int32_t focused = 0; // also shown while pressed
 };
 
 // The scale values at the two ends of a meter.
@@ -60,27 +60,23 @@ enum class SpinnerFocus : int32_t { Skipped = 0, Taken = 1 };
 namespace detail {
 
 constexpr ControlRecord row(int32_t page, WidgetType type, int32_t id, int32_t x, int32_t y, RecordText text,
-                            int32_t arg1 = 0, int32_t arg2 = 0, int32_t arg3 = 0)
-{
+                            int32_t arg1 = 0, int32_t arg2 = 0, int32_t arg3 = 0) {
     return ControlRecord{page, static_cast<int32_t>(type), id, x, y, text, arg1, arg2, arg3};
 }
 
 // Null is no caption at all, which is not the same as an empty one.
-constexpr RecordText captionText(const char* caption)
-{
+constexpr RecordText captionText(const char* caption) {
     return caption ? RecordText::text(caption) : RecordText::none();
 }
 
 template <typename Enum>
-constexpr int32_t code(Enum e)
-{
+constexpr int32_t code(Enum e) {
     return static_cast<int32_t>(e);
 }
 
 } // namespace detail
 
-constexpr ControlRecord menuButton(int32_t page, int32_t id, int32_t x, int32_t y, MenuBitmaps bitmaps)
-{
+constexpr ControlRecord menuButton(int32_t page, int32_t id, int32_t x, int32_t y, MenuBitmaps bitmaps) {
     return detail::row(page, WidgetType::MenuButton, id, x, y, RecordText::none(), bitmaps.normal, bitmaps.pressed,
                        bitmaps.focused);
 }
@@ -88,67 +84,57 @@ constexpr ControlRecord menuButton(int32_t page, int32_t id, int32_t x, int32_t 
 // Positions run from 0 to highestPosition, each with one value label.
 constexpr ControlRecord knob(int32_t page, int32_t id, int32_t x, int32_t y, const char* caption,
                              int32_t highestPosition, KnobFrame frame = KnobFrame::Drawn,
-                             LabelBoxHeight labelBox = {})
-{
+                             LabelBoxHeight labelBox = {}) {
     return detail::row(page, WidgetType::Knob, id, x, y, detail::captionText(caption), highestPosition,
                        detail::code(frame), labelBox.pixels);
 }
 
-constexpr ControlRecord label(int32_t page, int32_t x, int32_t y, const char* caption)
-{
+constexpr ControlRecord label(int32_t page, int32_t x, int32_t y, const char* caption) {
     return detail::row(page, WidgetType::Label, kDecoration, x, y, detail::captionText(caption));
 }
 
 // The title of a top-level page.
-constexpr ControlRecord pageTitle(int32_t page, const char* title)
-{
+constexpr ControlRecord pageTitle(int32_t page, const char* title) {
     return detail::row(page, WidgetType::PageTitle, kDecoration, 0, 0, detail::captionText(title), 0);
 }
 
 // The title of a sub-page or of a processing-block page.
-constexpr ControlRecord subPageTitle(int32_t page, const char* title)
-{
+constexpr ControlRecord subPageTitle(int32_t page, const char* title) {
     return detail::row(page, WidgetType::PageTitle, kDecoration, 0, 0, detail::captionText(title), 1);
 }
 
 constexpr ControlRecord barMeter(int32_t page, int32_t id, int32_t x, int32_t y, MeterScale scale,
-                                 BarMarker marker = BarMarker::Plain)
-{
+                                 BarMarker marker = BarMarker::Plain) {
     return detail::row(page, WidgetType::BarMeter, id, x, y, RecordText::none(), scale.from, scale.to,
                        detail::code(marker));
 }
 
-constexpr ControlRecord gainMeter(int32_t page, int32_t id, int32_t x, int32_t y, MeterScale scale)
-{
+constexpr ControlRecord gainMeter(int32_t page, int32_t id, int32_t x, int32_t y, MeterScale scale) {
     return detail::row(page, WidgetType::GainMeter, id, x, y, RecordText::none(), scale.from, scale.to);
 }
 
 // The record keeps "no bar" as the number 1 in its text field.
 constexpr ControlRecord bandMeter(int32_t page, int32_t id, int32_t x, int32_t y, MeterScale scale,
-                                  BandBar bar = BandBar::Bitmap)
-{
+                                  BandBar bar = BandBar::Bitmap) {
     const RecordText text = bar == BandBar::None ? RecordText::value(1) : RecordText::none();
     return detail::row(page, WidgetType::BandMeter, id, x, y, text, scale.from, scale.to);
 }
 
 constexpr ControlRecord checkBox(int32_t page, int32_t id, int32_t x, int32_t y, const char* caption,
-                                 int32_t captionWidth, CheckBoxBack back)
-{
+                                 int32_t captionWidth, CheckBoxBack back) {
     return detail::row(page, WidgetType::CheckBox, id, x, y, detail::captionText(caption), captionWidth,
                        detail::code(back));
 }
 
 // The labels of the choices come from the LabelIndex.
-constexpr ControlRecord selector(int32_t page, int32_t id, int32_t x, int32_t y, const char* caption,
-                                 int32_t width, int32_t choices)
-{
+constexpr ControlRecord selector(int32_t page, int32_t id, int32_t x, int32_t y, const char* caption, int32_t width,
+                                 int32_t choices) {
     return detail::row(page, WidgetType::Selector, id, x, y, detail::captionText(caption), width, choices);
 }
 
 // The caption is drawn above the frame.
 constexpr ControlRecord frame(int32_t page, int32_t id, int32_t x, int32_t y, const char* caption, int32_t width,
-                              int32_t height, CaptionAlign align)
-{
+                              int32_t height, CaptionAlign align) {
     return detail::row(page, WidgetType::Frame, id, x, y, detail::captionText(caption), width, height,
                        detail::code(align));
 }
@@ -157,58 +143,49 @@ constexpr ControlRecord frame(int32_t page, int32_t id, int32_t x, int32_t y, co
 // is 0x00BBGGRR.
 template <size_t N>
 constexpr ControlRecord lineSet(int32_t page, const std::array<LinePoint, N>& points, int32_t penWidth,
-                                int32_t colourBgr)
-{
+                                int32_t colourBgr) {
     return detail::row(page, WidgetType::LineSet, kDecoration, 0, 0, RecordText::pointList(points.data()),
                        static_cast<int32_t>(N), penWidth, colourBgr);
 }
 
 // A button drawn from two bitmaps; the caption may be null.
 constexpr ControlRecord bitmapButton(int32_t page, int32_t id, int32_t x, int32_t y, const char* caption,
-                                     ButtonBitmaps bitmaps)
-{
+                                     ButtonBitmaps bitmaps) {
     return detail::row(page, WidgetType::Button, id, x, y, detail::captionText(caption), bitmaps.normal,
                        bitmaps.focused, 1);
 }
 
 // A bitmap that never takes the focus: a button with an empty caption that
 // shows the same bitmap in every state.
-constexpr ControlRecord fixedBitmap(int32_t page, int32_t x, int32_t y, int32_t bitmap)
-{
+constexpr ControlRecord fixedBitmap(int32_t page, int32_t x, int32_t y, int32_t bitmap) {
     return detail::row(page, WidgetType::Button, kDecoration, x, y, RecordText::text(""), bitmap, bitmap, 2);
 }
 
-constexpr ControlRecord editField(int32_t page, int32_t id, int32_t x, int32_t y, const char* caption,
-                                  int32_t width, EntryFormat format)
-{
+constexpr ControlRecord editField(int32_t page, int32_t id, int32_t x, int32_t y, const char* caption, int32_t width,
+                                  EntryFormat format) {
     return detail::row(page, WidgetType::EditField, id, x, y, detail::captionText(caption), width,
                        detail::code(format));
 }
 
 // The list shows (height - 10) / 13 rows.
 constexpr ControlRecord listBox(int32_t page, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                                ListPick pick = ListPick::None)
-{
+                                ListPick pick = ListPick::None) {
     const RecordText text = pick == ListPick::Handler ? RecordText::pickCallback() : RecordText::none();
     return detail::row(page, WidgetType::ListBox, id, x, y, text, width, height);
 }
 
 // The record keeps the first word's position as a number in its text field.
 constexpr ControlRecord spinner(int32_t page, int32_t id, int32_t x, int32_t y, SpinnerRange words,
-                                SpinnerFocus focus = SpinnerFocus::Taken)
-{
+                                SpinnerFocus focus = SpinnerFocus::Taken) {
     return detail::row(page, WidgetType::Spinner, id, x, y, RecordText::value(words.first), words.highestOffset,
                        detail::code(focus));
 }
 
-constexpr ControlRecord volumeControl(int32_t page, int32_t id, int32_t x, int32_t y, int32_t lowest,
-                                      int32_t highest)
-{
+constexpr ControlRecord volumeControl(int32_t page, int32_t id, int32_t x, int32_t y, int32_t lowest, int32_t highest) {
     return detail::row(page, WidgetType::VolumeControl, id, x, y, RecordText::none(), lowest, highest);
 }
 
-constexpr ControlRecord scriptHolder(int32_t page, int32_t id)
-{
+constexpr ControlRecord scriptHolder(int32_t page, int32_t id) {
     return detail::row(page, WidgetType::ScriptHolder, id, 0, 0, RecordText::none());
 }
 

@@ -16,7 +16,7 @@ namespace tarvo {
 struct FoundRecord {
     int index = -1;
     int32_t pageId = 0;
-    const char* text = nullptr;  // the record's caption, null when it has none
+    const char* text = nullptr; // the record's caption, null when it has none
 };
 
 // The working copy of the control table, with the processing style applied.

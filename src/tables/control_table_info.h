@@ -13,7 +13,7 @@ struct ControlTableInfo {
     int32_t labelIndexCount = kLabelIndexCount;
     int32_t helpCount = kHelpCount;
     int32_t actionCount = kActionCount;
-    int32_t style = kNoStyle;  // StyleFm or StyleAm once applied
+    int32_t style = kNoStyle; // StyleFm or StyleAm once applied
     int32_t presetParamCount = kPresetParamCount;
     int32_t systemParamCount = kSystemParamCount;
 };

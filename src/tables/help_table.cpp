@@ -200,16 +200,12 @@ constexpr std::array<HelpEntry, kHelpCount> HelpTable{{
     {700, "View or change the current system date"},
 }};
 
-const char* helpTextOf(int32_t controlId, int n)
-{
-    if (n < 0)
-        return nullptr;
+const char* helpTextOf(int32_t controlId, int n) {
+    if (n < 0) return nullptr;
     int seen = 0;
     for (const HelpEntry& e : HelpTable) {
-        if (e.controlId != controlId)
-            continue;
-        if (seen == n)
-            return e.text;
+        if (e.controlId != controlId) continue;
+        if (seen == n) return e.text;
         ++seen;
     }
     return nullptr;

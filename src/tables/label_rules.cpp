@@ -49,13 +49,9 @@ constexpr NumberRun kLimitThreshold{.first = 600, .stepNum = -50, .count = 33, .
 constexpr NumberRun kMixTenthDb{.first = -600, .stepNum = 10, .count = 121, .plus = true, .suffix = "dB"};
 constexpr NumberRun kCompositeDrive{.first = 0, .stepNum = 10, .count = 41, .plus = true, .suffix = "dB"};
 
-constexpr LabelListRule words(L list, std::span<const char* const> w)
-{
-    return {list, w, {}, {}, {}};
-}
+constexpr LabelListRule words(L list, std::span<const char* const> w) { return {list, w, {}, {}, {}}; }
 
-constexpr LabelListRule numbers(L list, NumberRun run, std::span<const char* const> lead = {})
-{
+constexpr LabelListRule numbers(L list, NumberRun run, std::span<const char* const> lead = {}) {
     return {list, lead, run, {}, {}};
 }
 

@@ -18,8 +18,7 @@ inline constexpr std::array<int32_t, kPresetParamCount> PresetParameterList{
 // The parameters of the system settings, by control id, in the order system
 // files and printing use.
 inline constexpr std::array<int32_t, kSystemParamCount> SystemParameterList{
-    403, 404, 434, 401, 412, 437, 429, 425, 422, 405, 406, 411,
-    408, 421, 407, 409, 410, 418, 433, 435, 424, 420, 436,
+    403, 404, 434, 401, 412, 437, 429, 425, 422, 405, 406, 411, 408, 421, 407, 409, 410, 418, 433, 435, 424, 420, 436,
 };
 
 } // namespace tarvo

@@ -19,15 +19,14 @@ struct ValueMapRow {
 extern const std::array<ValueMapRow, kValueMapCount> ValueMap;
 
 enum class MapDirection : int32_t {
-    ToPosition = 1,   // unit value -> position
-    ToUnitValue = 2,  // position -> unit value
+    ToPosition = 1,  // unit value -> position
+    ToUnitValue = 2, // position -> unit value
 };
 
 // Maps value in the given direction (1 or 2); any other direction, a control
 // without a row or with a = 1 gives the value unchanged.
 int32_t mapValue(int32_t controlId, int32_t value, int32_t direction);
-inline int32_t mapValue(int32_t controlId, int32_t value, MapDirection direction)
-{
+inline int32_t mapValue(int32_t controlId, int32_t value, MapDirection direction) {
     return mapValue(controlId, value, static_cast<int32_t>(direction));
 }
 

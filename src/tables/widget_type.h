@@ -30,8 +30,7 @@ enum class WidgetType : int32_t {
 };
 
 // Whether a page builder makes a widget for this code.
-constexpr bool isBuildableType(int32_t code)
-{
+constexpr bool isBuildableType(int32_t code) {
     switch (static_cast<WidgetType>(code)) {
     case WidgetType::MenuButton:
     case WidgetType::Knob:
@@ -49,11 +48,9 @@ constexpr bool isBuildableType(int32_t code)
     case WidgetType::ListBox:
     case WidgetType::Spinner:
     case WidgetType::VolumeControl:
-    case WidgetType::ScriptHolder:
-        return true;
+    case WidgetType::ScriptHolder: return true;
     case WidgetType::None:
-    case WidgetType::StatusBar:
-        return false;
+    case WidgetType::StatusBar: return false;
     }
     return false;
 }

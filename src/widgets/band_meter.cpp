@@ -21,8 +21,10 @@ void BandMeter::draw(platform::Surface& pane) {
 void BandMeter::advance() {
     const double t = target_;
     shownValue_ = t;
-    if (noBar_) markerValue_ = t;
-    else markerValue_ = markerValue_ < t ? glide(markerValue_, t) : t;
+    if (noBar_)
+        markerValue_ = t;
+    else
+        markerValue_ = markerValue_ < t ? glide(markerValue_, t) : t;
     markerBitmap_ = overFlag_ ? res::kMarkerWarning : res::kMarkerNormal;
 }
 

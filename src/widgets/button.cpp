@@ -64,8 +64,10 @@ void Button::draw(platform::Surface& pane) {
     }
     if (text_) {
         platform::Colour colour = PanelPalette::Amber;
-        if (!enabled_) colour = PanelPalette::LightGrey;
-        else if (state_ != WidgetState::Normal) colour = PanelPalette::DarkRed;
+        if (!enabled_)
+            colour = PanelPalette::LightGrey;
+        else if (state_ != WidgetState::Normal)
+            colour = PanelPalette::DarkRed;
         pane.setFont(platform::kWidgetFont);
         pane.drawText(*text_, captionBox, platform::TextCentre | platform::TextWordWrap, colour);
     }

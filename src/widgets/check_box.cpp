@@ -30,8 +30,8 @@ void CheckBox::draw(platform::Surface& pane) {
     if (ticked_) pane.drawBox({x_ + 8, y_ + 8, x_ + 11, y_ + 11}, c, c);
     if (text_) {
         pane.setFont(platform::kWidgetFont);
-        pane.drawText(*text_, {x_ + 18, y_, x_ + width_ + 5, y_ + 18},
-                      platform::TextSingleLine | platform::TextVCentre, captionColour);
+        pane.drawText(*text_, {x_ + 18, y_, x_ + width_ + 5, y_ + 18}, platform::TextSingleLine | platform::TextVCentre,
+                      captionColour);
     }
     height_ = 18;
     clearDirty();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kSpinnerColon = 37;
 constexpr int kSpinnerBlank = 39;
-constexpr int kNameMaxIndex = 64;  // " ", "A".."Z", "a".."z", "0".."9", "ins", "del"
+constexpr int kNameMaxIndex = 64; // " ", "A".."Z", "a".."z", "0".."9", "ins", "del"
 constexpr int kMessageBox = 0;
 
 Spinner::Words words(int first) { return Spinner::Words(SpinnerWords).subspan(static_cast<std::size_t>(first)); }
@@ -28,7 +28,13 @@ bool isLeapYear(int year) { return year % 4 == 0; }
 bool isWrongDay(int day, int month, int year) {
     if (day < 1) return true;
     switch (month) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12: return day >= 32;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return day >= 32;
     case 2: return day >= (isLeapYear(year) ? 30 : 29);
     default: return day >= 31;
     }
@@ -68,8 +74,7 @@ EditField::EditField(int controlId, const char* caption, int x, int y, int width
     case Name:
         for (int i = 0; i < NameLength; ++i) addCharacter(words(kSpinnerNameChars), kNameMaxIndex, i == 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -103,8 +108,10 @@ void EditField::setPage(WidgetContainer* page) {
 
 void EditField::showDateTimeOf(WidgetHost& panel) {
     const UnitDateTime now = panel.unitDateTime();
-    if (format_ == Date) setDate(now.day, now.month, now.year);
-    else setTime(now.hour, now.minute, now.second);
+    if (format_ == Date)
+        setDate(now.day, now.month, now.year);
+    else
+        setTime(now.hour, now.minute, now.second);
 }
 
 // ---- focus inside the field ----------------------------------------------
@@ -218,14 +225,10 @@ void EditField::confirm() {
     switch (format_) {
     case Date:
         if (confirmDate()) return;
-        frameDirty_ = 1;  // editing goes on
+        frameDirty_ = 1; // editing goes on
         return;
-    case Time:
-        confirmTime();
-        return;
-    default:
-        endEditing(OkPart);
-        return;
+    case Time: confirmTime(); return;
+    default: endEditing(OkPart); return;
     }
 }
 
@@ -425,8 +428,7 @@ void EditField::draw(platform::Surface& pane) {
 
     if (text_) {
         pane.setFont(platform::kWidgetFont);
-        pane.drawText(*text_, {x_, y_ - 17, x_ + width_, y_ - 3}, platform::TextSingleLine | platform::TextVCentre,
-                      c);
+        pane.drawText(*text_, {x_, y_ - 17, x_ + width_, y_ - 3}, platform::TextSingleLine | platform::TextVCentre, c);
     }
     const platform::Rect copied{x_ - 1, y_ - 1, x_ + width_, y_ + height_};
     platform::Surface& work = pane.beginComposition(copied);

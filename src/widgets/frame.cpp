@@ -7,12 +7,8 @@ namespace tarvo {
 
 Frame::Frame(int x, int y, int width, int height, const char* caption, int captionAlign, int standardFill,
              platform::Colour fillColour)
-    : Widget(0, x, y, caption, false),
-      frameWidth_(width),
-      frameHeight_(height),
-      captionAlign_(captionAlign),
-      standardFill_(standardFill),
-      fillColour_(fillColour) {
+    : Widget(0, x, y, caption, false), frameWidth_(width), frameHeight_(height), captionAlign_(captionAlign),
+      standardFill_(standardFill), fillColour_(fillColour) {
     kind_ = WidgetType::Frame;
 }
 

@@ -18,18 +18,15 @@ constexpr int kFaceSize = 23;
 
 Knob::Knob(int controlId, int x, int y, const char* caption, int maxPosition, int noFrame, ValueLabels labels,
            int labelHeight)
-    : Widget(controlId, x, y, caption, true),
-      maxPosition_(std::max(0, maxPosition)),
-      noFrame_(noFrame),
-      labels_(labels),
-      labelHeight_(labelHeight < 1 ? 14 : labelHeight) {
+    : Widget(controlId, x, y, caption, true), maxPosition_(std::max(0, maxPosition)), noFrame_(noFrame),
+      labels_(labels), labelHeight_(labelHeight < 1 ? 14 : labelHeight) {
     kind_ = WidgetType::Knob;
 }
 
 bool Knob::takeFocus(FocusDirection direction) {
     const bool wasDirty = dirty_ != 0;
     const bool taken = Widget::takeFocus(direction);
-    if (!wasDirty) frameDirty_ = 0;  // only the outline changes
+    if (!wasDirty) frameDirty_ = 0; // only the outline changes
     return taken;
 }
 

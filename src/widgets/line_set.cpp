@@ -18,7 +18,8 @@ LineSet::LineSet(const LinePoint* points, int pointCount, int penWidth, platform
 
 void LineSet::draw(platform::Surface& pane) {
     if (!dirty_) return;
-    for (std::size_t i = 0; i + 1 < points_.size(); i += 2) pane.drawLine(points_[i], points_[i + 1], lineColour_, penWidth_);
+    for (std::size_t i = 0; i + 1 < points_.size(); i += 2)
+        pane.drawLine(points_[i], points_[i + 1], lineColour_, penWidth_);
     clearDirty();
 }
 

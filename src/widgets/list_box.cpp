@@ -12,9 +12,7 @@ constexpr int kMinThumb = 4;
 } // namespace
 
 ListBox::ListBox(int controlId, int x, int y, int width, int height, ListPickHandler pickHandler)
-    : Widget(controlId, x, y, nullptr, true),
-      rowsPerPage_((height - 10) / 13),
-      thumbHeight_(height - 2),
+    : Widget(controlId, x, y, nullptr, true), rowsPerPage_((height - 10) / 13), thumbHeight_(height - 2),
       pickHandler_(std::move(pickHandler)) {
     kind_ = WidgetType::ListBox;
     width_ = width;
@@ -65,8 +63,10 @@ void ListBox::removeItem(int i) {
         topItem_ = lastItem_ = 0;
     } else {
         if (lastItem_ == oldLast) {
-            if (lastItem_ > rowsPerPage_) topItem_ -= 1;
-            else topItem_ = 0;
+            if (lastItem_ > rowsPerPage_)
+                topItem_ -= 1;
+            else
+                topItem_ = 0;
             lastItem_ -= 1;
         }
         if (selected_ == oldLast && selected_ != 0) selected_ -= 1;
@@ -163,13 +163,13 @@ int ListBox::press(int px, int py, int& anchor) {
         engage();
         return 0;
     }
-    if (dy > thumbTop_ + thumbHeight_) {  // below the handle: a page down
+    if (dy > thumbTop_ + thumbHeight_) { // below the handle: a page down
         const int last = std::min(lastItem_ + rowsPerPage_, std::max(0, lastIndex()));
         topItem_ = last == lastIndex() ? std::max(0, last - rowsPerPage_) : topItem_ + rowsPerPage_;
         lastItem_ = last;
         recomputeHandle();
         invalidate();
-    } else if (dy < thumbTop_) {  // above it: a page up
+    } else if (dy < thumbTop_) { // above it: a page up
         const int top = topItem_ - rowsPerPage_;
         if (top <= 0) {
             topItem_ = 0;
@@ -214,8 +214,8 @@ void ListBox::draw(platform::Surface& pane) {
     const platform::Rect copied{x_ - 3, y_ - 3, x_ + width_ + 12, y_ + height_ + 2};
     platform::Surface& work = pane.beginComposition(copied);
 
-    work.drawBox({x_ - 2, y_ - 2, x_ + width_ + 12, y_ + height_ + 2}, normal ? PanelPalette::Silver : PanelPalette::Amber,
-                 engaged ? EngagedFill : PanelPalette::PanelBlue);
+    work.drawBox({x_ - 2, y_ - 2, x_ + width_ + 12, y_ + height_ + 2},
+                 normal ? PanelPalette::Silver : PanelPalette::Amber, engaged ? EngagedFill : PanelPalette::PanelBlue);
     if (!items_.empty()) {
         const int t = y_ + (selected_ - topItem_) * RowPitch + 5;
         work.fillRect({x_ + 3, t, x_ + width_ - 3, t + 13}, engaged ? PanelPalette::Amber : PanelPalette::PaleCyan);
@@ -224,8 +224,10 @@ void ListBox::draw(platform::Surface& pane) {
             const int top = y_ + 5 + (i - topItem_) * RowPitch;
             const platform::Rect row{x_ + 5, top, x_ + width_ - 5, top + RowPitch};
             platform::Colour ink = normal ? PanelPalette::PaleCyan : PanelPalette::TitleWhite;
-            if (i == marked_) ink = PanelPalette::DarkRed;
-            else if (i == selected_) ink = PanelPalette::PanelBlue;
+            if (i == marked_)
+                ink = PanelPalette::DarkRed;
+            else if (i == selected_)
+                ink = PanelPalette::PanelBlue;
             work.drawText(items_[static_cast<std::size_t>(i)], row, platform::TextSingleLine, ink);
         }
     }

@@ -34,7 +34,7 @@ public:
     // Shows rows from t, or the last page when that reaches the end.
     // Requests no redraw.
     void setTopItem(int t);
-    void setTop(int t) { setTopItem(t); }  // the name the panel first used
+    void setTop(int t) { setTopItem(t); } // the name the panel first used
     void setMarked(int i) { marked_ = i; }
 
     // A mouse press: 0 on an item (now selected), 1 on the scroll bar

@@ -6,9 +6,7 @@
 namespace tarvo {
 
 MenuButton::MenuButton(int controlId, int x, int y, int normalBitmap, int pressedBitmap, int focusedBitmap)
-    : Widget(controlId, x, y, nullptr, true),
-      normalBitmap_(normalBitmap),
-      pressedBitmap_(pressedBitmap),
+    : Widget(controlId, x, y, nullptr, true), normalBitmap_(normalBitmap), pressedBitmap_(pressedBitmap),
       focusedBitmap_(focusedBitmap) {
     kind_ = WidgetType::MenuButton;
 }

@@ -10,14 +10,8 @@ namespace tarvo {
 
 Meter::Meter(int controlId, int x, int y, int scaleEndA, int scaleEndB, int orientation, int barBitmap,
              int backgroundBitmap, int start)
-    : Widget(controlId, x, y, nullptr, false),
-      scaleEndA_(scaleEndA),
-      scaleEndB_(scaleEndB),
-      target_(start),
-      shownValue_(start),
-      markerValue_(start),
-      orientation_(orientation),
-      barBitmap_(barBitmap),
+    : Widget(controlId, x, y, nullptr, false), scaleEndA_(scaleEndA), scaleEndB_(scaleEndB), target_(start),
+      shownValue_(start), markerValue_(start), orientation_(orientation), barBitmap_(barBitmap),
       backgroundBitmap_(backgroundBitmap) {}
 
 void Meter::showValue(int raw) { applyReading(raw); }
@@ -57,8 +51,10 @@ void Meter::draw(platform::Surface& pane) {
         if (!lit.isEmpty()) work.drawBitmapPart(barBitmap_, lit, x_, y_);
     }
     work.setClip(box);
-    if (horizontal) work.drawBitmap(markerBitmap_, x_ + w - MarkerLength / 2 - markerPos_, y_);
-    else work.drawBitmap(markerBitmap_, x_, y_ + markerPos_ - MarkerLength / 2);
+    if (horizontal)
+        work.drawBitmap(markerBitmap_, x_ + w - MarkerLength / 2 - markerPos_, y_);
+    else
+        work.drawBitmap(markerBitmap_, x_, y_ + markerPos_ - MarkerLength / 2);
     work.clearClip();
     pane.endComposition(box);
     // Meters stay marked: they redraw every time their pane is drawn.

@@ -9,8 +9,8 @@ namespace tarvo {
 // marker dot that follows it with a glide; it redraws on every call.
 class Meter : public Widget {
 public:
-    static constexpr int Horizontal = 1;        // orientation bit 0
-    static constexpr int ScaleFromTop = 4;      // orientation bit 2
+    static constexpr int Horizontal = 1;   // orientation bit 0
+    static constexpr int ScaleFromTop = 4; // orientation bit 2
     static constexpr int MarkerLength = 6;
 
     void showValue(int raw) override;
@@ -47,7 +47,7 @@ protected:
     int orientation_;
     int barPos_ = 0;
     int markerPos_ = 0;
-    int barBitmap_;          // 0 for none
+    int barBitmap_; // 0 for none
     int backgroundBitmap_;
     int markerBitmap_ = res::kMarkerNormal;
     int lastRaw_ = 0;

@@ -5,7 +5,9 @@
 
 namespace tarvo {
 
-ScriptHolder::ScriptHolder() : Widget(control_id::ScriptHolder, 0, 0, nullptr, true) { kind_ = WidgetType::ScriptHolder; }
+ScriptHolder::ScriptHolder() : Widget(control_id::ScriptHolder, 0, 0, nullptr, true) {
+    kind_ = WidgetType::ScriptHolder;
+}
 
 ScriptHolder::~ScriptHolder() {
     if (WidgetHost* panel = host()) panel->closeScriptEditor();

@@ -20,8 +20,7 @@ Spinner::Spinner(int controlId, int x, int y, int firstWord, int maxIndex, bool 
     : Spinner(controlId, x, y, spinnerWordsFrom(firstWord), maxIndex, selectable) {}
 
 Spinner::Spinner(int controlId, int x, int y, Words words, int maxIndex, bool selectable)
-    : Widget(controlId, x, y, nullptr, selectable),
-      words_(words),
+    : Widget(controlId, x, y, nullptr, selectable), words_(words),
       maxIndex_(std::clamp(maxIndex, 0, std::max(0, static_cast<int>(words.size()) - 1))) {
     kind_ = WidgetType::Spinner;
     height_ = 17;
@@ -97,7 +96,10 @@ void Spinner::draw(platform::Surface& pane) {
     platform::Colour outline = PanelPalette::PanelBlue, fill = PanelPalette::PanelBlue, ink = PanelPalette::Grey;
     if (enabled_) {
         switch (state_) {
-        case WidgetState::Focused: fill = PanelPalette::PaleCyan; ink = PanelPalette::PanelBlue; break;
+        case WidgetState::Focused:
+            fill = PanelPalette::PaleCyan;
+            ink = PanelPalette::PanelBlue;
+            break;
         case WidgetState::Engaged:
             outline = PanelPalette::Amber;
             fill = PanelPalette::PaleCyan;

@@ -15,10 +15,7 @@ std::string cut(const char* s) {
 } // namespace
 
 StatusBar::StatusBar(int x, int y)
-    : Widget(0, x, y, nullptr, false),
-      leftText_("OFF-LINE"),
-      rightText_("OFF-LINE"),
-      defaultLeft_("OFF-LINE"),
+    : Widget(0, x, y, nullptr, false), leftText_("OFF-LINE"), rightText_("OFF-LINE"), defaultLeft_("OFF-LINE"),
       defaultRight_("OFF-LINE") {
     kind_ = WidgetType::StatusBar;
 }

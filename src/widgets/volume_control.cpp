@@ -19,11 +19,8 @@ constexpr platform::Rect kRestoredCorner{190, 203, 320, 240};
 } // namespace
 
 VolumeControl::VolumeControl(int controlId, int x, int y, int minPosition, int maxPosition, int flags)
-    : Widget(controlId, x, y, nullptr, true),
-      position_(minPosition),
-      minPosition_(minPosition),
-      maxPosition_(maxPosition),
-      flags_(flags) {
+    : Widget(controlId, x, y, nullptr, true), position_(minPosition), minPosition_(minPosition),
+      maxPosition_(maxPosition), flags_(flags) {
     kind_ = WidgetType::VolumeControl;
 }
 
@@ -65,7 +62,7 @@ int VolumeControl::decrease(int n) { return moveTo(std::max(position_ - n, minPo
 
 int VolumeControl::dragTo(int dx) {
     const int travel = width_ - thumbWidth_;
-    if (travel <= 0) return 0;  // not drawn yet
+    if (travel <= 0) return 0; // not drawn yet
     const double span = std::abs(maxPosition_ - minPosition_ + 1);
     const int value = static_cast<int>(std::trunc(span * (dx - thumbWidth_ / 2) / travel)) + minPosition_;
     return moveTo(std::clamp(value, minPosition_, maxPosition_));
@@ -97,8 +94,10 @@ void VolumeControl::draw(platform::Surface& pane) {
     const int p = (range > 0 ? std::abs(position_ - minPosition_) * travel / range : 0) + (horizontal ? tw : th) / 2;
     int hx = 0, hy = 0;
     const bool fromStart = (flags_ & kGrowsFromStart) != 0;
-    if (horizontal) hx = fromStart ? p - tw / 2 : width_ - tw / 2 - p;
-    else hy = fromStart ? p - th / 2 : height_ - th / 2 - p;
+    if (horizontal)
+        hx = fromStart ? p - tw / 2 : width_ - tw / 2 - p;
+    else
+        hy = fromStart ? p - th / 2 : height_ - th / 2 - p;
     work.drawBitmap(handle, x_ + hx, y_ + hy);
     thumbOffset_ = hx;
     thumbWidth_ = tw;

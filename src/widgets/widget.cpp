@@ -18,8 +18,10 @@ const char* Widget::text() const { return text_ ? text_->c_str() : nullptr; }
 void Widget::setText(const char* s) {
     if (!s) return;
     // std::string keeps its buffer for a text no longer than the old one.
-    if (text_) text_->assign(s);
-    else text_ = std::string(s);
+    if (text_)
+        text_->assign(s);
+    else
+        text_ = std::string(s);
     invalidate();
 }
 

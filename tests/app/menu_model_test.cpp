@@ -14,24 +14,27 @@ const int kFileItems[] = {OpenPresetFile, SavePreset, SavePresetAs, PrintPreset,
 
 TEST(MenuModel, InitialStatesBeforeAnyConnection) {
     MenuModel m;
-    struct { int id; bool enabled; } expected[] = {
-        {OpenPresetFile, true}, {SavePreset, false}, {SavePresetAs, false}, {PrintPreset, false},
-        {OpenSystemFile, true}, {SaveSystem, false}, {SaveSystemAs, false}, {PrintSystem, false},
-        {ChangePassword, false}, {Exit, true}, {Connect, true}, {Disconnect, false},
-        {EditConnection, true}, {AutoConnect, true}, {EditTriggerScripts, false}, {Reboot, false},
-        {About, true}};
+    struct {
+        int id;
+        bool enabled;
+    } expected[] = {{OpenPresetFile, true}, {SavePreset, false},    {SavePresetAs, false},
+                    {PrintPreset, false},   {OpenSystemFile, true}, {SaveSystem, false},
+                    {SaveSystemAs, false},  {PrintSystem, false},   {ChangePassword, false},
+                    {Exit, true},           {Connect, true},        {Disconnect, false},
+                    {EditConnection, true}, {AutoConnect, true},    {EditTriggerScripts, false},
+                    {Reboot, false},        {About, true}};
     for (auto e : expected) EXPECT_EQ(m.isEnabled(e.id), e.enabled) << e.id;
     EXPECT_FALSE(m.isChecked(AutoConnect));
     ASSERT_EQ(m.menus().size(), 4u);
     EXPECT_EQ(m.menus()[0].title, "&File");
     EXPECT_EQ(m.menus()[1].title, "&Options");
-    EXPECT_EQ(m.menus()[2].title, "&View");   // after Options, before Help
+    EXPECT_EQ(m.menus()[2].title, "&View"); // after Options, before Help
     EXPECT_EQ(m.find(SavePresetAs)->text, "Save Preset &As...");
 }
 
 TEST(MenuModel, LevelThreeLeavesEveryFileItemEnabled) {
     MenuModel m;
-    m.setEnabled(SavePreset, true);  // a preset and a system file were opened before
+    m.setEnabled(SavePreset, true); // a preset and a system file were opened before
     m.setEnabled(SaveSystem, true);
     m.update(false, 3, true, false);
     for (int id : kFileItems) EXPECT_TRUE(m.isEnabled(id)) << id;
@@ -51,7 +54,7 @@ TEST(MenuModel, ConnectingLeavesTheSaveItemsAsTheyWere) {
 
 TEST(MenuModel, LevelZeroGraysFileItemsAndTriggerScripts) {
     MenuModel m;
-    m.update(false, 0, false, false);  // level 0 may not open 605 by default
+    m.update(false, 0, false, false); // level 0 may not open 605 by default
     for (int id : kFileItems) EXPECT_FALSE(m.isEnabled(id)) << id;
     EXPECT_FALSE(m.isEnabled(EditTriggerScripts));
 }

@@ -83,13 +83,14 @@ TEST_F(ConnectFlowTest, FailuresAreReportedAfterTheRightDisconnect) {
         std::string message;
         Log tail; // after openSession
     };
-    const std::string style =
-        "This version of remote supports only Tarvo, Style(s) FM7.5, AM7.5.\n"
-        "You are connecting to Tarvo, Style XX9.1. Disconnecting now...";
+    const std::string style = "This version of remote supports only Tarvo, Style(s) FM7.5, AM7.5.\n"
+                              "You are connecting to Tarvo, Style XX9.1. Disconnecting now...";
     const std::vector<Case> cases = {
         {result::WrongPassword, true, "Invalid password.", {"close", "disconnect", "message"}},
         {result::Refused, false, "The specified port can not be opened.", {"close", "message"}},
-        {result::UnitBusy, false, "Another user is connected to Tarvo over TCP/IP. Unable to connect.",
+        {result::UnitBusy,
+         false,
+         "Another user is connected to Tarvo over TCP/IP. Unable to connect.",
          {"close", "message"}},
         {result::UnsupportedStyle, true, style, {"close", "logout", "disconnect", "message"}},
         // The unit is gone: no logout it could not answer.
@@ -130,8 +131,8 @@ TEST_F(ConnectFlowTest, AnUnopenablePortIsExplainedForSerialEntriesOnly) {
     };
     const Case cases[] = {
         {"Cable", "The specified port can not be opened.\n\nYou are not allowed to use /dev/ttyS1."},
-        {"Modem", "The specified port can not be opened."},  // nothing more to say
-        {"Tcp", "The specified port can not be opened."},    // not asked: no port
+        {"Modem", "The specified port can not be opened."}, // nothing more to say
+        {"Tcp", "The specified port can not be opened."},   // not asked: no port
     };
     for (const Case& c : cases) {
         ui.messages.clear();

@@ -29,7 +29,7 @@ class FakeDialogs final : public ConnectionDialogs {
 public:
     std::vector<Shown> shown;
     std::vector<std::string> listed;
-    std::string choose; // empty: Cancel
+    std::string choose;                            // empty: Cancel
     std::function<void(ConnectionDatabase&)> edit; // null: Cancel
     bool lastPasswordsKept = true;
 

@@ -207,7 +207,7 @@ TEST(ConnectionDatabaseFile, SaveIsForTheOwnerOnlyAndKeepsASymbolicLink) {
     ASSERT_EQ(::chmod(dir.file("wide.dat").c_str(), 0644), 0);
     ASSERT_TRUE(db.save(dir.file("wide.dat")).ok);
     for (const std::string& path : {plain, dir.file("wide.dat")}) {
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u) << path;
     }

@@ -50,9 +50,9 @@ TEST(ConnectionTarget, ComPortDeviceFromSettingsElseTtyS) {
 TEST(ConnectionTarget, UnitAddressIsDottedWithAnOptionalPort) {
     for (const char* good : {"", "127.0.0.1", "0.0.0.0", "255.255.255.255", "10.1.2.3:23", "10.1.2.3:65535"})
         EXPECT_TRUE(isValidUnitAddress(good)) << good;
-    for (const char* bad : {"256.0.0.1", "1.2.3", "1.2.3.4.5", "1.2.3.4:", "1.2.3.4:0", "1.2.3.4:65536",
-                            "a.b.c.d", "1..2.3", " 1.2.3.4", "1.2.3.4 ", "01.2.3.4", "1.2.3.4:+5", "host:23",
-                            "1.2.3.4:2:3", "-1.2.3.4"})
+    for (const char* bad :
+         {"256.0.0.1", "1.2.3", "1.2.3.4.5", "1.2.3.4:", "1.2.3.4:0", "1.2.3.4:65536", "a.b.c.d", "1..2.3", " 1.2.3.4",
+          "1.2.3.4 ", "01.2.3.4", "1.2.3.4:+5", "host:23", "1.2.3.4:2:3", "-1.2.3.4"})
         EXPECT_FALSE(isValidUnitAddress(bad)) << bad;
 }
 

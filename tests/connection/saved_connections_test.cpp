@@ -76,7 +76,7 @@ TEST_F(SavedConnectionsTest, PasswordIsReleasedOnlyToItsNameAndTarget) {
         planted.add(c.planted);
         TempFolder::write(path(), connection_file::encode(planted));
         ConnectionDatabase back;
-    saved.load(back);
+        saved.load(back);
         ASSERT_EQ(back.size(), 1u);
         EXPECT_EQ(passwordOf(back, 0), "") << c.what;
     }
@@ -113,10 +113,10 @@ TEST_F(SavedConnectionsTest, DeletedRenamedAndRetargetedEntriesLeaveNoSecretBehi
     ASSERT_EQ(store.passwordItems(), 4);
 
     auto it = db.entries().begin();
-    db.remove(&*it++);             // a deleted
-    (it++)->name = "b renamed";    // b renamed
+    db.remove(&*it++);                // a deleted
+    (it++)->name = "b renamed";       // b renamed
     (it++)->ipAddress = "127.0.0.33"; // c moved
-    it->password.clear();          // d has no password any more
+    it->password.clear();             // d has no password any more
     ASSERT_TRUE(saved.save(db).ok);
     EXPECT_EQ(store.passwordItems(), 2);
 
@@ -187,7 +187,7 @@ TEST_F(SavedConnectionsTest, TheBytesBeforeAMovingRewriteAreKeptInABackup) {
     EXPECT_TRUE(saved.load(db).passwordsMoved);
     EXPECT_EQ(TempFolder::read(path()), connection_file::encode(legacy));
     EXPECT_EQ(TempFolder::read(backup), original);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(backup.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }

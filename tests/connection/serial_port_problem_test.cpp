@@ -20,7 +20,7 @@ protected:
         char pattern[] = "/tmp/tarvo-port-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        ::chmod(dir_.c_str(), 0755);  // others may look inside
+        ::chmod(dir_.c_str(), 0755); // others may look inside
     }
     void TearDown() override {
         for (const std::string& f : files_) ::unlink(f.c_str());

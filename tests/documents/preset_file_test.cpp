@@ -86,8 +86,14 @@ TEST_F(PresetFileTest, SaveCutsLongTextsTo24Characters) {
     presets.savePresetFile(path);
     const std::string bytes = TempFolder::read(path);
     ASSERT_GT(bytes.size(), 60u);
-    EXPECT_EQ(bytes.substr(0, 27), std::string("\x02\x19" "A name of more than twen", 26) + '\0');
-    EXPECT_EQ(bytes.substr(27, 26), std::string("\x19" "an algorithm that is too", 25) + '\0');
+    EXPECT_EQ(bytes.substr(0, 27), std::string("\x02\x19"
+                                               "A name of more than twen",
+                                               26) +
+                                       '\0');
+    EXPECT_EQ(bytes.substr(27, 26), std::string("\x19"
+                                                "an algorithm that is too",
+                                                25) +
+                                        '\0');
 }
 
 TEST_F(PresetFileTest, OfflineAmFileSwitchesStyleShowsValuesAndASaveWritesItsName) {
@@ -142,7 +148,8 @@ TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChang
         {"format byte 0", 0, 133, "Unknown file format"},
         {"format byte 7", 7, 133, "Unknown file format"},
         {"format byte 255", 255, 133, "Unknown file format"},
-        {"one pair more than a preset holds", 2, kFmPresetFileParameters.size() + 1, "More parameters than the file can hold"},
+        {"one pair more than a preset holds", 2, kFmPresetFileParameters.size() + 1,
+         "More parameters than the file can hold"},
         {"200,000 pairs", 2, 200000, "More parameters than the file can hold"},
     };
     for (const Case& c : cases) {
@@ -209,10 +216,12 @@ TEST_F(PresetFileTest, TruncatedFilesApplyWhatTheyHoldAndReportCorruption) {
     panel.applyStyle(StyleFm);
     struct Case {
         const char* what;
-        size_t pairs;      // whole pairs kept
-        size_t extra;      // bytes of the next pair kept
+        size_t pairs; // whole pairs kept
+        size_t extra; // bytes of the next pair kept
     };
-    const Case cases[] = {{"after the algorithm", 0, 0}, {"inside the third pair", 2, 6}, {"before the end pair", 133, 0},
+    const Case cases[] = {{"after the algorithm", 0, 0},
+                          {"inside the third pair", 2, 6},
+                          {"before the end pair", 133, 0},
                           {"inside the end pair", 133, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +229,8 @@ TEST_F(PresetFileTest, TruncatedFilesApplyWhatTheyHoldAndReportCorruption) {
         ui = {};
         DocumentBytes full = presetBytes("Cut", "fm_5band", kFmPresetFileParameters).pair(0, 0);
         const size_t header = 1 + 5 + 10;
-        const std::string path = put("cut.prs", DocumentBytes().raw(full.str().substr(0, header + 8 * c.pairs + c.extra)));
+        const std::string path =
+            put("cut.prs", DocumentBytes().raw(full.str().substr(0, header + 8 * c.pairs + c.extra)));
 
         EXPECT_EQ(presets.loadPresetFile(path, false), 1);
         ASSERT_EQ(ui.shown.size(), 1u);

@@ -60,8 +60,8 @@ protected:
         return out;
     }
     static int count(const std::vector<std::string>& lines, const std::string& start) {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
     }
     static bool has(const std::vector<std::string>& lines, const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -164,7 +164,8 @@ TEST_F(UnitDocumentTest, ANameTheUnitCannotTakeIsRefusedBeforeAnythingIsSent) {
         const std::string path = put("x.prs", presetBytes(name, "fm_5band", kFmPresetFileParameters).pair(0, 0));
         EXPECT_EQ(presets.loadPresetFile(path, true), 0);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text, "Failed to load " + path + ",\nbecause its preset name cannot be used on the Tarvo.");
+        EXPECT_EQ(ui.shown[0].text,
+                  "Failed to load " + path + ",\nbecause its preset name cannot be used on the Tarvo.");
         EXPECT_FALSE(ui.shown[0].question);
         EXPECT_EQ(ui.shown[0].icon, MessageIcon::Stop);
         EXPECT_EQ(ui.progressOpens, 0);

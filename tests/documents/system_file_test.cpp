@@ -86,8 +86,8 @@ TEST_F(SystemFileTest, AFileThatDoesNotOpenIsReported) {
 TEST_F(SystemFileTest, ShortFilesApplyWhatTheyHoldAndReportCorruption) {
     struct Case {
         const char* what;
-        size_t keep;     // bytes of the full file kept
-        size_t applied;  // pairs applied
+        size_t keep;    // bytes of the full file kept
+        size_t applied; // pairs applied
     };
     const std::string full = systemBytes(0).str();
     const Case cases[] = {
@@ -105,7 +105,7 @@ TEST_F(SystemFileTest, ShortFilesApplyWhatTheyHoldAndReportCorruption) {
             ASSERT_EQ(systemValue(i), sampleValue(i) + (i < c.applied ? 0 : 9)) << i;
         ASSERT_EQ(ui.shown.size(), 2u);
         EXPECT_EQ(ui.shown[1].text, "Failed to completely load " + path +
-                                            ",\nbecause of 'Reached the end of the file'. File is corrupt.");
+                                        ",\nbecause of 'Reached the end of the file'. File is corrupt.");
         EXPECT_FALSE(ui.progressOpen);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(SystemFileTest, OnlyTheFormatByteAndTheEndPairApplyNothing) {
     fillSystemCells(5);
     EXPECT_EQ(system.loadSystemFile(put("empty.sya", DocumentBytes().byte(2).pair(0, 0))), 1);
     for (size_t i = 0; i < SystemParameterList.size(); ++i) ASSERT_EQ(systemValue(i), sampleValue(i) + 5);
-    EXPECT_EQ(ui.shown.size(), 1u);  // the question only
+    EXPECT_EQ(ui.shown.size(), 1u); // the question only
     EXPECT_TRUE(ui.pauses.empty());
 }
 

@@ -22,12 +22,10 @@ namespace {
 
 using testing::SimProcess;
 
-bool waitFor(const std::function<bool()>& pred, int limitMs)
-{
+bool waitFor(const std::function<bool()>& pred, int limitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!pred()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
+        if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
@@ -45,8 +43,7 @@ class LostLinkAgainstSim : public ::testing::TestWithParam<LostLinkCase> {
 protected:
     void TearDown() override { link_.stopThread(); }
 
-    void startLink(const SimProcess& unit)
-    {
+    void startLink(const SimProcess& unit) {
         const std::string device = unit.ptyPath();
         link_.setEventSink(&events_);
         link_.setTransportFactory([device](int32_t kind, const std::string& address) {
@@ -55,11 +52,9 @@ protected:
         ASSERT_EQ(link_.startThread(), 0);
     }
 
-    int lostEvents()
-    {
+    int lostEvents() {
         while (auto e = events_.take()) {
-            if (e->id == link_event::LinkLost && e->second == -1)
-                ++lost_;
+            if (e->id == link_event::LinkLost && e->second == -1) ++lost_;
         }
         return lost_;
     }
@@ -73,8 +68,7 @@ protected:
 // login on: those before the fault come, the one that waits when the link is
 // declared lost ends with -1 (not with a time-out after 7 s of asking), and
 // so does every one after it, without asking the unit.
-TEST_P(LostLinkAgainstSim, TheLinkIsDeclaredLostOnceAndWaitingRequestsEnd)
-{
+TEST_P(LostLinkAgainstSim, TheLinkIsDeclaredLostOnceAndWaitingRequestsEnd) {
     const LostLinkCase& c = GetParam();
     auto unit = c.onPty ? std::make_unique<SimProcess>(SimProcess::OnPty{}, c.unitArgs)
                         : std::make_unique<SimProcess>(c.unitArgs);
@@ -88,8 +82,7 @@ TEST_P(LostLinkAgainstSim, TheLinkIsDeclaredLostOnceAndWaitingRequestsEnd)
     int32_t failed = result::Ok;
     for (int index = 0; index < ValueCells::tableSize(0) && failed >= 0; ++index) {
         failed = link_.getValue(0, index);
-        if (failed >= 0)
-            ++fetched;
+        if (failed >= 0) ++fetched;
     }
     EXPECT_GT(fetched, 0) << "a live unit is not taken for a lost one";
     EXPECT_EQ(failed, result::Refused) << "the fetch that waited ends with the lost link, not a time-out";
@@ -98,8 +91,7 @@ TEST_P(LostLinkAgainstSim, TheLinkIsDeclaredLostOnceAndWaitingRequestsEnd)
 
     // A page's nine further cells, a logout and a line of the main thread:
     // all refused, nothing reaches the unit or a modem in command mode.
-    for (int index = 1000; index < 1009; ++index)
-        EXPECT_EQ(link_.getValue(0, index), result::Refused);
+    for (int index = 1000; index < 1009; ++index) EXPECT_EQ(link_.getValue(0, index), result::Refused);
     EXPECT_EQ(link_.logout(), result::Refused);
     EXPECT_EQ(link_.sendTriggerLoad(), result::Refused);
 
@@ -128,8 +120,7 @@ class LiveLinkAgainstSim : public LostLinkAgainstSim {};
 
 // The watch covers the session only: after a logout the unit's reports are
 // off and its silence is no loss; a new connection starts without one.
-TEST_F(LiveLinkAgainstSim, SilenceAfterLogoutIsNoLoss)
-{
+TEST_F(LiveLinkAgainstSim, SilenceAfterLogoutIsNoLoss) {
     SimProcess unit;
     ASSERT_TRUE(unit.started());
     startLink(unit);

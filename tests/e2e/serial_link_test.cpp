@@ -24,13 +24,11 @@ using testing::SimProcess;
 
 class LevelRecorder : public SecurityListener {
 public:
-    void setSecurity(int level, const std::array<bool, 6>&) override
-    {
+    void setSecurity(int level, const std::array<bool, 6>&) override {
         std::lock_guard hold(mutex_);
         levels_.push_back(level);
     }
-    std::vector<int> levels()
-    {
+    std::vector<int> levels() {
         std::lock_guard hold(mutex_);
         return levels_;
     }
@@ -40,16 +38,14 @@ private:
     std::vector<int> levels_;
 };
 
-bool contains(const std::vector<std::string>& lines, const std::string& line)
-{
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 // A link whose COM 1 is the simulated unit's pseudo-terminal.
 class SerialLinkAgainstSim : public ::testing::Test {
 public:
-    void startLink(const SimProcess& unit)
-    {
+    void startLink(const SimProcess& unit) {
         const std::string device = unit.ptyPath();
         link_.setEventSink(&events_);
         link_.setSecurityListener(&levels_);
@@ -60,8 +56,7 @@ public:
     }
     void TearDown() override { link_.stopThread(); }
 
-    int64_t timedConnect(const std::string& target, int32_t& code)
-    {
+    int64_t timedConnect(const std::string& target, int32_t& code) {
         const auto start = std::chrono::steady_clock::now();
         code = link_.connect(target);
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
@@ -75,8 +70,7 @@ public:
 // A unit on a direct cable at baud, found after `tries` 150 ms rounds at the
 // speeds tried before it (19200, 9600, 57600), logs in and out. The unit
 // grants level 2; a serial session works at level 3 whatever it grants.
-void searchAndLogIn(SerialLinkAgainstSim& test, const std::string& baud, int tries)
-{
+void searchAndLogIn(SerialLinkAgainstSim& test, const std::string& baud, int tries) {
     SimProcess unit(SimProcess::OnPty{}, {"--baud", baud, "--level", "2", "--meter-ms", "200"});
     ASSERT_TRUE(unit.started());
     test.startLink(unit);
@@ -112,8 +106,7 @@ TEST_F(SerialLinkAgainstSim, AUnitAt57600IsFoundOnTheThirdTryAndLogsIn) { search
 
 TEST_F(SerialLinkAgainstSim, AUnitAt19200IsFoundAtOnce) { searchAndLogIn(*this, "19200", 0); }
 
-TEST_F(SerialLinkAgainstSim, AModemDialsTheUnitAndTheSessionLogsIn)
-{
+TEST_F(SerialLinkAgainstSim, AModemDialsTheUnitAndTheSessionLogsIn) {
     SimProcess unit(SimProcess::OnPty{}, {"--modem", "--dial-ms", "50", "--meter-ms", "200"});
     ASSERT_TRUE(unit.started());
     startLink(unit);
@@ -135,8 +128,7 @@ TEST_F(SerialLinkAgainstSim, AModemDialsTheUnitAndTheSessionLogsIn)
     EXPECT_TRUE(contains(lines, "logout"));
 }
 
-TEST_F(SerialLinkAgainstSim, NoDialtoneFailsTheConnectAndHangsUp)
-{
+TEST_F(SerialLinkAgainstSim, NoDialtoneFailsTheConnectAndHangsUp) {
     SimProcess unit(SimProcess::OnPty{}, {"--modem", "--dial-result", "NO DIALTONE", "--dial-ms", "50"});
     ASSERT_TRUE(unit.started());
     startLink(unit);
@@ -147,8 +139,7 @@ TEST_F(SerialLinkAgainstSim, NoDialtoneFailsTheConnectAndHangsUp)
     // The simulator may write its transcript a moment after the port closed.
     std::vector<std::string> lines;
     for (int i = 0; i < 100 && !contains(lines, "ath"); ++i) {
-        if (i > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         lines = unit.receivedLines();
     }
     EXPECT_TRUE(contains(lines, "atdt555"));
@@ -156,8 +147,7 @@ TEST_F(SerialLinkAgainstSim, NoDialtoneFailsTheConnectAndHangsUp)
     EXPECT_TRUE(levels_.levels().empty());
 }
 
-TEST_F(SerialLinkAgainstSim, APortWithoutADeviceIsRefused)
-{
+TEST_F(SerialLinkAgainstSim, APortWithoutADeviceIsRefused) {
     SimProcess unit(SimProcess::OnPty{});
     ASSERT_TRUE(unit.started());
     startLink(unit);
@@ -170,8 +160,7 @@ TEST_F(SerialLinkAgainstSim, APortWithoutADeviceIsRefused)
 // At 9600 baud the meter reports fill the line (30 a second do not fit in 960
 // bytes a second): the unit's answer to "passwd" comes behind the records it
 // has already queued, and each change is still reported as the unit gave it.
-TEST_F(SerialLinkAgainstSim, APasswordChangeAt9600WithMetersOnGetsTheUnitsAnswer)
-{
+TEST_F(SerialLinkAgainstSim, APasswordChangeAt9600WithMetersOnGetsTheUnitsAnswer) {
     SimProcess unit(SimProcess::OnPty{}, {"--baud", "9600"});
     ASSERT_TRUE(unit.started());
     startLink(unit);

@@ -44,7 +44,7 @@ TEST_F(BlockWindows, HeldPageDownRepeatsInABlockWindow) {
     sendKey(*window, QEvent::KeyPress, Qt::Key_PageDown, false);
     const int once = page->current();
     EXPECT_NE(once, start);
-    sendKey(*window, QEvent::KeyPress, Qt::Key_PageDown, true);  // auto-repeat
+    sendKey(*window, QEvent::KeyPress, Qt::Key_PageDown, true); // auto-repeat
     EXPECT_NE(page->current(), once) << "a repeated press did not step again";
 }
 
@@ -120,7 +120,8 @@ TEST_P(BlockWindowReturn, ClosesTheWindowItWasPressedInWhileAnotherIsActive) {
     const std::string helpBefore = p.helpLineText();
 
     press(*window, *page, GetParam());
-    EXPECT_TRUE(spinUntil([&] { return p.blockWindows().windowFor(kFirstBlockPage) == 0; }, 2000)) << "the window stayed open";
+    EXPECT_TRUE(spinUntil([&] { return p.blockWindows().windowFor(kFirstBlockPage) == 0; }, 2000))
+        << "the window stayed open";
     EXPECT_EQ(p.currentPageId(), page_id::Process) << "the main panel moved";
     EXPECT_EQ(p.helpLineText(), helpBefore);
 }
@@ -209,9 +210,9 @@ TEST_F(Input, ADragAfterThePageWentAwayTouchesNothing) {
     const PaneEvent pane{PaneId::Controls, 0};
     shell_->input().leftButtonDown(pane, b.left + 2, b.top + 2);
     ASSERT_EQ(shell_->input().pressed(), target);
-    p.goToPage(page_id::MainMenu, PageEntry::Direct);  // the knob's page is destroyed
+    p.goToPage(page_id::MainMenu, PageEntry::Direct); // the knob's page is destroyed
     EXPECT_EQ(shell_->input().pressed(), nullptr);
-    shell_->input().mouseMove(pane, b.left + 60, b.top + 2, true);  // no use of the old knob
+    shell_->input().mouseMove(pane, b.left + 60, b.top + 2, true); // no use of the old knob
     EXPECT_EQ(p.currentPageId(), page_id::MainMenu);
 }
 

@@ -24,7 +24,7 @@ constexpr int kBlockHeight = 225;
 
 struct Step {
     enum Kind { Zoom, Open, Close } kind;
-    int value;  // the zoom percentage or the block page
+    int value; // the zoom percentage or the block page
 };
 
 std::string describe(const Step& s) {
@@ -81,7 +81,10 @@ protected:
 
     void run(const Step& s) {
         switch (s.kind) {
-        case Step::Zoom: shell_->command(zoomCommand(s.value)); zoom_ = s.value / 100.0; break;
+        case Step::Zoom:
+            shell_->command(zoomCommand(s.value));
+            zoom_ = s.value / 100.0;
+            break;
         case Step::Open: open(s.value); break;
         case Step::Close: close(s.value); break;
         }
@@ -125,17 +128,32 @@ TEST_P(BlockWindowZoom, EveryWindowShowsItsOwnImageAfterEachStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, BlockWindowZoom,
-    ::testing::Values(
-        std::vector<Step>{{Step::Open, page_id::WidebandAgc}, {Step::Zoom, 150}, {Step::Zoom, 200}, {Step::Zoom, 100},
-                          {Step::Zoom, 300}, {Step::Zoom, 150}, {Step::Zoom, 100}},
-        std::vector<Step>{{Step::Zoom, 200}, {Step::Open, page_id::WidebandAgc}, {Step::Zoom, 100},
-                          {Step::Open, kSecondBlockPage}, {Step::Zoom, 300}, {Step::Close, page_id::WidebandAgc},
-                          {Step::Zoom, 150}, {Step::Close, kSecondBlockPage}, {Step::Zoom, 100}},
-        std::vector<Step>{{Step::Zoom, 150}, {Step::Open, kSecondBlockPage}, {Step::Zoom, 150},
-                          {Step::Open, page_id::WidebandAgc}, {Step::Zoom, 200}, {Step::Close, kSecondBlockPage},
-                          {Step::Open, kSecondBlockPage}, {Step::Zoom, 100}, {Step::Zoom, 300}}));
+INSTANTIATE_TEST_SUITE_P(Orders, BlockWindowZoom,
+                         ::testing::Values(std::vector<Step>{{Step::Open, page_id::WidebandAgc},
+                                                             {Step::Zoom, 150},
+                                                             {Step::Zoom, 200},
+                                                             {Step::Zoom, 100},
+                                                             {Step::Zoom, 300},
+                                                             {Step::Zoom, 150},
+                                                             {Step::Zoom, 100}},
+                                           std::vector<Step>{{Step::Zoom, 200},
+                                                             {Step::Open, page_id::WidebandAgc},
+                                                             {Step::Zoom, 100},
+                                                             {Step::Open, kSecondBlockPage},
+                                                             {Step::Zoom, 300},
+                                                             {Step::Close, page_id::WidebandAgc},
+                                                             {Step::Zoom, 150},
+                                                             {Step::Close, kSecondBlockPage},
+                                                             {Step::Zoom, 100}},
+                                           std::vector<Step>{{Step::Zoom, 150},
+                                                             {Step::Open, kSecondBlockPage},
+                                                             {Step::Zoom, 150},
+                                                             {Step::Open, page_id::WidebandAgc},
+                                                             {Step::Zoom, 200},
+                                                             {Step::Close, kSecondBlockPage},
+                                                             {Step::Open, kSecondBlockPage},
+                                                             {Step::Zoom, 100},
+                                                             {Step::Zoom, 300}}));
 
 } // namespace
 } // namespace tarvo::testing

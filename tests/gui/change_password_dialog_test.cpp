@@ -36,8 +36,8 @@ protected:
         });
     }
     void makeDialog(ChangePasswordDialog::ChangeFunction change) {
-        dialog.emplace(std::move(change), [this](const QString& text) { messages.push_back(text.toStdString()); },
-                       nullptr);
+        dialog.emplace(
+            std::move(change), [this](const QString& text) { messages.push_back(text.toStdString()); }, nullptr);
         dialog->show();
     }
     QLineEdit* field(int id) const { return dialog->findChild<QLineEdit*>(QStringLiteral("c%1").arg(id)); }
@@ -65,8 +65,8 @@ protected:
 TEST_F(ChangePassword, OpensEmptyWithMaskedFieldsAndTheFocusInTheFirst) {
     EXPECT_EQ(dialog->windowTitle(), "Change Password");
     EXPECT_TRUE(dialog->isModal());
-    for (int id : {ChangePasswordDialog::kOldField, ChangePasswordDialog::kNewField,
-                   ChangePasswordDialog::kAgainField}) {
+    for (int id :
+         {ChangePasswordDialog::kOldField, ChangePasswordDialog::kNewField, ChangePasswordDialog::kAgainField}) {
         ASSERT_NE(field(id), nullptr) << id;
         EXPECT_EQ(field(id)->echoMode(), QLineEdit::Password) << id;
         EXPECT_EQ(field(id)->maxLength(), 99) << id;
@@ -114,9 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "The Tarvo did not answer in time: it is not known whether the password was "
                                  "changed. The next login shows which password the unit takes.",
                                  false},
-                      ResultCase{-7, "Unknown error!", false},
-                      ResultCase{-6, "Unknown error!", false}, ResultCase{-1, "Unknown error!", false},
-                      ResultCase{1, "Unknown error!", false}));
+                      ResultCase{-7, "Unknown error!", false}, ResultCase{-6, "Unknown error!", false},
+                      ResultCase{-1, "Unknown error!", false}, ResultCase{1, "Unknown error!", false}));
 
 TEST_F(ChangePassword, ARefusedChangeCanBeTriedAgain) {
     next = 101;
@@ -173,11 +172,11 @@ TEST_F(ChangePassword, WindowsCharactersGoAsTheirBytes) {
 }
 
 TEST_F(ChangePassword, ACharacterWithoutWindowsFormIsRefusedNotAltered) {
-    for (int id : {ChangePasswordDialog::kOldField, ChangePasswordDialog::kNewField,
-                   ChangePasswordDialog::kAgainField}) {
+    for (int id :
+         {ChangePasswordDialog::kOldField, ChangePasswordDialog::kNewField, ChangePasswordDialog::kAgainField}) {
         messages.clear();
         type("old", "new", "new");
-        field(id)->setText(QString::fromUtf8("\xce\xa9mega"));  // a Greek capital omega
+        field(id)->setText(QString::fromUtf8("\xce\xa9mega")); // a Greek capital omega
         pressOk();
         EXPECT_TRUE(calls.empty()) << id;
         ASSERT_EQ(messages.size(), 1u) << id;
@@ -213,9 +212,9 @@ TEST_F(ChangePassword, TheUnitChecksTheOldPasswordAndTheRepetition) {
     EXPECT_TRUE(dialog->isVisible());
     field(ChangePasswordDialog::kAgainField)->setText("fresh1");
     pressOk();
-    EXPECT_EQ(messages, (std::vector<std::string>{"Error: Old password does not match the current one!",
-                                                  "Error: New passwords do not match!",
-                                                  "Password changed successfully!"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Error: Old password does not match the current one!",
+                                        "Error: New passwords do not match!", "Password changed successfully!"}));
     EXPECT_FALSE(dialog->isVisible());
     expectFieldsEmpty();
 

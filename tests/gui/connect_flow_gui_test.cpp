@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-
 #include "app/main_window.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_database.h"
@@ -21,7 +20,7 @@ class ConnectFlowGui : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        messages_.clear();  // the start-up's note on the missing connection file
+        messages_.clear(); // the start-up's note on the missing connection file
     }
     // A saved TCP entry "Studio" for address, with password, tried once.
     int connectTo(const std::string& address, const std::string& password = "tarvo") {
@@ -34,7 +33,9 @@ protected:
         db.add(entry);
         return shell_->connectFlow().connectByName(db, "Studio");
     }
-    std::string onlyMessage() const { return messages_.size() == 1 ? messages_[0].first : std::string("<none or many>"); }
+    std::string onlyMessage() const {
+        return messages_.size() == 1 ? messages_[0].first : std::string("<none or many>");
+    }
 };
 
 TEST_F(ConnectFlowGui, ASavedTcpEntryBringsTheSessionUp) {
@@ -44,7 +45,7 @@ TEST_F(ConnectFlowGui, ASavedTcpEntryBringsTheSessionUp) {
     ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
     EXPECT_EQ(title(), "Tarvo Remote: Studio, Level 2, Style FM7.5");
     EXPECT_TRUE(messages_.empty());
-    shell_->command(menu::Disconnect);  // while the unit is still there to answer the logout
+    shell_->command(menu::Disconnect); // while the unit is still there to answer the logout
 }
 
 struct Failure {
@@ -70,13 +71,16 @@ TEST_P(ConnectFailures, SayWhyAndLeaveTheWindowDisconnected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Unit, ConnectFailures,
-    ::testing::Values(
-        Failure{"WrongPassword", {}, "not-it", "Invalid password."},
-        Failure{"OtherStyle", {"--style", "XX9.9"}, "tarvo",
-                "This version of remote supports only Tarvo, Style(s) FM7.5, AM7.5."},
-        Failure{"NoLoginAnswer", {"--stall-on", "fplogin"}, "tarvo", "Unable to connect."},
-        Failure{"UnitClosesAtVersionRequest", {"--drop-on", "versioninfo"}, "tarvo",
-                "Bad link to Tarvo. Disconnecting..."}),
+    ::testing::Values(Failure{"WrongPassword", {}, "not-it", "Invalid password."},
+                      Failure{"OtherStyle",
+                              {"--style", "XX9.9"},
+                              "tarvo",
+                              "This version of remote supports only Tarvo, Style(s) FM7.5, AM7.5."},
+                      Failure{"NoLoginAnswer", {"--stall-on", "fplogin"}, "tarvo", "Unable to connect."},
+                      Failure{"UnitClosesAtVersionRequest",
+                              {"--drop-on", "versioninfo"},
+                              "tarvo",
+                              "Bad link to Tarvo. Disconnecting..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectFlowGui, ASecondUserIsToldTheUnitIsBusy) {
@@ -105,7 +109,7 @@ TEST_F(ConnectFlowGui, AnAddressNobodyListensOnCannotBeOpened) {
     socklen_t len = sizeof at;
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&at), &len);
     const int port = ntohs(at.sin_port);
-    ::close(probe);  // nothing listens there now
+    ::close(probe); // nothing listens there now
     EXPECT_EQ(connectTo("127.0.0.1:" + std::to_string(port)), 1);
     EXPECT_EQ(onlyMessage(), "The specified port can not be opened.");
 }

@@ -43,7 +43,7 @@ protected:
         ShellFixture::SetUp();
         unit_ = std::make_unique<SimProcess>(unitArgs());
         ASSERT_TRUE(unit_->started());
-        messages_.clear();  // the start-up's note on the missing connection file
+        messages_.clear(); // the start-up's note on the missing connection file
     }
     void TearDown() override {
         ShellFixture::TearDown();
@@ -69,11 +69,11 @@ TEST_F(SilentUnit, TheClockStopsWithTheReportsAndTheSilentLinkIsReportedLost) {
     // The reports have stopped: the clock shown stays where the last one left it.
     spin(1500);
     const auto stoppedAt = clock();
-    spin(3000);  // still short of the 6 s silence limit
+    spin(3000); // still short of the 6 s silence limit
     EXPECT_EQ(clock(), stoppedAt) << "the clock ticked on by itself after the unit fell silent";
 
     ASSERT_TRUE(spinUntil([&] { return !messages_.empty(); }, 20000)) << "the silent link was never noticed";
-    spin(1500);  // no second report of the same loss
+    spin(1500); // no second report of the same loss
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].first, kBadLink);
     EXPECT_EQ(messages_[0].second, "Connect");
@@ -146,7 +146,7 @@ TEST_P(LostUnitWithAutoReconnect, TheSessionComesBackWithoutAClickAndTheTitleCou
     for (const std::string& t : titles) countdown = countdown || t.rfind(kReconnectingTitle, 0) == 0;
     EXPECT_TRUE(countdown) << "no title counted down to the next try";
     EXPECT_TRUE(titles.count(std::string(kReconnectingTitle) + "2 s")) << "the first try comes after 2 s";
-    shell_->command(menu::Disconnect);  // while the unit is still there to answer the logout
+    shell_->command(menu::Disconnect); // while the unit is still there to answer the logout
 }
 
 class ClosingUnitWithAutoReconnect : public SilentUnitGui {
@@ -160,7 +160,7 @@ TEST_F(ClosingUnitWithAutoReconnect, TurningItOffEndsTheCountdownInTheTitle) {
     shell_->command(menu::AutoReconnect);
     EXPECT_FALSE(shell_->autoReconnect());
     EXPECT_EQ(title(), "Tarvo Remote: <disconnected>");
-    spin(1200);  // clock ticks come and go: the countdown does not return
+    spin(1200); // clock ticks come and go: the countdown does not return
     EXPECT_EQ(title(), "Tarvo Remote: <disconnected>");
 }
 
@@ -169,5 +169,5 @@ INSTANTIATE_TEST_SUITE_P(Unit, LostUnitWithAutoReconnect, ::testing::Values("--s
                              return std::string(info.param) == "--stall-after" ? "FallsSilent" : "ClosesTheConnection";
                          });
 
-}  // namespace
-}  // namespace tarvo::testing
+} // namespace
+} // namespace tarvo::testing

@@ -124,7 +124,7 @@ TEST_F(Connected, MenuStatesAtLevelTwoOverTcp) {
 TEST_F(Connected, LinkLostIsShownOnceAndLeavesTheWindowDisconnected) {
     unit().stop();
     ASSERT_TRUE(spinUntil([&] { return !messages_.empty(); }, 5000));
-    spin(1600);  // further lost-link reports arrive meanwhile
+    spin(1600); // further lost-link reports arrive meanwhile
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].first, "Bad link to Tarvo. Disconnecting...");
     EXPECT_EQ(messages_[0].second, "Connect");
@@ -147,7 +147,7 @@ TEST_F(Connected, DisconnectLogsOutFirst) {
 TEST_F(Connected, ClosingLogsOutDisconnectsAndStopsTheLinkThread) {
     Link* link = shell_->panel().link();
     ASSERT_EQ(link->state(), LinkState::Connected);
-    shell_.reset();  // the main window closes and the program takes itself down
+    shell_.reset(); // the main window closes and the program takes itself down
     std::vector<std::string> lines;
     for (auto& l : unit().receivedLines())
         if (!l.empty()) lines.push_back(l);
@@ -255,7 +255,7 @@ TEST_F(Connected, PageDownStepsOncePerReleaseInTheMainWindow) {
     ASSERT_NE(focus, nullptr);
     const int start = focus->current();
     auto& w = shell_->mainWindow();
-    for (int i = 0; i < 3; ++i) {  // auto-repeat while held
+    for (int i = 0; i < 3; ++i) { // auto-repeat while held
         QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, QString(), i > 0);
         QCoreApplication::sendEvent(&w, &press);
         if (i < 2) {
@@ -330,8 +330,8 @@ TEST_P(EnterRelease, ActsOnlyWhenThePressReachedTheMainWindow) {
     else
         EXPECT_FALSE(acted) << "a release whose press went elsewhere acted";
     auto lines = unit().receivedLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("preset ", 0) == 0; }),
-              0);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("preset ", 0) == 0; }), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, EnterRelease,
@@ -354,7 +354,7 @@ TEST_F(Connected, ClickInTheMetersPaneDoesNothingAndWheelZeroStepsBack) {
     shell_->input().leftButtonDown({PaneId::Meters, 0}, 100, 100);
     EXPECT_EQ(shell_->input().pressed(), nullptr);
     EXPECT_EQ(p.focusPage()->current(), start);
-    shell_->input().wheel({PaneId::Meters, 0}, 120);  // the wheel works in any pane
+    shell_->input().wheel({PaneId::Meters, 0}, 120); // the wheel works in any pane
     const int forward = p.focusPage()->current();
     EXPECT_NE(forward, start);
     shell_->input().wheel({PaneId::Controls, 0}, 0);

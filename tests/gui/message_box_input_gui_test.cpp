@@ -19,7 +19,7 @@ namespace tarvo::testing {
 namespace {
 
 constexpr int kLimiterPage = page_id::Output;
-constexpr int kLimiterSelector = control_id::Bs412OnOff;  // BS-412 power limiter: row 0 "ON", row 1 "OFF"
+constexpr int kLimiterSelector = control_id::Bs412OnOff; // BS-412 power limiter: row 0 "ON", row 1 "OFF"
 constexpr int kLimiterOn = 0;
 constexpr int kBlockPage = page_id::WidebandAgc;
 constexpr int kAnswerNo = 7;
@@ -86,12 +86,8 @@ TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesACont
         const int blockFocus = blockPage->current();
         const WidgetState blockState = blockPage->currentWidget()->state();
         switch (GetParam()) {
-        case StrayInput::HeadphoneVolumeClick:
-            click(controls, middle(*volume));
-            break;
-        case StrayInput::BlockWindowClick:
-            click(*blockWindow->findChild<PaneView*>(), middle(*blockKnob));
-            break;
+        case StrayInput::HeadphoneVolumeClick: click(controls, middle(*volume)); break;
+        case StrayInput::BlockWindowClick: click(*blockWindow->findChild<PaneView*>(), middle(*blockKnob)); break;
         case StrayInput::BlockWindowEnter: {
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(blockWindow, &enter);
@@ -106,7 +102,7 @@ TEST_P(MessageBoxInput, InputOutsideTheBoxButtonsNeitherAnswersItNorReachesACont
             if (!openAfterStrayInput) return;
             Widget* no = p.contentPage()->find(kAnswerNo);
             if (no) click(controls, middle(*no));
-            if (p.box().isOpen()) p.box().close();  // never leave the test inside the loop
+            if (p.box().isOpen()) p.box().close(); // never leave the test inside the loop
         });
     });
     // A click on the "ON" row asks first.

@@ -116,7 +116,7 @@ TEST_P(OffLineMeterPane, ReportsHandledOnceOffLineShowNothing) {
          {Report{link_event::Value, 1, 1, "the input source (control 401)"},
           Report{link_event::Presets, 0, 0, "the presets"}, Report{link_event::Clock, 0, 0, "the clock"}}) {
         shell_->linkEvents().handle(r.id, r.first, r.second);
-        spin(100);  // the meters pane is drawn every 30 ms
+        spin(100); // the meters pane is drawn every 30 ms
         expectOffLine(now(), r.what);
     }
 }

@@ -45,7 +45,8 @@ protected:
 
 TEST_P(PaneViewTest, ShowsTheImageAtItsOwnSizeTimesTheZoom) {
     const double zoom = GetParam();
-    PaneView view({PaneId::Block, 1}, [this]() -> const QImage& { return image; }, input, nullptr);
+    PaneView view(
+        {PaneId::Block, 1}, [this]() -> const QImage& { return image; }, input, nullptr);
     view.setZoom(zoom);
     view.setFixedSize(qRound(326 * zoom), qRound(225 * zoom));
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -57,7 +58,8 @@ TEST_P(PaneViewTest, ShowsTheImageAtItsOwnSizeTimesTheZoom) {
 
 TEST_P(PaneViewTest, AChangeRepaintsTheViewPixelsOverItOnly) {
     const double zoom = GetParam();
-    PaneView view({PaneId::Controls, 0}, [this]() -> const QImage& { return image; }, input, nullptr);
+    PaneView view(
+        {PaneId::Controls, 0}, [this]() -> const QImage& { return image; }, input, nullptr);
     view.setZoom(zoom);
     view.show();
     QCoreApplication::processEvents();

@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(PasswordChangeGui, AConfirmedChangeIsOfferedForTheSavedConnectionAndKept) {
-    spin(500);  // the meter reports fill the line
+    spin(500); // the meter reports fill the line
     changePassword("tarvo", "fresh1");
     EXPECT_EQ(texts(), std::vector<std::string>{"Password changed successfully!"});
     EXPECT_EQ(questions_, std::vector<std::string>{kSaveQuestion});

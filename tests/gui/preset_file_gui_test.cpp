@@ -64,7 +64,8 @@ TEST_F(PresetFileGui, TheRunningPresetGoesToDiskAndComesBack) {
     const int paraBefore = linesStartingWith("para ");
     shell_->command(menu::OpenPresetFile);
     ASSERT_EQ(questions_.size(), 1u);
-    EXPECT_EQ(questions_[0], "Preset " + onAir + " is currently running and will be modified.\nAny changes will be lost.");
+    EXPECT_EQ(questions_[0],
+              "Preset " + onAir + " is currently running and will be modified.\nAny changes will be lost.");
     EXPECT_TRUE(spinUntil([&] { return linesStartingWith("para ") - paraBefore >= 133; }, 20000))
         << linesStartingWith("para ") - paraBefore << " values reached the unit";
     EXPECT_EQ(linesStartingWith("saveas"), 0);

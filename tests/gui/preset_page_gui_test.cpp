@@ -13,7 +13,6 @@
 namespace tarvo::testing {
 namespace {
 
-
 class PresetPage : public ConnectedShellFixture {
 protected:
     void SetUp() override {
@@ -51,7 +50,8 @@ TEST_F(PresetPage, ChoosingTheNextPresetByKeysPutsItOnAir) {
     EXPECT_TRUE(spinUntil([&] {
         const auto lines = unit().receivedLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
-    })) << "the unit never got \"" << line << "\"";
+    })) << "the unit never got \""
+        << line << "\"";
     EXPECT_TRUE(spinUntil([&] { return list->marked() == wanted; }));
     EXPECT_EQ(list->state(), WidgetState::Engaged) << "the list stays in choosing mode until <Exit>";
     EXPECT_TRUE(messages_.empty()) << messages_.front().first;

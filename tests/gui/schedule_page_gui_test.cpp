@@ -9,7 +9,6 @@
 namespace tarvo::testing {
 namespace {
 
-
 class SchedulePage : public ConnectedShellFixture {
 protected:
     // The simulated unit grants level 3, where the schedule page is open.

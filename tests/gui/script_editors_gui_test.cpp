@@ -49,18 +49,18 @@ TEST_F(ScriptEditorsGui, EachEditTriggerScriptsOpensAnotherEditorAndTriggerRepor
 TEST_F(ScriptEditorsGui, ScriptsInTheDaypartEditorOpensOneScriptsWindow) {
     Panel& p = shell_->panel();
     p.goToPage(page_id::Schedule, PageEntry::Direct);
-    ASSERT_TRUE(p.contentPage()->focusControl(control_id::NewDaypartButton));  // "New"
+    ASSERT_TRUE(p.contentPage()->focusControl(control_id::NewDaypartButton)); // "New"
     p.setFocusPage(p.contentPage());
     p.activateKey();
     ASSERT_EQ(p.currentPageId(), page_id::ScheduleEditor);
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(p.contentPage()->focusControl(control_id::ScriptsButton));  // "Scripts"
+        ASSERT_TRUE(p.contentPage()->focusControl(control_id::ScriptsButton)); // "Scripts"
         p.setFocusPage(p.contentPage());
         p.activateKey();
     }
     ASSERT_NE(shell_->scheduleScripts().window(), nullptr);
     EXPECT_TRUE(shell_->scheduleScripts().window()->isVisible());
-    p.goToPage(page_id::MainMenu, PageEntry::Direct);  // leaving the editor closes its Scripts window
+    p.goToPage(page_id::MainMenu, PageEntry::Direct); // leaving the editor closes its Scripts window
     EXPECT_TRUE(spinUntil([&] { return shell_->scheduleScripts().window() == nullptr; }, 2000));
 }
 
@@ -91,10 +91,10 @@ protected:
         }
         Panel& p = shell_->panel();
         p.goToPage(page_id::Schedule, PageEntry::Direct);
-        if (!p.contentPage()->focusControl(control_id::NewDaypartButton)) return {};  // "New"
+        if (!p.contentPage()->focusControl(control_id::NewDaypartButton)) return {}; // "New"
         p.setFocusPage(p.contentPage());
         p.activateKey();
-        if (!p.contentPage() || !p.contentPage()->focusControl(control_id::ScriptsButton)) return {};  // "Scripts"
+        if (!p.contentPage() || !p.contentPage()->focusControl(control_id::ScriptsButton)) return {}; // "Scripts"
         p.setFocusPage(p.contentPage());
         p.activateKey();
         ScheduleScriptsWindow* window = shell_->scheduleScripts().window();
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScriptWindowInput,
                          ::testing::Values(ScriptWindow::TriggerEditor, ScriptWindow::DaypartScripts),
                          [](const ::testing::TestParamInfo<ScriptWindow>& info) -> std::string {
                              return info.param == ScriptWindow::TriggerEditor ? "TriggerScriptEditor"
-                                                                               : "DaypartScriptsWindow";
+                                                                              : "DaypartScriptsWindow";
                          });
 
 } // namespace

@@ -21,7 +21,7 @@ protected:
             ASSERT_TRUE(settings.writeText("COM" + std::to_string(port) + " Device", device));
         }
         ShellFixture::SetUp();
-        messages_.clear();  // the start-up's note on the missing connection file
+        messages_.clear(); // the start-up's note on the missing connection file
     }
     int connectCable(int port) {
         ConnectionDatabase db;

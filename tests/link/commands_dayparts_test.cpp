@@ -11,9 +11,8 @@ using test::CommandUnit;
 
 class DaypartCommandTest : public test::CommandTest {};
 
-TEST_F(DaypartCommandTest, AddDaypartSendsDayNameTimesPresetAndFlags)
-{
-    EXPECT_EQ(link.addDaypart(7, 6, 0, 0, 10, 30, 0, 4, 1), 0);  // the unit answers "echo" with "echo."
+TEST_F(DaypartCommandTest, AddDaypartSendsDayNameTimesPresetAndFlags) {
+    EXPECT_EQ(link.addDaypart(7, 6, 0, 0, 10, 30, 0, 4, 1), 0); // the unit answers "echo" with "echo."
     auto lines = sent(2);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "partadd \"M-F 6:00:00\" \"10:30:00\" 4 1");
@@ -27,8 +26,7 @@ TEST_F(DaypartCommandTest, AddDaypartSendsDayNameTimesPresetAndFlags)
     }
 }
 
-TEST_F(DaypartCommandTest, OverlapIsAnErrorAndTheNextRequestStillRuns)
-{
+TEST_F(DaypartCommandTest, OverlapIsAnErrorAndTheNextRequestStillRuns) {
     unit.setScript([](CommandUnit& u, const std::string& line) {
         if (line.starts_with("partadd")) {
             u.reply("ERROR: Overlap with daypart 2");
@@ -41,8 +39,7 @@ TEST_F(DaypartCommandTest, OverlapIsAnErrorAndTheNextRequestStillRuns)
     EXPECT_EQ(link.addDaypart(1, 8, 0, 0, 9, 0, 0, 2, 0), 0);
 }
 
-TEST_F(DaypartCommandTest, ItemsOutOfRangeAreRefusedUnsent)
-{
+TEST_F(DaypartCommandTest, ItemsOutOfRangeAreRefusedUnsent) {
     struct Case {
         int day, sh, sm, ss, eh, em, es;
     };
@@ -57,16 +54,14 @@ TEST_F(DaypartCommandTest, ItemsOutOfRangeAreRefusedUnsent)
     EXPECT_EQ(sent(1).front(), "partremove 3 1");
 }
 
-TEST_F(DaypartCommandTest, ScriptSlotsWithAndWithoutScript)
-{
+TEST_F(DaypartCommandTest, ScriptSlotsWithAndWithoutScript) {
     EXPECT_EQ(link.setDaypartScript(0, 6, 0, 0, 7, 15, 30, 3, "preset 2"), 0);
     EXPECT_EQ(link.setDaypartScript(9, 6, 0, 0, 7, 15, 30, 23, std::nullopt), 0);
     EXPECT_EQ(sent(2), (std::vector<std::string>{"partmod \"Sun 6:00:00\" \"7:15:30\" 3 preset 2",
                                                  "partmod \"All 6:00:00\" \"7:15:30\" 23 "}));
 }
 
-TEST_F(DaypartCommandTest, DaypartAccessorReadsTheScheduleWithPresetNumbers)
-{
+TEST_F(DaypartCommandTest, DaypartAccessorReadsTheScheduleWithPresetNumbers) {
     int32_t unknown = 0;
     DaypartInfo info;
     unknown = link.daypart(0, info);
@@ -88,7 +83,7 @@ TEST_F(DaypartCommandTest, DaypartAccessorReadsTheScheduleWithPresetNumbers)
     EXPECT_EQ(info.startScripts[0], "preset 2");
     EXPECT_EQ(info.endScripts[1], "x");
     ASSERT_EQ(link.daypart(1, info), 0);
-    EXPECT_EQ(info.preset, 0);  // no preset of that name
+    EXPECT_EQ(info.preset, 0); // no preset of that name
     EXPECT_EQ(link.daypart(2, info), -6);
 }
 

@@ -10,20 +10,18 @@ namespace {
 
 class CommandInjectionTest : public test::CommandTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CommandTest::SetUp();
         sendPresets();
         markNow();
     }
 };
 
-TEST_F(CommandInjectionTest, UnsafeTextsAreRefusedWithNothingSent)
-{
+TEST_F(CommandInjectionTest, UnsafeTextsAreRefusedWithNothingSent) {
     const std::string crlf = "x\r\nwarmboot";
     const std::string nul("x\0y", 3);
     const std::string del = "x\x7fy";
-    const std::string longName(1020, 'n');  // "saveas \"...\"" would not fit 1024 bytes
+    const std::string longName(1020, 'n'); // "saveas \"...\"" would not fit 1024 bytes
     struct Case {
         const char* what;
         std::function<int32_t(Link&)> call;
@@ -45,8 +43,7 @@ TEST_F(CommandInjectionTest, UnsafeTextsAreRefusedWithNothingSent)
         {"script line with CR LF", [&](Link& l) { return l.sendScriptLine(crlf); }},
         {"script line with 127", [&](Link& l) { return l.sendScriptLine(del); }},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.call(link), -6) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.call(link), -6) << c.what;
     // A quote outside a quoted field is an ordinary byte of a script.
     EXPECT_EQ(link.setTrigger(0, 0, "say \"hi\"", std::nullopt), 0);
     auto lines = sent(1);

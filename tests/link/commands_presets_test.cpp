@@ -12,15 +12,13 @@ constexpr const char* kLoseChanges = "WARN : Lose changes to current preset (y/[
 
 class PresetCommandTest : public test::CommandTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CommandTest::SetUp();
         sendPresets("Rock");
         markNow();
     }
     // The unit answers `line` with `answer` (and "y" with `afterYes`, if given).
-    void answer(const std::string& line, const std::string& reply, const std::string& afterYes = {})
-    {
+    void answer(const std::string& line, const std::string& reply, const std::string& afterYes = {}) {
         unit.setScript([=](CommandUnit& u, const std::string& got) {
             if (got == line) {
                 u.reply(reply);
@@ -30,21 +28,20 @@ protected:
                 u.reply(afterYes);
                 return true;
             }
-            return got == "echo";  // no "echo." of its own: the reply above stands for it
+            return got == "echo"; // no "echo." of its own: the reply above stands for it
         });
     }
 };
 
-TEST_F(PresetCommandTest, SelectPresetRepliesGiveTheirResults)
-{
+TEST_F(PresetCommandTest, SelectPresetRepliesGiveTheirResults) {
     struct Case {
         const char* reply;
         int32_t result;
-        int current;  // the link's current preset afterwards
+        int current; // the link's current preset afterwards
     };
     const Case cases[] = {{"echo.", 0, 3}, {"ERROR: Algorithm differs", -26, 1}, {kLoseChanges, -8, 1}};
     for (const auto& c : cases) {
-        sendPresets("Rock");  // current preset 1 again
+        sendPresets("Rock"); // current preset 1 again
         markNow();
         answer("preset 3", c.reply);
         EXPECT_EQ(link.selectPreset(3, false), c.result) << c.reply;
@@ -58,19 +55,17 @@ TEST_F(PresetCommandTest, SelectPresetRepliesGiveTheirResults)
     }
 }
 
-TEST_F(PresetCommandTest, ConfirmedSelectAnswersTheQuestionWithY)
-{
+TEST_F(PresetCommandTest, ConfirmedSelectAnswersTheQuestionWithY) {
     answer("preset 3", kLoseChanges);
     EXPECT_EQ(link.selectPreset(3, true), 0);
     auto lines = sent(2);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "preset 3");  // confirmed: no "echo" after it
+    EXPECT_EQ(lines[0], "preset 3"); // confirmed: no "echo" after it
     EXPECT_EQ(lines[1], "y");
     EXPECT_EQ(link.presetEntry(0, nullptr, nullptr), 3);
 }
 
-TEST_F(PresetCommandTest, PresetNumbersAreCheckedAgainstTheList)
-{
+TEST_F(PresetCommandTest, PresetNumbersAreCheckedAgainstTheList) {
     for (int bad : {0, -1, 6}) {
         EXPECT_EQ(link.selectPreset(bad, false), -6) << bad;
         EXPECT_EQ(link.deletePreset(bad), -6) << bad;
@@ -78,11 +73,10 @@ TEST_F(PresetCommandTest, PresetNumbersAreCheckedAgainstTheList)
     }
     EXPECT_EQ(link.renamePreset(4, "", false), -6);
     EXPECT_EQ(link.setValue(0, 1, 1), 0);
-    EXPECT_EQ(sent(1).front(), "para 1 2");  // nothing before it
+    EXPECT_EQ(sent(1).front(), "para 1 2"); // nothing before it
 }
 
-TEST_F(PresetCommandTest, DeleteAnswersTheQuestionAndWaitsForTheWork)
-{
+TEST_F(PresetCommandTest, DeleteAnswersTheQuestionAndWaitsForTheWork) {
     answer("delete 4", "QUES : Confirm destruction of preset 4 (y/[N])?", "Work: Done!");
     EXPECT_EQ(link.deletePreset(4), 0);
     auto lines = sent(2);
@@ -96,8 +90,7 @@ TEST_F(PresetCommandTest, DeleteAnswersTheQuestionAndWaitsForTheWork)
     EXPECT_EQ(sent(1), std::vector<std::string>{"delete 1"});
 }
 
-TEST_F(PresetCommandTest, RenameWithAndWithoutConfirmation)
-{
+TEST_F(PresetCommandTest, RenameWithAndWithoutConfirmation) {
     answer("rename 4 \"Late Show\"", "WARN : Preset 4 is in the schedule (y/[N])?", "Work: Done!");
     EXPECT_EQ(link.renamePreset(4, "Late Show", false), -8);
     EXPECT_EQ(sent(1), std::vector<std::string>{"rename 4 \"Late Show\""});
@@ -113,8 +106,7 @@ TEST_F(PresetCommandTest, RenameWithAndWithoutConfirmation)
     EXPECT_EQ(link.renamePreset(5, "B", false), 0);
 }
 
-TEST_F(PresetCommandTest, SaveAndSaveAs)
-{
+TEST_F(PresetCommandTest, SaveAndSaveAs) {
     answer("save", "ERROR: Can not save factory. Use save as");
     EXPECT_EQ(link.savePreset(), -7);
     answer("save", "Work: Done!");
@@ -126,25 +118,21 @@ TEST_F(PresetCommandTest, SaveAndSaveAs)
     EXPECT_EQ(sent(4), (std::vector<std::string>{"save", "save", "saveas \"Evening\"", "saveas \"Mine\""}));
 }
 
-TEST_F(PresetCommandTest, SaveAsAFactoryNameIsRefusedUnsent)
-{
-    for (const char* factory : {"Rock", "Talk", "Jazz"})
-        EXPECT_EQ(link.savePresetAs(factory), -7) << factory;
+TEST_F(PresetCommandTest, SaveAsAFactoryNameIsRefusedUnsent) {
+    for (const char* factory : {"Rock", "Talk", "Jazz"}) EXPECT_EQ(link.savePresetAs(factory), -7) << factory;
     EXPECT_EQ(link.savePresetAs(""), -6);
     EXPECT_EQ(link.setValue(0, 1, 1), 0);
     EXPECT_EQ(sent(1).front(), "para 1 2");
 }
 
-TEST_F(PresetCommandTest, ATimeOutLeavesTheLinkUsable)
-{
+TEST_F(PresetCommandTest, ATimeOutLeavesTheLinkUsable) {
     unit.setScript([](CommandUnit&, const std::string& line) { return line == "delete 4"; });
-    EXPECT_EQ(link.deletePreset(4), -3);  // no question within 1000 ms
+    EXPECT_EQ(link.deletePreset(4), -3); // no question within 1000 ms
     EXPECT_EQ(link.setValue(0, 1, 1), 0);
     EXPECT_EQ(sent(2).back(), "para 1 2");
 }
 
-TEST(PresetCommandNoList, RefusedWhileTheListIsNotKnown)
-{
+TEST(PresetCommandNoList, RefusedWhileTheListIsNotKnown) {
     Link link;
     ASSERT_EQ(link.startThread(), 0);
     EXPECT_EQ(link.selectPreset(1, false), -7);

@@ -10,27 +10,22 @@ using test::CommandUnit;
 
 class SystemCommandTest : public test::CommandTest {
 protected:
-    void answer(const std::string& line, const std::string& reply)
-    {
+    void answer(const std::string& line, const std::string& reply) {
         unit.setScript([=](CommandUnit& u, const std::string& got) {
-            if (got != line)
-                return false;
-            if (!reply.empty())
-                u.reply(reply);
+            if (got != line) return false;
+            if (!reply.empty()) u.reply(reply);
             return true;
         });
     }
 };
 
-TEST_F(SystemCommandTest, DateAndTimeLines)
-{
+TEST_F(SystemCommandTest, DateAndTimeLines) {
     EXPECT_EQ(link.setDate(2002, 11, 8), 0);
     EXPECT_EQ(link.setTime(13, 5, 7), 0);
     EXPECT_EQ(sent(4), (std::vector<std::string>{"date 11 8 2002", "timeinfo on", "time 13 5 7", "timeinfo on"}));
 }
 
-TEST_F(SystemCommandTest, LoadAndDefaultsAlwaysAnswerTheWarning)
-{
+TEST_F(SystemCommandTest, LoadAndDefaultsAlwaysAnswerTheWarning) {
     const std::string warning = "WARN : Losing current system settings. Continue? ([Y]/n)?";
     answer("sysload", warning);
     EXPECT_EQ(link.loadSystem(), 0);
@@ -39,18 +34,18 @@ TEST_F(SystemCommandTest, LoadAndDefaultsAlwaysAnswerTheWarning)
     EXPECT_EQ(sent(4), (std::vector<std::string>{"sysload", "y", "sysdefaults", "y"}));
 }
 
-TEST_F(SystemCommandTest, ErrorRepliesAreReleasedAndTheNextRequestRuns)
-{
+TEST_F(SystemCommandTest, ErrorRepliesAreReleasedAndTheNextRequestRuns) {
     struct Case {
         int32_t (Link::*op)();
         const char* line;
         const char* okReply;
     };
-    const Case cases[] = {{&Link::saveSystem, "syssave", "Work: Done!"},
-                          {&Link::loadSystem, "sysload", "WARN : Losing current system settings. Continue? ([Y]/n)?"},
-                          {&Link::systemDefaults, "sysdefaults", "WARN : Losing current system settings. Continue? ([Y]/n)?"},
-                          {&Link::saveDayparts, "partsave", "Work: Done!"},
-                          {&Link::loadDayparts, "partload", "echo."}};
+    const Case cases[] = {
+        {&Link::saveSystem, "syssave", "Work: Done!"},
+        {&Link::loadSystem, "sysload", "WARN : Losing current system settings. Continue? ([Y]/n)?"},
+        {&Link::systemDefaults, "sysdefaults", "WARN : Losing current system settings. Continue? ([Y]/n)?"},
+        {&Link::saveDayparts, "partsave", "Work: Done!"},
+        {&Link::loadDayparts, "partload", "echo."}};
     for (const auto& c : cases) {
         answer(c.line, "ERROR: No card");
         EXPECT_EQ((link.*c.op)(), -7) << c.line;
@@ -59,8 +54,7 @@ TEST_F(SystemCommandTest, ErrorRepliesAreReleasedAndTheNextRequestRuns)
     }
 }
 
-TEST_F(SystemCommandTest, PasswordChangeResults)
-{
+TEST_F(SystemCommandTest, PasswordChangeResults) {
     struct Case {
         const char* reply;
         int32_t result;
@@ -74,8 +68,7 @@ TEST_F(SystemCommandTest, PasswordChangeResults)
     EXPECT_EQ(link.phase(), ReplyPhase::Idle);
 }
 
-TEST_F(SystemCommandTest, LinesOutsideTheQueue)
-{
+TEST_F(SystemCommandTest, LinesOutsideTheQueue) {
     EXPECT_EQ(link.sendWarmboot(), 0);
     EXPECT_EQ(link.sendTriggerLoad(), 0);
     EXPECT_EQ(link.sendTriggerSave(), 0);
@@ -83,10 +76,9 @@ TEST_F(SystemCommandTest, LinesOutsideTheQueue)
     EXPECT_EQ(sent(4), (std::vector<std::string>{"warmboot", "trigload", "trigsave", "preset 2"}));
 }
 
-TEST_F(SystemCommandTest, ClockAccessorsAfterAReport)
-{
+TEST_F(SystemCommandTest, ClockAccessorsAfterAReport) {
     int h = -1, m = -1, s = -1, y = -1, mo = -1, d = -1;
-    EXPECT_EQ(link.unitTime(h, m, s), -7);  // no clock report yet
+    EXPECT_EQ(link.unitTime(h, m, s), -7); // no clock report yet
     size_t seen = sink.events(link_event::Clock).size();
     // 2000-02-29 12:34:56 is 951827696 seconds after 1970.
     unit.sendRecord(7, test::PayloadBuilder().word(951827696).word(0).take());
@@ -96,8 +88,7 @@ TEST_F(SystemCommandTest, ClockAccessorsAfterAReport)
     EXPECT_EQ((std::array<int, 6>{y, mo, d, h, m, s}), (std::array<int, 6>{2000, 2, 29, 12, 34, 56}));
 }
 
-TEST_F(SystemCommandTest, VersionDataFromTheLoginReport)
-{
+TEST_F(SystemCommandTest, VersionDataFromTheLoginReport) {
     std::array<uint8_t, 9> bytes{};
     std::string text;
     EXPECT_EQ(link.versionData(bytes, text), 9);

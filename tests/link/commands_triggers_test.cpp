@@ -8,8 +8,7 @@ namespace {
 
 class TriggerCommandTest : public test::CommandTest {};
 
-TEST_F(TriggerCommandTest, HighScriptsAreNumberedFrom9AndLowFrom1)
-{
+TEST_F(TriggerCommandTest, HighScriptsAreNumberedFrom9AndLowFrom1) {
     EXPECT_EQ(link.setTrigger(2, 4, "preset 3", "preset 1"), 0);
     EXPECT_EQ(sent(2), (std::vector<std::string>{"trigger 11 5 preset 3", "trigger 3 5 preset 1"}));
     markNow();
@@ -18,8 +17,7 @@ TEST_F(TriggerCommandTest, HighScriptsAreNumberedFrom9AndLowFrom1)
     EXPECT_EQ(sent(2), (std::vector<std::string>{"trigger 3 5 sysload", "trigger 16 20 x"}));
 }
 
-TEST_F(TriggerCommandTest, RefusedArguments)
-{
+TEST_F(TriggerCommandTest, RefusedArguments) {
     const std::string longest(85, 'a');
     const std::string tooLong(86, 'a');
     EXPECT_EQ(link.setTrigger(8, 0, "x", std::nullopt), -6);
@@ -33,18 +31,17 @@ TEST_F(TriggerCommandTest, RefusedArguments)
     EXPECT_EQ(sent(1).front(), "trigger 9 1 " + longest);
 }
 
-TEST_F(TriggerCommandTest, AccessorFetchesTheTableOnceAndThenReadsIt)
-{
+TEST_F(TriggerCommandTest, AccessorFetchesTheTableOnceAndThenReadsIt) {
     std::string high, low;
     EXPECT_EQ(link.trigger(8, 0, high, low), -6);
     EXPECT_EQ(link.trigger(0, 20, high, low), -6);
     EXPECT_EQ(link.trigger(1, 2, high, low), -23);
     EXPECT_EQ(sent(1).front(), "triggerinfo on");
-    EXPECT_EQ(link.trigger(1, 2, high, low), 0);  // the table exists now, empty
+    EXPECT_EQ(link.trigger(1, 2, high, low), 0); // the table exists now, empty
     EXPECT_EQ(high, "");
 
     size_t seen = sink.events(link_event::Triggers).size();
-    unit.sendRecord(9, test::triggerReport(9, 2, "preset 4", "preset 1"));  // trigger byte 9: trigger 1
+    unit.sendRecord(9, test::triggerReport(9, 2, "preset 4", "preset 1")); // trigger byte 9: trigger 1
     ASSERT_TRUE(sink.waitFor(link_event::Triggers, seen + 1, 2000));
     EXPECT_EQ(link.trigger(1, 2, high, low), 0);
     EXPECT_EQ(high, "preset 4");

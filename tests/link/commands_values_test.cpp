@@ -14,24 +14,20 @@ using test::CommandUnit;
 using test::RecordingSink;
 
 // One value triple of a value report for (table, index, value).
-std::vector<uint8_t> valueTriple(int table, int index, int value)
-{
+std::vector<uint8_t> valueTriple(int table, int index, int value) {
     return {static_cast<uint8_t>(table | ((index >> 8) << 4) | ((value >> 8) << 2)), static_cast<uint8_t>(index & 0xFF),
             static_cast<uint8_t>(value & 0xFF)};
 }
 
-std::vector<uint8_t> valueReport(std::initializer_list<std::vector<uint8_t>> triples)
-{
+std::vector<uint8_t> valueReport(std::initializer_list<std::vector<uint8_t>> triples) {
     std::vector<uint8_t> payload = {0, 0};
-    for (const auto& t : triples)
-        payload.insert(payload.end(), t.begin(), t.end());
+    for (const auto& t : triples) payload.insert(payload.end(), t.begin(), t.end());
     return payload;
 }
 
 class ValueCommandTest : public CommandTest {};
 
-TEST_F(ValueCommandTest, SetValueStoresTheValueAndSendsItPlusOne)
-{
+TEST_F(ValueCommandTest, SetValueStoresTheValueAndSendsItPlusOne) {
     struct Case {
         int table, index, value;
         const char* line;
@@ -45,22 +41,21 @@ TEST_F(ValueCommandTest, SetValueStoresTheValueAndSendsItPlusOne)
     for (const auto& c : cases) {
         markNow();
         EXPECT_EQ(link.setValue(c.table, c.index, c.value), 0);
-        EXPECT_EQ(link.getValue(c.table, c.index), c.value);  // known now: read back without a fetch
+        EXPECT_EQ(link.getValue(c.table, c.index), c.value); // known now: read back without a fetch
         auto lines = sent(1);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], c.line);
     }
 }
 
-TEST_F(ValueCommandTest, OutOfRangeCellsAndValuesAreRefusedUnsent)
-{
+TEST_F(ValueCommandTest, OutOfRangeCellsAndValuesAreRefusedUnsent) {
     struct Case {
         int table, index, value;
     };
     const Case badValues[] = {{0, 12, 32768}, {0, 12, -1}, {0, 12, 65535}};
     for (const auto& c : badValues) {
         EXPECT_EQ(link.setValue(c.table, c.index, c.value), -6) << c.value;
-        EXPECT_EQ(link.cells().value(0, 12), 65535);  // unchanged
+        EXPECT_EQ(link.cells().value(0, 12), 65535); // unchanged
     }
     const Case badCells[] = {{0, -1, 5}, {0, 2040, 5}, {1, 60, 5}, {2, 16, 5}, {3, 0, 5}, {-1, 0, 5}};
     for (const auto& c : badCells) {
@@ -74,17 +69,14 @@ TEST_F(ValueCommandTest, OutOfRangeCellsAndValuesAreRefusedUnsent)
     EXPECT_EQ(lines[0], "dpara 3 5");
 }
 
-TEST_F(ValueCommandTest, GetValueAsksEvery400msUntilTheReportComes)
-{
+TEST_F(ValueCommandTest, GetValueAsksEvery400msUntilTheReportComes) {
     std::atomic<int> asked{0};
     unit.setScript([&](CommandUnit& u, const std::string& line) {
-        if (line != "parainfo on 0 12")
-            return false;
+        if (line != "parainfo on 0 12") return false;
         int n = ++asked;
-        if (n == 2)  // another cell first: the fetch goes on waiting
+        if (n == 2) // another cell first: the fetch goes on waiting
             u.sendRecord(3, valueReport({valueTriple(0, 13, 5)}));
-        if (n == 3)
-            u.sendRecord(3, valueReport({valueTriple(0, 12, 700)}));
+        if (n == 3) u.sendRecord(3, valueReport({valueTriple(0, 12, 700)}));
         return true;
     });
     const int64_t start = platform::tickMs();
@@ -97,26 +89,23 @@ TEST_F(ValueCommandTest, GetValueAsksEvery400msUntilTheReportComes)
     auto lines = unit.lines();
     std::vector<int64_t> at;
     for (const auto& l : lines)
-        if (l.text == "parainfo on 0 12")
-            at.push_back(l.atMs);
+        if (l.text == "parainfo on 0 12") at.push_back(l.atMs);
     ASSERT_EQ(at.size(), 3u);
     for (size_t i = 1; i < at.size(); ++i) {
         EXPECT_GE(at[i] - at[i - 1], 380);
         EXPECT_LT(at[i] - at[i - 1], 900);
     }
-    EXPECT_EQ(link.getValue(0, 12), 700);  // known: no further fetch
+    EXPECT_EQ(link.getValue(0, 12), 700); // known: no further fetch
     EXPECT_EQ(asked.load(), 3);
 }
 
-TEST_F(ValueCommandTest, GetValueGivesUpAfter7000ms)
-{
+TEST_F(ValueCommandTest, GetValueGivesUpAfter7000ms) {
     // This unit sends nothing at all, not even meter reports: without the
     // silence watch the fetch's own limit is what ends the wait.
     link.setSilenceLimit(0);
     std::atomic<int> asked{0};
     unit.setScript([&](CommandUnit&, const std::string& line) {
-        if (line == "parainfo on 1 7")
-            ++asked;
+        if (line == "parainfo on 1 7") ++asked;
         return false;
     });
     const int64_t start = platform::tickMs();
@@ -124,7 +113,7 @@ TEST_F(ValueCommandTest, GetValueGivesUpAfter7000ms)
     const int64_t took = platform::tickMs() - start;
     EXPECT_GE(took, 7000);
     EXPECT_LT(took, 9000);
-    EXPECT_GE(asked.load(), 15);  // one every 400 ms; fewer when the machine is slow
+    EXPECT_GE(asked.load(), 15); // one every 400 ms; fewer when the machine is slow
     EXPECT_LE(asked.load(), 18);
     // The link stays usable.
     markNow();
@@ -132,8 +121,7 @@ TEST_F(ValueCommandTest, GetValueGivesUpAfter7000ms)
     EXPECT_EQ(sent(1).front(), "syspara 7 2");
 }
 
-TEST_F(ValueCommandTest, ValueReportsFillTheCellsWithinTheirTables)
-{
+TEST_F(ValueCommandTest, ValueReportsFillTheCellsWithinTheirTables) {
     // x = 0x15, y = 0x20, z = 0x07: table 1, index 288, value 263; table 1 has
     // 60 cells, so that triple is skipped. The same bits for table 0 land.
     size_t seen = sink.events(link_event::Value).size();
@@ -143,19 +131,17 @@ TEST_F(ValueCommandTest, ValueReportsFillTheCellsWithinTheirTables)
     EXPECT_EQ(e.first, 0);
     EXPECT_EQ(e.second, 288);
     EXPECT_EQ(link.cells().value(0, 288), 263);
-    for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(link.cells().value(1, i), 65535);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(link.cells().value(1, i), 65535);
 }
 
-TEST(ValueCommandOffline, WithoutConnectionCellsAreReadAndSetLocally)
-{
+TEST(ValueCommandOffline, WithoutConnectionCellsAreReadAndSetLocally) {
     Link link;
     EXPECT_EQ(link.getValue(0, 1), -22);
     EXPECT_EQ(link.setValue(0, 1, 1), -22);
     ASSERT_EQ(link.startThread(), 0);
     EXPECT_EQ(link.setValue(0, 1, 42), 0);
     EXPECT_EQ(link.getValue(0, 1), 42);
-    EXPECT_EQ(link.getValue(0, 2), 65535);  // not connected: the last value known
+    EXPECT_EQ(link.getValue(0, 2), 65535); // not connected: the last value known
     EXPECT_EQ(link.meter(0), -1);
     link.stopThread();
 }

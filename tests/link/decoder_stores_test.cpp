@@ -15,24 +15,21 @@ namespace {
 using test::DaypartSpec;
 using test::PayloadBuilder;
 
-std::vector<uint8_t> threePresets(const std::string& current)
-{
+std::vector<uint8_t> threePresets(const std::string& current) {
     return test::presetReport(current, "Algo", {{'F', "Rock", "FM-A"}, {'F', "Talk", "FM-B"}, {'U', "Mine", "FM-C"}});
 }
 
-TEST(FieldText, EndsAtZeroFieldOrPayload)
-{
+TEST(FieldText, EndsAtZeroFieldOrPayload) {
     const uint8_t bytes[] = {'a', 'b', 0, 'c', 'd', 'e', 'f'};
     EXPECT_EQ(fieldText(bytes, sizeof bytes, 0, 5), "ab");
-    EXPECT_EQ(fieldText(bytes, sizeof bytes, 3, 2), "cd");      // no zero: its field ends it
-    EXPECT_EQ(fieldText(bytes, sizeof bytes, 3, 25), "cdef");   // no zero: the payload ends it
-    EXPECT_EQ(fieldText(bytes, sizeof bytes, 7, 25), "");       // starts at the end
+    EXPECT_EQ(fieldText(bytes, sizeof bytes, 3, 2), "cd");    // no zero: its field ends it
+    EXPECT_EQ(fieldText(bytes, sizeof bytes, 3, 25), "cdef"); // no zero: the payload ends it
+    EXPECT_EQ(fieldText(bytes, sizeof bytes, 7, 25), "");     // starts at the end
     EXPECT_EQ(fieldText(bytes, sizeof bytes, 100, 25), "");
     EXPECT_EQ(fieldText(nullptr, 0, 0, 25), "");
 }
 
-TEST(PresetListStore, FullReportGivesEntriesAndCurrentByName)
-{
+TEST(PresetListStore, FullReportGivesEntriesAndCurrentByName) {
     PresetList list;
     EXPECT_FALSE(list.known());
     auto payload = threePresets("Talk");
@@ -62,11 +59,10 @@ TEST(PresetListStore, FullReportGivesEntriesAndCurrentByName)
     EXPECT_EQ(list.find("mine"), 0);
 }
 
-TEST(PresetListStore, ShortReportUpdatesOnlyTheCurrentEntry)
-{
+TEST(PresetListStore, ShortReportUpdatesOnlyTheCurrentEntry) {
     PresetList list;
     const auto shortReport = PayloadBuilder().field("Mine", 25).field("FM-C", 25).take();
-    EXPECT_EQ(list.applyShort(shortReport.data(), shortReport.size()), 0);  // no list yet
+    EXPECT_EQ(list.applyShort(shortReport.data(), shortReport.size()), 0); // no list yet
     EXPECT_FALSE(list.known());
 
     auto payload = threePresets("Rock");
@@ -78,15 +74,14 @@ TEST(PresetListStore, ShortReportUpdatesOnlyTheCurrentEntry)
     EXPECT_EQ(e.name, "Mine");
     EXPECT_EQ(list.count(), 3);
 
-    const uint8_t cut[] = {'R', 'o'};  // shorter than its fields: the rest reads as zeros
+    const uint8_t cut[] = {'R', 'o'}; // shorter than its fields: the rest reads as zeros
     EXPECT_EQ(list.applyShort(cut, sizeof cut), 0);
     ASSERT_TRUE(list.entry(0, e));
     EXPECT_EQ(e.name, "Ro");
     EXPECT_EQ(e.algorithm, "");
 }
 
-TEST(PresetListStore, NamesWithoutZerosStayInsideTheirFields)
-{
+TEST(PresetListStore, NamesWithoutZerosStayInsideTheirFields) {
     // 25-byte names with no zero anywhere: each name is its full field.
     std::string full(25, 'N');
     auto payload = test::presetReport(full, std::string(25, 'A'), {{'U', full, std::string(25, 'B')}});
@@ -99,9 +94,8 @@ TEST(PresetListStore, NamesWithoutZerosStayInsideTheirFields)
     EXPECT_EQ(list.current(), 1);
 }
 
-TEST(PresetListStore, ReportWithoutEntriesIsKnownButEmpty)
-{
-    auto payload = PayloadBuilder().field("X", 25).field("Y", 25).raw("zz").take();  // 52 bytes: no whole entry
+TEST(PresetListStore, ReportWithoutEntriesIsKnownButEmpty) {
+    auto payload = PayloadBuilder().field("X", 25).field("Y", 25).raw("zz").take(); // 52 bytes: no whole entry
     PresetList list;
     list.takeFull(payload.data(), payload.size());
     EXPECT_TRUE(list.known());
@@ -111,8 +105,7 @@ TEST(PresetListStore, ReportWithoutEntriesIsKnownButEmpty)
     EXPECT_FALSE(list.known());
 }
 
-TEST(VersionReportStore, DataCopiesNineBytesAndText)
-{
+TEST(VersionReportStore, DataCopiesNineBytesAndText) {
     VersionReport report;
     std::array<uint8_t, 9> bytes{};
     std::string text = "x";
@@ -124,21 +117,20 @@ TEST(VersionReportStore, DataCopiesNineBytesAndText)
     ASSERT_TRUE(report.data(bytes, text));
     EXPECT_EQ(bytes, (std::array<uint8_t, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     const std::string full = "FM7.5 release 3 of the unit";
-    EXPECT_EQ(text, full.substr(0, 23));               // at most 23 characters
-    EXPECT_EQ(report.text(99), full.substr(0, 25));    // the field holds 25 without a zero
+    EXPECT_EQ(text, full.substr(0, 23));            // at most 23 characters
+    EXPECT_EQ(report.text(99), full.substr(0, 25)); // the field holds 25 without a zero
     EXPECT_EQ(report.text(9), "FM7.5 rel");
 }
 
-TEST(VersionReportStore, ShortReports)
-{
+TEST(VersionReportStore, ShortReports) {
     VersionReport report;
     std::array<uint8_t, 9> bytes{};
     std::string text;
-    auto tiny = PayloadBuilder().word(1).word(2).take();  // 8 bytes: not a report
+    auto tiny = PayloadBuilder().word(1).word(2).take(); // 8 bytes: not a report
     EXPECT_FALSE(report.take(tiny.data(), tiny.size()));
     EXPECT_FALSE(report.known());
 
-    auto cut = PayloadBuilder().word(1).word(2).raw("AM7.5").take();  // text without zero, no last byte
+    auto cut = PayloadBuilder().word(1).word(2).raw("AM7.5").take(); // text without zero, no last byte
     ASSERT_TRUE(report.take(cut.data(), cut.size()));
     ASSERT_TRUE(report.data(bytes, text));
     EXPECT_EQ(bytes[8], 0);
@@ -147,11 +139,10 @@ TEST(VersionReportStore, ShortReports)
 
     auto tiny2 = PayloadBuilder().word(7).take();
     EXPECT_FALSE(report.take(tiny2.data(), tiny2.size()));
-    EXPECT_EQ(report.text(9), "AM7.5");  // the known report stays
+    EXPECT_EQ(report.text(9), "AM7.5"); // the known report stays
 }
 
-TEST(UnitClockStore, TakesTwoWordsAndIgnoresShortReports)
-{
+TEST(UnitClockStore, TakesTwoWordsAndIgnoresShortReports) {
     UnitClock clock;
     auto payload = PayloadBuilder().word(86400).word(77).take();
     ASSERT_TRUE(clock.apply(payload.data(), payload.size()));
@@ -163,8 +154,7 @@ TEST(UnitClockStore, TakesTwoWordsAndIgnoresShortReports)
     EXPECT_EQ(clock.seconds, 86400u);
 }
 
-TEST(DaypartListStore, DecodesFixedItemsAndScripts)
-{
+TEST(DaypartListStore, DecodesFixedItemsAndScripts) {
     DaypartList list;
     auto payload = test::daypartReport({
         {"Morning", 6 * 3600, 10 * 3600 + 30 * 60, 7, 1, {"preset 2", "", "echo"}, {"", "x"}},
@@ -189,19 +179,17 @@ TEST(DaypartListStore, DecodesFixedItemsAndScripts)
     EXPECT_EQ(list.at(-1), nullptr);
 }
 
-TEST(DaypartListStore, EmptyReportEmptiesShortReportChangesNothing)
-{
+TEST(DaypartListStore, EmptyReportEmptiesShortReportChangesNothing) {
     DaypartList list;
     auto payload = test::daypartReport({{"A", 0, 60, 0, 0, {}, {}}});
     ASSERT_TRUE(list.apply(payload.data(), payload.size()));
-    EXPECT_FALSE(list.apply(payload.data(), 49));  // shorter than one fixed part
+    EXPECT_FALSE(list.apply(payload.data(), 49)); // shorter than one fixed part
     EXPECT_EQ(list.count(), 1);
     EXPECT_TRUE(list.apply(payload.data(), 0));
     EXPECT_FALSE(list.known());
 }
 
-TEST(DaypartListStore, ScriptsWithoutZerosEndAtThePayload)
-{
+TEST(DaypartListStore, ScriptsWithoutZerosEndAtThePayload) {
     PayloadBuilder b;
     b.field("Cut", 32).word(0).word(0).word(3600).word(0).byte(2).byte(0).text("first").raw("runs off");
     auto payload = b.take();
@@ -220,27 +208,25 @@ TEST(DaypartListStore, ScriptsWithoutZerosEndAtThePayload)
     EXPECT_EQ(list.at(0)->presetName, "A");
 }
 
-TEST(TriggerTableStore, CopiesLinesIntoTheirSlot)
-{
+TEST(TriggerTableStore, CopiesLinesIntoTheirSlot) {
     TriggerTable table;
-    auto payload = test::triggerReport(0x0B, 4, "preset 3", "preset 1");  // 0x0B AND 7 = 3
+    auto payload = test::triggerReport(0x0B, 4, "preset 3", "preset 1"); // 0x0B AND 7 = 3
     ASSERT_TRUE(table.apply(payload.data(), payload.size()));
     EXPECT_EQ(table.first(3, 4), "preset 3");
     EXPECT_EQ(table.second(3, 4), "preset 1");
     EXPECT_EQ(table.first(3, 5), "");
 
-    std::string full(85, 'z');  // a line that fills its field
+    std::string full(85, 'z'); // a line that fills its field
     auto longLine = test::triggerReport(7, 19, full, "");
     ASSERT_TRUE(table.apply(longLine.data(), longLine.size()));
     EXPECT_EQ(table.first(7, 19), full);
 }
 
-TEST(TriggerTableStore, OutOfRangeOrShortReportsChangeNothing)
-{
+TEST(TriggerTableStore, OutOfRangeOrShortReportsChangeNothing) {
     struct Case {
         uint8_t x;
         uint8_t line;
-        size_t cut;  // bytes taken off the end
+        size_t cut; // bytes taken off the end
     };
     const Case cases[] = {{16, 0, 0}, {0xFF, 0, 0}, {0, 20, 0}, {0, 0xFF, 0}, {0, 0, 1}, {0, 0, 170}};
     for (const auto& c : cases) {
@@ -248,8 +234,7 @@ TEST(TriggerTableStore, OutOfRangeOrShortReportsChangeNothing)
         auto payload = test::triggerReport(c.x, c.line, "a", "b");
         payload.resize(payload.size() - c.cut);
         EXPECT_FALSE(table.apply(payload.data(), payload.size())) << int(c.x) << " " << int(c.line);
-        for (int t = 0; t < 8; ++t)
-            EXPECT_EQ(table.first(t, 0), "");
+        for (int t = 0; t < 8; ++t) EXPECT_EQ(table.first(t, 0), "");
     }
 }
 

@@ -9,26 +9,22 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes decodeChars(const Bytes& chars, size_t length)
-{
+Bytes decodeChars(const Bytes& chars, size_t length) {
     Bytes out;
     info_record::PayloadDecoder decoder;
     decoder.start(&out, length);
     for (uint8_t c : chars)
-        if (!decoder.feed(c))
-            break;
+        if (!decoder.feed(c)) break;
     return out;
 }
 
-TEST(InfoRecord, WorkedExampleOfAValueReport)
-{
+TEST(InfoRecord, WorkedExampleOfAValueReport) {
     const Bytes record = info_record::encode(3, {1, 2, 3});
     EXPECT_EQ(record, (Bytes{100, 35, 35, 33, 34, 35, 32, 101, 32, 32}));
     EXPECT_EQ(decodeChars({33, 34, 35, 32}, 3), (Bytes{1, 2, 3}));
 }
 
-TEST(InfoRecord, SixBitGroupsAndShortLastGroup)
-{
+TEST(InfoRecord, SixBitGroupsAndShortLastGroup) {
     struct Case {
         Bytes payload;
         Bytes chars;
@@ -46,8 +42,7 @@ TEST(InfoRecord, SixBitGroupsAndShortLastGroup)
     }
 }
 
-TEST(InfoRecord, HeaderBytes)
-{
+TEST(InfoRecord, HeaderBytes) {
     struct Case {
         uint8_t h;
         bool valid;
@@ -68,8 +63,7 @@ TEST(InfoRecord, HeaderBytes)
     }
 }
 
-TEST(InfoRecord, ChecksumOfTheTrailer)
-{
+TEST(InfoRecord, ChecksumOfTheTrailer) {
     const Bytes payload = {0x5A, 0xC3, 0x01};
     const uint8_t sum = info_record::checksum(payload.data(), payload.size());
     EXPECT_EQ(sum, 0x5A ^ 0xC3 ^ 0x01);
@@ -82,8 +76,7 @@ TEST(InfoRecord, ChecksumOfTheTrailer)
     EXPECT_EQ(info_record::encode(1, {7}).size(), 3u + 2u);
 }
 
-TEST(InfoRecord, LongPayloadsUseMoreLengthBytes)
-{
+TEST(InfoRecord, LongPayloadsUseMoreLengthBytes) {
     const Bytes payload(200, 0x42);
     const Bytes record = info_record::encode(2, payload);
     const auto header = info_record::parseHeader(record[1]);
@@ -92,15 +85,13 @@ TEST(InfoRecord, LongPayloadsUseMoreLengthBytes)
     EXPECT_EQ((record[2] - 32) | ((record[3] - 32) << 6), 200);
 }
 
-TEST(InfoRecord, ReRequestsByType)
-{
+TEST(InfoRecord, ReRequestsByType) {
     EXPECT_EQ(info_record::reRequestLine(2), "presetinfo on");
     EXPECT_EQ(info_record::reRequestLine(4), "versioninfo on");
     EXPECT_EQ(info_record::reRequestLine(6), "partinfo on");
     EXPECT_EQ(info_record::reRequestLine(7), "timeinfo on");
     EXPECT_EQ(info_record::reRequestLine(9), "triggerinfo on");
-    for (int type : {0, 1, 3, 5, 8, 15})
-        EXPECT_TRUE(info_record::reRequestLine(type).empty());
+    for (int type : {0, 1, 3, 5, 8, 15}) EXPECT_TRUE(info_record::reRequestLine(type).empty());
 }
 
 } // namespace

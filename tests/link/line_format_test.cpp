@@ -8,18 +8,17 @@ namespace tarvo {
 namespace {
 
 template <class... Args>
-int32_t format(std::string& out, LineFormat<std::type_identity_t<Args>...> f, const Args&... args)
-{
+int32_t format(std::string& out, LineFormat<std::type_identity_t<Args>...> f, const Args&... args) {
     std::array<LineArg, sizeof...(Args)> list = {toLineArg(args)...};
     return formatLine(out, f.text(), std::span<const LineArg>(list.data(), list.size()));
 }
 
-TEST(LineFormat, FormatsIntegersTextsAndWidths)
-{
+TEST(LineFormat, FormatsIntegersTextsAndWidths) {
     std::string out;
     EXPECT_EQ(format(out, "para %i %i", 12, 1), 0);
     EXPECT_EQ(out, "para 12 1");
-    EXPECT_EQ(format(out, "partadd \"%s %i:%02i:%02i\" \"%i:%02i:%02i\" %i %i\r\necho", "M-F", 6, 0, 0, 10, 30, 0, 4, 1), 0);
+    EXPECT_EQ(
+        format(out, "partadd \"%s %i:%02i:%02i\" \"%i:%02i:%02i\" %i %i\r\necho", "M-F", 6, 0, 0, 10, 30, 0, 4, 1), 0);
     EXPECT_EQ(out, "partadd \"M-F 6:00:00\" \"10:30:00\" 4 1\r\necho");
     EXPECT_EQ(format(out, "rename %i \"%s\"", 3, std::string("Rock")), 0);
     EXPECT_EQ(out, "rename 3 \"Rock\"");
@@ -29,8 +28,7 @@ TEST(LineFormat, FormatsIntegersTextsAndWidths)
     EXPECT_EQ(out, "echo");
 }
 
-TEST(LineFormat, RefusesUnsafeTextsBeforeAnythingIsFormed)
-{
+TEST(LineFormat, RefusesUnsafeTextsBeforeAnythingIsFormed) {
     struct Case {
         const char* text;
         bool quoted;
@@ -43,7 +41,8 @@ TEST(LineFormat, RefusesUnsafeTextsBeforeAnythingIsFormed)
     };
     for (const auto& c : cases) {
         std::string out = "left over";
-        const int32_t rc = c.quoted ? format(out, "saveas \"%s\"", c.text) : format(out, "trigger %i %i %s", 1, 1, c.text);
+        const int32_t rc =
+            c.quoted ? format(out, "saveas \"%s\"", c.text) : format(out, "trigger %i %i %s", 1, 1, c.text);
         EXPECT_EQ(rc, c.refused ? -6 : 0) << c.text;
         if (c.refused) {
             EXPECT_TRUE(out.empty());
@@ -55,8 +54,7 @@ TEST(LineFormat, RefusesUnsafeTextsBeforeAnythingIsFormed)
     EXPECT_EQ(format(out, "login %s", std::string("a\0b", 3)), -6);
 }
 
-TEST(LineFormat, ALineThatDoesNotFitIsRefusedNotCut)
-{
+TEST(LineFormat, ALineThatDoesNotFitIsRefusedNotCut) {
     std::string out;
     EXPECT_EQ(format(out, "x%s", std::string(1021, 'a')), 0); // 1022 + CR LF = 1024
     EXPECT_EQ(out.size(), 1022u);
@@ -64,8 +62,7 @@ TEST(LineFormat, ALineThatDoesNotFitIsRefusedNotCut)
     EXPECT_TRUE(out.empty());
 }
 
-TEST(LineFormat, SafeTextCheck)
-{
+TEST(LineFormat, SafeTextCheck) {
     EXPECT_TRUE(isSafeLineText("Morning Show"));
     EXPECT_FALSE(isSafeLineText("Morning Show", false));
     EXPECT_FALSE(isSafeLineText(std::string_view("\0", 1)));

@@ -11,8 +11,7 @@
 namespace tarvo {
 namespace {
 
-TEST(SilenceWatch, ExpiresOnlyWhenArmedWithALimitAndSilentThatLong)
-{
+TEST(SilenceWatch, ExpiresOnlyWhenArmedWithALimitAndSilentThatLong) {
     struct Case {
         const char* what;
         bool armed;
@@ -33,14 +32,12 @@ TEST(SilenceWatch, ExpiresOnlyWhenArmedWithALimitAndSilentThatLong)
     for (const Case& c : cases) {
         SilenceWatch watch;
         watch.setLimitMs(c.limitMs);
-        if (c.armed)
-            watch.arm(1000);
+        if (c.armed) watch.arm(1000);
         EXPECT_EQ(watch.expired(c.nowMs, c.lastByteMs), c.expired) << c.what;
     }
 }
 
-TEST(SilenceWatch, RestartAndDisarm)
-{
+TEST(SilenceWatch, RestartAndDisarm) {
     SilenceWatch watch;
     watch.setLimitMs(500);
     watch.arm(0);
@@ -54,8 +51,7 @@ TEST(SilenceWatch, RestartAndDisarm)
     EXPECT_EQ(watch.limitMs(), 0);
 }
 
-TEST(CarrierLossSpotter, SpotsTheWordWithItsLineEndWhereverItComes)
-{
+TEST(CarrierLossSpotter, SpotsTheWordWithItsLineEndWhereverItComes) {
     struct Case {
         const char* what;
         std::vector<std::string_view> pieces;
@@ -82,8 +78,7 @@ TEST(CarrierLossSpotter, SpotsTheWordWithItsLineEndWhereverItComes)
     }
 }
 
-TEST(CarrierLossSpotter, ResetForgetsAHalfSeenWord)
-{
+TEST(CarrierLossSpotter, ResetForgetsAHalfSeenWord) {
     CarrierLossSpotter spotter;
     const std::string_view head = "NO CARRIER";
     spotter.feed({reinterpret_cast<const uint8_t*>(head.data()), head.size()});

@@ -16,26 +16,22 @@ using test::versionPayload;
 
 class Reader : public LinkFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LinkFixture::SetUp();
         connect();
     }
-    std::string versionText()
-    {
+    std::string versionText() {
         SharedLock::Exclusive hold(link.stores().versionLock);
         return link.stores().version.text(25);
     }
     // Everything sent before this has been read once the event comes.
-    void sync(size_t nth)
-    {
+    void sync(size_t nth) {
         unit.send("\r\nend_session_ok\r\n");
         ASSERT_TRUE(sink.waitFor(link_event::LinkLost, nth, 2000));
     }
 };
 
-TEST_F(Reader, AGoodRecordReachesTheDecoderAndStopsAWaitingHandler)
-{
+TEST_F(Reader, AGoodRecordReachesTheDecoderAndStopsAWaitingHandler) {
     link.setPhase(ReplyPhase::AwaitRecord);
     unit.send(recordBytes(4, versionPayload("FM7.5 2.31")));
     ASSERT_EQ(link.awaitRecord(2000), 0);
@@ -45,8 +41,7 @@ TEST_F(Reader, AGoodRecordReachesTheDecoderAndStopsAWaitingHandler)
     link.letReaderGo();
 }
 
-TEST_F(Reader, LineEndsInsideThePayloadAreSkipped)
-{
+TEST_F(Reader, LineEndsInsideThePayloadAreSkipped) {
     std::string bytes = recordBytes(4, versionPayload("AM7.5"));
     bytes.insert(10, "\r\n");
     bytes.insert(25, "\n\r\n");
@@ -58,8 +53,7 @@ TEST_F(Reader, LineEndsInsideThePayloadAreSkipped)
     link.letReaderGo();
 }
 
-TEST_F(Reader, ATextLineStartingWithDIsNotARecord)
-{
+TEST_F(Reader, ATextLineStartingWithDIsNotARecord) {
     link.setPhase(ReplyPhase::AwaitLine);
     unit.send("\r\ndelete 5\r\n");
     EXPECT_EQ(link.awaitReply({{"delete 5", 0}}, 2000), 0);
@@ -71,8 +65,7 @@ TEST_F(Reader, ATextLineStartingWithDIsNotARecord)
     link.letReaderGo();
 }
 
-TEST_F(Reader, DamagedRecordsAreDroppedAndAskedForAgain)
-{
+TEST_F(Reader, DamagedRecordsAreDroppedAndAskedForAgain) {
     struct Case {
         int type;
         const char* again; // empty: not asked again
@@ -104,8 +97,7 @@ TEST_F(Reader, DamagedRecordsAreDroppedAndAskedForAgain)
     EXPECT_EQ(link.errorCount(), 8) << "every damaged record is counted";
 }
 
-TEST_F(Reader, MeterRecordsHaveNoTrailer)
-{
+TEST_F(Reader, MeterRecordsHaveNoTrailer) {
     link.setPhase(ReplyPhase::AwaitRecord);
     unit.send(recordBytes(1, {10, 20, 30}));
     ASSERT_EQ(link.awaitRecord(2000), 0);
@@ -115,8 +107,7 @@ TEST_F(Reader, MeterRecordsHaveNoTrailer)
     link.letReaderGo();
 }
 
-TEST_F(Reader, AClosedPeerIsReportedAboutEverySevenTenthsOfASecond)
-{
+TEST_F(Reader, AClosedPeerIsReportedAboutEverySevenTenthsOfASecond) {
     const int64_t closed = platform::tickMs();
     unit.closePeer();
     ASSERT_TRUE(sink.waitFor(link_event::LinkLost, 2, 4000));

@@ -12,37 +12,31 @@
 namespace tarvo {
 namespace {
 
-using test::LinkFixture;
 using platform::sleepMs;
 using platform::tickMs;
+using test::LinkFixture;
 
 class ReplyWait : public LinkFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LinkFixture::SetUp();
         connect();
     }
     // Reads n bytes that follow a match (the reader is stopped).
-    std::string readAfterMatch(int n)
-    {
+    std::string readAfterMatch(int n) {
         std::string out;
-        if (!link.ring().fill(n, n, tickMs() + 2000))
-            return "<missing>";
-        for (int i = 0; i < n; ++i)
-            out.push_back(static_cast<char>(link.ring().take()));
+        if (!link.ring().fill(n, n, tickMs() + 2000)) return "<missing>";
+        for (int i = 0; i < n; ++i) out.push_back(static_cast<char>(link.ring().take()));
         return out;
     }
     // The reader is running freely: it reads the "end_session_ok" line and posts 1036.
-    bool readerGoesOn(size_t nthEvent)
-    {
+    bool readerGoesOn(size_t nthEvent) {
         unit.send("\r\nend_session_ok\r\n");
         return sink.waitFor(link_event::LinkLost, nthEvent, 2000);
     }
 };
 
-TEST_F(ReplyWait, ErrorReplyGivesItsResultAndLeavesTheRestInTheRing)
-{
+TEST_F(ReplyWait, ErrorReplyGivesItsResultAndLeavesTheRestInTheRing) {
     link.setPhase(ReplyPhase::AwaitLine);
     unit.send("\r\nERROR: Preset busy\r\n");
     EXPECT_EQ(link.awaitReply({{"Work: Done!", 0}, {"ERROR:", result::ErrorReply}}, 2000), result::ErrorReply);
@@ -54,8 +48,7 @@ TEST_F(ReplyWait, ErrorReplyGivesItsResultAndLeavesTheRestInTheRing)
     EXPECT_TRUE(readerGoesOn(1));
 }
 
-TEST_F(ReplyWait, TextSplitAcrossTwoReadsStillMatches)
-{
+TEST_F(ReplyWait, TextSplitAcrossTwoReadsStillMatches) {
     link.setPhase(ReplyPhase::AwaitLine);
     std::thread unitSide([this] {
         unit.send("\r\nWork: ");
@@ -69,8 +62,7 @@ TEST_F(ReplyWait, TextSplitAcrossTwoReadsStillMatches)
     EXPECT_TRUE(readerGoesOn(1));
 }
 
-TEST_F(ReplyWait, TextAcrossTheEndOfTheRingStillMatches)
-{
+TEST_F(ReplyWait, TextAcrossTheEndOfTheRingStillMatches) {
     // So far the ring took "\r\necho.\r\n" (9 bytes). A filler line puts the
     // expected text over the end of the 1024-byte storage.
     ASSERT_EQ(unit.count("echo"), 1u);
@@ -83,8 +75,7 @@ TEST_F(ReplyWait, TextAcrossTheEndOfTheRingStillMatches)
     EXPECT_TRUE(readerGoesOn(1));
 }
 
-TEST_F(ReplyWait, TheTextMustStartTheLine)
-{
+TEST_F(ReplyWait, TheTextMustStartTheLine) {
     link.setPhase(ReplyPhase::AwaitLine);
     unit.send("\r\n Work: Done!\r\nWork: Done\r\n");
     EXPECT_EQ(link.awaitReply({{"Work: Done!", 0}}, 150), result::Timeout);
@@ -92,8 +83,7 @@ TEST_F(ReplyWait, TheTextMustStartTheLine)
     EXPECT_TRUE(readerGoesOn(1));
 }
 
-TEST_F(ReplyWait, AReplyJustAfterTheTimeOutDoesNotLeaveTheReaderStopped)
-{
+TEST_F(ReplyWait, AReplyJustAfterTheTimeOutDoesNotLeaveTheReaderStopped) {
     // The reply lands around the end of the wait: before it (a match), or just
     // after it. Either way the reader must go on reading by itself.
     for (int i = 0; i < 12; ++i) {
@@ -112,8 +102,7 @@ TEST_F(ReplyWait, AReplyJustAfterTheTimeOutDoesNotLeaveTheReaderStopped)
     }
 }
 
-TEST_F(ReplyWait, ReleasingAReaderThatIsNotStoppedIsBoundedAndLeavesNothingSet)
-{
+TEST_F(ReplyWait, ReleasingAReaderThatIsNotStoppedIsBoundedAndLeavesNothingSet) {
     // The reader has left the handshake's stop and reads freely.
     ASSERT_TRUE(readerGoesOn(1));
     link.setPhase(ReplyPhase::Working);
@@ -129,8 +118,7 @@ TEST_F(ReplyWait, ReleasingAReaderThatIsNotStoppedIsBoundedAndLeavesNothingSet)
     link.letReaderGo();
 }
 
-TEST_F(ReplyWait, AStalledLineEndsTheWaitAtItsDeadline)
-{
+TEST_F(ReplyWait, AStalledLineEndsTheWaitAtItsDeadline) {
     // The unit stops in the middle of the expected text.
     link.setPhase(ReplyPhase::AwaitLine);
     unit.send("\r\nWork: Do");
@@ -141,8 +129,7 @@ TEST_F(ReplyWait, AStalledLineEndsTheWaitAtItsDeadline)
     EXPECT_TRUE(readerGoesOn(1));
 }
 
-TEST_F(ReplyWait, EndSessionFromTheUnitIsReported)
-{
+TEST_F(ReplyWait, EndSessionFromTheUnitIsReported) {
     unit.send("\r\nend_session_ok now\r\nend_session\r\n");
     ASSERT_TRUE(sink.waitFor(link_event::LinkLost, 1, 2000));
     sleepMs(50);

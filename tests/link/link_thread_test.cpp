@@ -9,8 +9,7 @@ namespace {
 
 using test::LinkFixture;
 
-TEST(LinkThread, StartsAndStopsOnceEach)
-{
+TEST(LinkThread, StartsAndStopsOnceEach) {
     Link link;
     EXPECT_EQ(link.state(), LinkState::Stopped);
     EXPECT_EQ(link.stopThread(), result::ThreadState);
@@ -27,8 +26,7 @@ TEST(LinkThread, StartsAndStopsOnceEach)
     EXPECT_EQ(link.request(command::Logout), result::Refused);
 }
 
-TEST_F(LinkFixture, RequestWhileDisconnectedIsRefusedAtOnceAndConnectStillRuns)
-{
+TEST_F(LinkFixture, RequestWhileDisconnectedIsRefusedAtOnceAndConnectStillRuns) {
     for (int32_t id : {command::Logout, command::Login, command::FetchValue, command::SetTrigger}) {
         const int64_t start = platform::tickMs();
         EXPECT_EQ(link.request(id), result::Refused) << id;
@@ -40,18 +38,14 @@ TEST_F(LinkFixture, RequestWhileDisconnectedIsRefusedAtOnceAndConnectStillRuns)
     EXPECT_EQ(unit.count("echo"), 1u);
 }
 
-TEST_F(LinkFixture, CommandsWithoutAHandlerCompleteWithInvalidArgument)
-{
-    for (int32_t id : {20, 24, -1, 1000})
-        EXPECT_EQ(link.request(id), result::UnknownCommand) << id;
+TEST_F(LinkFixture, CommandsWithoutAHandlerCompleteWithInvalidArgument) {
+    for (int32_t id : {20, 24, -1, 1000}) EXPECT_EQ(link.request(id), result::UnknownCommand) << id;
     connect();
-    for (int32_t id : {20, 24, -1, 1000})
-        EXPECT_EQ(link.request(id), result::UnknownCommand) << id;
+    for (int32_t id : {20, 24, -1, 1000}) EXPECT_EQ(link.request(id), result::UnknownCommand) << id;
     EXPECT_TRUE(link.isConnected());
 }
 
-TEST_F(LinkFixture, ConnectTwiceAndDisconnectTwice)
-{
+TEST_F(LinkFixture, ConnectTwiceAndDisconnectTwice) {
     connect();
     EXPECT_EQ(link.connect(unit.target()), result::AlreadyConnected);
     EXPECT_TRUE(link.isConnected());
@@ -63,8 +57,7 @@ TEST_F(LinkFixture, ConnectTwiceAndDisconnectTwice)
     connect(); // and again
 }
 
-TEST_F(LinkFixture, StoppingAConnectedLinkDisconnectsFirst)
-{
+TEST_F(LinkFixture, StoppingAConnectedLinkDisconnectsFirst) {
     connect();
     EXPECT_EQ(link.stopThread(), 0);
     EXPECT_EQ(link.state(), LinkState::Stopped);
@@ -72,8 +65,7 @@ TEST_F(LinkFixture, StoppingAConnectedLinkDisconnectsFirst)
     EXPECT_EQ(link.request(command::Logout), result::ThreadNotRunning);
 }
 
-TEST_F(LinkFixture, RequestGuardIsAskedBeforeEveryRequest)
-{
+TEST_F(LinkFixture, RequestGuardIsAskedBeforeEveryRequest) {
     int asked = 0;
     link.setRequestGuard([&] {
         ++asked;
@@ -86,8 +78,7 @@ TEST_F(LinkFixture, RequestGuardIsAskedBeforeEveryRequest)
 }
 
 #if !defined(NDEBUG) && !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
-TEST(LinkThreadDeathTest, ARequestInsideAWaitIsCaughtInDebugBuilds)
-{
+TEST(LinkThreadDeathTest, ARequestInsideAWaitIsCaughtInDebugBuilds) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {

@@ -14,26 +14,22 @@ using platform::tickMs;
 
 class SendLine : public test::LinkFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LinkFixture::SetUp();
         connect();
         ASSERT_TRUE(unit.waitFor("echo"));
         before = unit.received().size();
     }
     // What arrived since the test began, once it has n bytes (or 2 s passed).
-    std::string arrived(size_t n)
-    {
+    std::string arrived(size_t n) {
         const int64_t end = tickMs() + 2000;
-        while (unit.received().size() < before + n && tickMs() < end)
-            platform::sleepMs(2);
+        while (unit.received().size() < before + n && tickMs() < end) platform::sleepMs(2);
         return unit.received().substr(before);
     }
     size_t before = 0;
 };
 
-TEST_F(SendLine, LineEndsAndBlankLines)
-{
+TEST_F(SendLine, LineEndsAndBlankLines) {
     EXPECT_EQ(link.sendLine(BlankLines::None, "para %i %i", 12, 1), 0);
     EXPECT_EQ(link.sendLine(BlankLines::AtOnce, "preset %i\r\necho", 3), 0);
     const int64_t start = tickMs();
@@ -43,41 +39,34 @@ TEST_F(SendLine, LineEndsAndBlankLines)
     EXPECT_EQ(arrived(want.size()), want);
 }
 
-TEST_F(SendLine, SendsArePacedTenMillisecondsApart)
-{
+TEST_F(SendLine, SendsArePacedTenMillisecondsApart) {
     const int64_t start = tickMs();
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(link.sendLine(BlankLines::None, "x%i", i), 0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(link.sendLine(BlankLines::None, "x%i", i), 0);
     EXPECT_GE(tickMs() - start, 40);
 }
 
-TEST_F(SendLine, UnsafeTextsAndOverlongLinesAreRefusedAndNothingIsSent)
-{
+TEST_F(SendLine, UnsafeTextsAndOverlongLinesAreRefusedAndNothingIsSent) {
     EXPECT_EQ(link.sendLine(BlankLines::AtOnce, "rename %i \"%s\"", 4, "a\"b"), result::InvalidArgument);
     EXPECT_EQ(link.sendLine(BlankLines::AtOnce, "trigger %i %i %s", 1, 1, "x\r\nsyssave"), result::InvalidArgument);
-    EXPECT_EQ(link.sendLine(BlankLines::AtOnce, "trigger %i %i %s", 1, 1, std::string(1100, 'a')), result::InvalidArgument);
+    EXPECT_EQ(link.sendLine(BlankLines::AtOnce, "trigger %i %i %s", 1, 1, std::string(1100, 'a')),
+              result::InvalidArgument);
     EXPECT_EQ(link.sendLine(BlankLines::None, "end"), 0);
     EXPECT_EQ(arrived(5), "end\r\n");
 }
 
-TEST_F(SendLine, LinesFromSeveralThreadsStayWhole)
-{
+TEST_F(SendLine, LinesFromSeveralThreadsStayWhole) {
     std::vector<std::thread> senders;
     for (int t = 0; t < 3; ++t)
         senders.emplace_back([this, t] {
-            for (int i = 0; i < 15; ++i)
-                link.sendLine(BlankLines::AtOnce, "thread %i line %i with some text", t, i);
+            for (int i = 0; i < 15; ++i) link.sendLine(BlankLines::AtOnce, "thread %i line %i with some text", t, i);
         });
-    for (auto& s : senders)
-        s.join();
+    for (auto& s : senders) s.join();
     // All were sent; wait until all have been received (echo and 45 lines).
     const int64_t end = tickMs() + 3000;
-    while (unit.lines().size() < 46 && tickMs() < end)
-        platform::sleepMs(2);
+    while (unit.lines().size() < 46 && tickMs() < end) platform::sleepMs(2);
     size_t whole = 0;
     for (const auto& line : unit.lines()) {
-        if (line == "echo")
-            continue;
+        if (line == "echo") continue;
         int t = -1, i = -1;
         ASSERT_EQ(std::sscanf(line.c_str(), "thread %d line %d with some text", &t, &i), 2) << line;
         ++whole;
@@ -93,13 +82,11 @@ TEST_F(SendLine, LinesFromSeveralThreadsStayWhole)
         return n;
     };
     const int64_t last = tickMs() + 2000;
-    while (blocks() < 45 && tickMs() < last)
-        platform::sleepMs(2);
+    while (blocks() < 45 && tickMs() < last) platform::sleepMs(2);
     EXPECT_EQ(blocks(), 45u);
 }
 
-TEST_F(SendLine, NothingIsSentWhileNotConnected)
-{
+TEST_F(SendLine, NothingIsSentWhileNotConnected) {
     ASSERT_EQ(link.disconnect(), 0);
     EXPECT_EQ(link.sendLine(BlankLines::AtOnce, "echo"), result::Refused);
 }

@@ -21,37 +21,32 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using test::PtyPair;
 
-int64_t msSince(Clock::time_point start)
-{
+int64_t msSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
 
 // A serial transport opened on the slave side of a fresh pseudo-terminal.
 class SerialOnPty : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(pty.ready());
         ASSERT_TRUE(port.open()) << port.lastError();
     }
 
     // Everything the port delivers within limitMs, over several reads.
-    std::string readFor(int limitMs, size_t chunk = 64)
-    {
+    std::string readFor(int limitMs, size_t chunk = 64) {
         std::string all;
         const auto start = Clock::now();
         while (msSince(start) < limitMs) {
             std::vector<uint8_t> buffer(chunk);
             size_t got = 0;
-            if (!port.read(buffer.data(), buffer.size(), got, 10))
-                break;
+            if (!port.read(buffer.data(), buffer.size(), got, 10)) break;
             all.append(buffer.begin(), buffer.begin() + static_cast<long>(got));
         }
         return all;
     }
 
-    bool writeText(const std::string& text)
-    {
+    bool writeText(const std::string& text) {
         size_t written = 0;
         return port.write(reinterpret_cast<const uint8_t*>(text.data()), text.size(), written) &&
                written == text.size();
@@ -61,8 +56,7 @@ protected:
     SerialTransport port{pty.slavePath()};
 };
 
-TEST_F(SerialOnPty, OpensRawAt9600EightNoneOneWithoutFlowControl)
-{
+TEST_F(SerialOnPty, OpensRawAt9600EightNoneOneWithoutFlowControl) {
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(port.kind(), Transport::Serial);
     EXPECT_EQ(port.serialLineControl(), &port);
@@ -76,8 +70,7 @@ TEST_F(SerialOnPty, OpensRawAt9600EightNoneOneWithoutFlowControl)
     EXPECT_EQ(line.c_oflag & OPOST, 0u);
 }
 
-TEST_F(SerialOnPty, OpenOnAnOpenPortLeavesItAsItIsAndCloseIsRepeatable)
-{
+TEST_F(SerialOnPty, OpenOnAnOpenPortLeavesItAsItIsAndCloseIsRepeatable) {
     ASSERT_TRUE(port.applyLineSettings(57600));
     EXPECT_TRUE(port.open());
     termios line = pty.lineSettings();
@@ -100,8 +93,7 @@ TEST_F(SerialOnPty, OpenOnAnOpenPortLeavesItAsItIsAndCloseIsRepeatable)
     EXPECT_EQ(pty.receive(7, 1000), "again\r\n");
 }
 
-TEST_F(SerialOnPty, IsNotSharedWhileOpen)
-{
+TEST_F(SerialOnPty, IsNotSharedWhileOpen) {
     SerialTransport second(pty.slavePath());
     EXPECT_FALSE(second.open());
     EXPECT_EQ(second.lastErrno(), EBUSY);
@@ -110,11 +102,9 @@ TEST_F(SerialOnPty, IsNotSharedWhileOpen)
     EXPECT_TRUE(second.open()) << second.lastError();
 }
 
-TEST_F(SerialOnPty, CarriesEveryByteValueBothWays)
-{
+TEST_F(SerialOnPty, CarriesEveryByteValueBothWays) {
     std::string all;
-    for (int i = 0; i < 256; ++i)
-        all.push_back(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i) all.push_back(static_cast<char>(i));
     ASSERT_TRUE(writeText(all));
     EXPECT_EQ(pty.receive(all.size(), 2000), all);
 
@@ -122,15 +112,14 @@ TEST_F(SerialOnPty, CarriesEveryByteValueBothWays)
     EXPECT_EQ(readFor(300, 100).substr(0, all.size()), all);
 }
 
-TEST_F(SerialOnPty, LineSpeedsOfTheTableAreTakenAndOthersRefused)
-{
+TEST_F(SerialOnPty, LineSpeedsOfTheTableAreTakenAndOthersRefused) {
     const struct {
         int baud;
         bool taken;
         speed_t seen; // what the master side sees afterwards
     } cases[] = {
-        {19200, true, B19200}, {9600, true, B9600},   {57600, true, B57600},
-        {4800, false, B57600}, {115200, false, B57600}, {0, false, B57600}, {-9600, false, B57600},
+        {19200, true, B19200},   {9600, true, B9600}, {57600, true, B57600},  {4800, false, B57600},
+        {115200, false, B57600}, {0, false, B57600},  {-9600, false, B57600},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(port.applyLineSettings(c.baud), c.taken) << c.baud;
@@ -141,8 +130,7 @@ TEST_F(SerialOnPty, LineSpeedsOfTheTableAreTakenAndOthersRefused)
     }
 }
 
-TEST_F(SerialOnPty, NewSpeedDropsWhatArrivedAtTheOldOne)
-{
+TEST_F(SerialOnPty, NewSpeedDropsWhatArrivedAtTheOldOne) {
     ASSERT_TRUE(pty.send("garbled"));
     std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let it reach the slave
     ASSERT_TRUE(port.applyLineSettings(19200));
@@ -150,8 +138,7 @@ TEST_F(SerialOnPty, NewSpeedDropsWhatArrivedAtTheOldOne)
     EXPECT_EQ(readFor(200), "echo.");
 }
 
-TEST_F(SerialOnPty, AnIdleReadWaitsAsLongAsAskedAndNoLonger)
-{
+TEST_F(SerialOnPty, AnIdleReadWaitsAsLongAsAskedAndNoLonger) {
     uint8_t buffer[64];
     size_t got = 99;
     // Before the link's time-outs: the wait the caller gives.
@@ -180,8 +167,7 @@ TEST_F(SerialOnPty, AnIdleReadWaitsAsLongAsAskedAndNoLonger)
     }
 }
 
-TEST_F(SerialOnPty, WithLinkTimeoutsAGapOrTheCountEndsARead)
-{
+TEST_F(SerialOnPty, WithLinkTimeoutsAGapOrTheCountEndsARead) {
     port.useLinkReadTimeouts();
     uint8_t buffer[64];
     size_t got = 0;
@@ -214,8 +200,7 @@ TEST_F(SerialOnPty, WithLinkTimeoutsAGapOrTheCountEndsARead)
     EXPECT_EQ(readFor(200), "def");
 }
 
-TEST_F(SerialOnPty, TheOtherSideGoingAwayFailsReadsAndWrites)
-{
+TEST_F(SerialOnPty, TheOtherSideGoingAwayFailsReadsAndWrites) {
     pty.closeMaster();
     uint8_t buffer[16];
     size_t got = 0;
@@ -227,8 +212,7 @@ TEST_F(SerialOnPty, TheOtherSideGoingAwayFailsReadsAndWrites)
     EXPECT_TRUE(port.close());
 }
 
-TEST_F(SerialOnPty, InterruptEndsAWaitingReadAndLaterOnesUntilReopened)
-{
+TEST_F(SerialOnPty, InterruptEndsAWaitingReadAndLaterOnesUntilReopened) {
     uint8_t buffer[16];
     size_t got = 0;
     bool result = true;
@@ -253,8 +237,7 @@ TEST_F(SerialOnPty, InterruptEndsAWaitingReadAndLaterOnesUntilReopened)
     EXPECT_EQ(readFor(200), "ok");
 }
 
-TEST(SerialTransportOpen, FailuresKeepTheirCause)
-{
+TEST(SerialTransportOpen, FailuresKeepTheirCause) {
     const std::string dir = ::testing::TempDir();
     const struct {
         std::string path;
@@ -275,8 +258,7 @@ TEST(SerialTransportOpen, FailuresKeepTheirCause)
     }
 }
 
-TEST(SerialTransportOpen, ARefusedPortNamesTheGroupThatGrantsAccess)
-{
+TEST(SerialTransportOpen, ARefusedPortNamesTheGroupThatGrantsAccess) {
     PtyPair pty;
     ASSERT_TRUE(pty.ready());
     ASSERT_EQ(chmod(pty.slavePath().c_str(), 0600), 0); // the owner alone
@@ -287,10 +269,8 @@ TEST(SerialTransportOpen, ARefusedPortNamesTheGroupThatGrantsAccess)
     // Root opens every device: the attempt runs as another user then.
     const auto attempt = [&]() -> int {
         SerialTransport port(pty.slavePath());
-        if (port.open())
-            return 1;
-        if (port.lastErrno() != EACCES)
-            return 2;
+        if (port.open()) return 1;
+        if (port.lastErrno() != EACCES) return 2;
         if (port.accessGroup() != ownerName || port.lastError().find("Permission denied") == std::string::npos)
             return 3;
         return 0;
@@ -304,8 +284,7 @@ TEST(SerialTransportOpen, ARefusedPortNamesTheGroupThatGrantsAccess)
     ASSERT_GE(child, 0);
     if (child == 0) {
         const uid_t nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
-            _exit(9);
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(9);
         _exit(attempt());
     }
     int status = 0;
@@ -314,16 +293,15 @@ TEST(SerialTransportOpen, ARefusedPortNamesTheGroupThatGrantsAccess)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1 opened, 2 other cause, 3 no group named, 9 could not change user";
 }
 
-TEST(ComPortNames, OnlyComOneToNinetyNineWithAColon)
-{
+TEST(ComPortNames, OnlyComOneToNinetyNineWithAColon) {
     const struct {
         const char* name;
         int port; // 0: refused
     } cases[] = {
-        {"com1:", 1},   {"com2:", 2},    {"com10:", 10},         {"com99:", 99},  {"COM3:", 3},
-        {"Com12:", 12}, {"com0:", 0},    {"com100:", 0},         {"com01:", 0},   {"com1", 0},
-        {"com:", 0},    {"com1:x", 0},   {"coma:", 0},           {"com-1:", 0},   {"com 1:", 0},
-        {"lpt1:", 0},   {"", 0},         {"10.0.0.5", 0},        {"555@com1:", 0}, {"/dev/ttyS0", 0},
+        {"com1:", 1},   {"com2:", 2},  {"com10:", 10},  {"com99:", 99},   {"COM3:", 3},
+        {"Com12:", 12}, {"com0:", 0},  {"com100:", 0},  {"com01:", 0},    {"com1", 0},
+        {"com:", 0},    {"com1:x", 0}, {"coma:", 0},    {"com-1:", 0},    {"com 1:", 0},
+        {"lpt1:", 0},   {"", 0},       {"10.0.0.5", 0}, {"555@com1:", 0}, {"/dev/ttyS0", 0},
     };
     for (const auto& c : cases) {
         const auto port = parseComPortName(c.name);
@@ -337,8 +315,7 @@ TEST(ComPortNames, OnlyComOneToNinetyNineWithAColon)
     }
 }
 
-TEST(ComPortNames, TheResolverChoosesTheDevice)
-{
+TEST(ComPortNames, TheResolverChoosesTheDevice) {
     PtyPair pty;
     ASSERT_TRUE(pty.ready());
     std::vector<int> asked;

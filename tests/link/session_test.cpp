@@ -19,8 +19,7 @@ using test::versionPayload;
 using Flags = std::array<bool, 6>;
 
 struct SecurityRecorder final : SecurityListener {
-    void setSecurity(int level, const Flags& flags) override
-    {
+    void setSecurity(int level, const Flags& flags) override {
         std::lock_guard lock(mutex);
         calls.push_back({level, flags});
     }
@@ -28,8 +27,7 @@ struct SecurityRecorder final : SecurityListener {
         int level;
         Flags flags;
     };
-    std::vector<Call> taken()
-    {
+    std::vector<Call> taken() {
         std::lock_guard lock(mutex);
         return std::exchange(calls, {});
     }
@@ -38,19 +36,16 @@ struct SecurityRecorder final : SecurityListener {
 };
 
 // Whether want appears in lines in this order (other lines may lie between).
-bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& want)
-{
+bool inOrder(const std::vector<std::string>& lines, const std::vector<std::string>& want) {
     size_t next = 0;
     for (const auto& line : lines)
-        if (next < want.size() && line == want[next])
-            ++next;
+        if (next < want.size() && line == want[next]) ++next;
     return next == want.size();
 }
 
 class Session : public LinkFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LinkFixture::SetUp();
         link.setSecurityListener(&security);
         unit.on("versioninfo", recordBytes(4, versionPayload("FM7.5")));
@@ -58,16 +53,18 @@ protected:
     SecurityRecorder security;
 };
 
-TEST_F(Session, TargetsThatCannotBeOpened)
-{
+TEST_F(Session, TargetsThatCannotBeOpened) {
     struct Case {
         const char* target;
         int32_t result;
     };
     const Case cases[] = {
-        {"tcp://", result::InvalidArgument},          {"", result::InvalidArgument},
-        {"com99:", result::Refused},                   {"555@com99:", result::Refused}, // no /dev/ttyS98
-        {"tcp://unit.example", result::Refused},       {"tcp://10.0.0", result::Refused},
+        {"tcp://", result::InvalidArgument},
+        {"", result::InvalidArgument},
+        {"com99:", result::Refused},
+        {"555@com99:", result::Refused}, // no /dev/ttyS98
+        {"tcp://unit.example", result::Refused},
+        {"tcp://10.0.0", result::Refused},
         {"tcp://127.0.0.1:1", result::Refused},
     };
     for (const auto& c : cases) {
@@ -76,8 +73,7 @@ TEST_F(Session, TargetsThatCannotBeOpened)
     }
 }
 
-TEST_F(Session, ABusyUnitIsRefusedAndTheNextConnectRuns)
-{
+TEST_F(Session, ABusyUnitIsRefusedAndTheNextConnectRuns) {
     ScriptedUnit busy;
     busy.setGreeting("busy\r\n");
     const int64_t start = platform::tickMs();
@@ -87,8 +83,7 @@ TEST_F(Session, ABusyUnitIsRefusedAndTheNextConnectRuns)
     connect();
 }
 
-TEST_F(Session, TcpLoginGrantsTheLevelAndSwitchesTheReportsOn)
-{
+TEST_F(Session, TcpLoginGrantsTheLevelAndSwitchesTheReportsOn) {
     unit.on("fplogin secret", ScriptedUnit::reply("Level 2 110100"));
     connect();
     link.cells().setValue(0, 12, 40);
@@ -104,8 +99,7 @@ TEST_F(Session, TcpLoginGrantsTheLevelAndSwitchesTheReportsOn)
     EXPECT_TRUE(inOrder(unit.lines(), {"fplogin secret", "versioninfo", "timeinfo on", "parainfo off", "partinfo on",
                                        "triggerinfo off", "meterinfo on", "presetinfo on"}));
     for (int table = 0; table < 3; ++table)
-        for (int index : {0, 12, ValueCells::tableSize(table) - 1})
-            EXPECT_EQ(link.cells().value(table, index), 65535);
+        for (int index : {0, 12, ValueCells::tableSize(table) - 1}) EXPECT_EQ(link.cells().value(table, index), 65535);
     EXPECT_EQ(link.cells().meter(3), 65535);
     ASSERT_TRUE(sink.waitFor(link_event::Connected, 1, 2000));
     EXPECT_EQ(sink.events(link_event::Connected)[0].first, 2);
@@ -114,14 +108,13 @@ TEST_F(Session, TcpLoginGrantsTheLevelAndSwitchesTheReportsOn)
     EXPECT_EQ(link.logout(), 0);
     EXPECT_TRUE(unit.waitFor("echo on"));
     EXPECT_EQ(unit.count("logout"), 3u);
-    EXPECT_TRUE(inOrder(unit.lines(), {"meterinfo off", "presetinfo off", "timeinfo off", "parainfo off", "partinfo off",
-                                       "logout", "echo", "echo", "echo on"}));
+    EXPECT_TRUE(inOrder(unit.lines(), {"meterinfo off", "presetinfo off", "timeinfo off", "parainfo off",
+                                       "partinfo off", "logout", "echo", "echo", "echo on"}));
     EXPECT_TRUE(link.isConnected());
     EXPECT_EQ(link.disconnect(), 0);
 }
 
-TEST_F(Session, LevelsAndFlagsOfTheLoginReply)
-{
+TEST_F(Session, LevelsAndFlagsOfTheLoginReply) {
     struct Case {
         const char* reply;
         int32_t result;
@@ -155,8 +148,7 @@ TEST_F(Session, LevelsAndFlagsOfTheLoginReply)
     }
 }
 
-TEST_F(Session, AnUnsupportedStyleFailsTheLoginButKeepsTheConnection)
-{
+TEST_F(Session, AnUnsupportedStyleFailsTheLoginButKeepsTheConnection) {
     unit.on("fplogin pw", ScriptedUnit::reply("Level 3"));
     unit.on("versioninfo", recordBytes(4, versionPayload("XM7.5")));
     connect();
@@ -177,13 +169,12 @@ TEST_F(Session, AnUnsupportedStyleFailsTheLoginButKeepsTheConnection)
 constexpr size_t kLongestTcpPassword = 1024 - 2 - 8;
 constexpr size_t kLongestSerialPassword = 1024 - 2 - 6; // "login "
 
-TEST_F(Session, APasswordThatWouldBreakTheLineIsRefusedBeforeSending)
-{
+TEST_F(Session, APasswordThatWouldBreakTheLineIsRefusedBeforeSending) {
     const std::string longest(kLongestTcpPassword, 'p');
     unit.on("fplogin " + longest, ScriptedUnit::reply("Invalid password"));
     connect();
-    for (const std::string& refused :
-         {std::string("se\r\ncret"), std::string(), std::string(kLongestTcpPassword + 1, 'p'), std::string(10000, 'p')}) {
+    for (const std::string& refused : {std::string("se\r\ncret"), std::string(),
+                                       std::string(kLongestTcpPassword + 1, 'p'), std::string(10000, 'p')}) {
         EXPECT_EQ(link.login(refused), result::InvalidArgument) << refused.size() << " characters";
     }
     // The longest that fits is sent, and the unit answers it.
@@ -193,8 +184,7 @@ TEST_F(Session, APasswordThatWouldBreakTheLineIsRefusedBeforeSending)
         EXPECT_TRUE(line.rfind("fplogin", 0) != 0 || line == "fplogin " + longest) << line.substr(0, 40);
 }
 
-TEST_F(Session, WithoutAVersionReportTheStyleCheckFails)
-{
+TEST_F(Session, WithoutAVersionReportTheStyleCheckFails) {
     unit.on("fplogin pw", ScriptedUnit::reply("Level 3"));
     unit.on("versioninfo", std::string());
     connect();
@@ -212,13 +202,11 @@ TEST_F(Session, WithoutAVersionReportTheStyleCheckFails)
 // A serial-kind link over a socket pair: the scripted unit on the far end.
 class SerialSession : public Session {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Session::SetUp();
         link.setTransportFactory([this](int32_t kind, const std::string& address) -> std::unique_ptr<Transport> {
             int fds[2];
-            if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
-                return nullptr;
+            if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return nullptr;
             opened = address;
             far = std::make_unique<ScriptedUnit>(fds[1]);
             far->on("echo", ScriptedUnit::reply("echo."));
@@ -231,8 +219,7 @@ protected:
             return transport;
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         link.stopThread();
         far.reset();
     }
@@ -242,8 +229,7 @@ protected:
     std::string dialAnswer = "CONNECT";
 };
 
-TEST_F(SerialSession, DirectLoginWorksAtLevelThreeAndLogsOutAsOftenAsReported)
-{
+TEST_F(SerialSession, DirectLoginWorksAtLevelThreeAndLogsOutAsOftenAsReported) {
     ASSERT_EQ(link.connect("com1:"), 0);
     EXPECT_EQ(opened, "com1:");
     EXPECT_EQ(link.transportKind(), Transport::Serial);
@@ -260,16 +246,14 @@ TEST_F(SerialSession, DirectLoginWorksAtLevelThreeAndLogsOutAsOftenAsReported)
     EXPECT_EQ(far->count("logout"), 2u);
 }
 
-TEST_F(SerialSession, AFailedSerialLoginEndsTheSession)
-{
+TEST_F(SerialSession, AFailedSerialLoginEndsTheSession) {
     ASSERT_EQ(link.connect("com2:"), 0);
     far->on("login bad", ScriptedUnit::reply("Invalid password"));
     EXPECT_EQ(link.login("bad"), result::WrongPassword);
     EXPECT_TRUE(far->waitFor("end_session"));
 }
 
-TEST_F(SerialSession, APasswordTooLongForTheLoginLineIsRefusedBeforeSending)
-{
+TEST_F(SerialSession, APasswordTooLongForTheLoginLineIsRefusedBeforeSending) {
     ASSERT_EQ(link.connect("com1:"), 0);
     const std::string longest(kLongestSerialPassword, 'p');
     far->on("login " + longest, ScriptedUnit::reply("Invalid password"));
@@ -281,8 +265,7 @@ TEST_F(SerialSession, APasswordTooLongForTheLoginLineIsRefusedBeforeSending)
         EXPECT_TRUE(line.rfind("login", 0) != 0 || line == "login " + longest) << line.substr(0, 40);
 }
 
-TEST_F(SerialSession, ModemDialsThenShakesHands)
-{
+TEST_F(SerialSession, ModemDialsThenShakesHands) {
     ASSERT_EQ(link.connect("555@com2:"), 0);
     EXPECT_EQ(opened, "com2:");
     EXPECT_EQ(port->lastBaud, 19200);
@@ -290,8 +273,7 @@ TEST_F(SerialSession, ModemDialsThenShakesHands)
     EXPECT_EQ(far->count("ath"), 0u);
 }
 
-TEST_F(SerialSession, ModemWithoutDialtoneHangsUp)
-{
+TEST_F(SerialSession, ModemWithoutDialtoneHangsUp) {
     dialAnswer = "NO DIALTONE";
     EXPECT_EQ(link.connect("555@com2:"), result::NoDialtone);
     EXPECT_EQ(link.state(), LinkState::Disconnected);

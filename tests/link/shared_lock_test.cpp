@@ -13,16 +13,13 @@ namespace {
 using platform::sleepMs;
 
 // Waits up to limitMs for flag to become true.
-bool becomes(const std::atomic<bool>& flag, int limitMs = 2000)
-{
+bool becomes(const std::atomic<bool>& flag, int limitMs = 2000) {
     const int64_t end = platform::tickMs() + limitMs;
-    while (!flag.load() && platform::tickMs() < end)
-        sleepMs(1);
+    while (!flag.load() && platform::tickMs() < end) sleepMs(1);
     return flag.load();
 }
 
-TEST(SharedLock, WaitingWriterGoesAfterBothReadersAndBeforeALaterReader)
-{
+TEST(SharedLock, WaitingWriterGoesAfterBothReadersAndBeforeALaterReader) {
     SharedLock lock;
     std::atomic<bool> release1{false}, release2{false}, releaseWriter{false};
     std::atomic<bool> reader1In{false}, reader2In{false}, writerIn{false}, reader3In{false};
@@ -73,12 +70,10 @@ TEST(SharedLock, WaitingWriterGoesAfterBothReadersAndBeforeALaterReader)
     releaseWriter = true;
     EXPECT_TRUE(becomes(reader3In));
 
-    for (auto* t : {&reader1, &reader2, &writer, &reader3})
-        t->join();
+    for (auto* t : {&reader1, &reader2, &writer, &reader3}) t->join();
 }
 
-TEST(SharedLock, ReadersShareWhenNoWriterWaits)
-{
+TEST(SharedLock, ReadersShareWhenNoWriterWaits) {
     SharedLock lock;
     lock.lockShared();
     std::atomic<bool> second{false};
@@ -91,8 +86,7 @@ TEST(SharedLock, ReadersShareWhenNoWriterWaits)
     lock.unlock();
 }
 
-TEST(SharedLock, WritersQueueBehindEachOther)
-{
+TEST(SharedLock, WritersQueueBehindEachOther) {
     SharedLock lock;
     lock.lockExclusive();
     std::atomic<int> inside{0};
@@ -115,8 +109,7 @@ TEST(SharedLock, WritersQueueBehindEachOther)
 }
 
 // Many threads mixing both kinds: an exclusive holder is always alone.
-TEST(SharedLock, ExclusiveHolderIsAloneUnderLoad)
-{
+TEST(SharedLock, ExclusiveHolderIsAloneUnderLoad) {
     SharedLock lock;
     std::atomic<int> readers{0};
     std::atomic<int> writers{0};
@@ -128,28 +121,24 @@ TEST(SharedLock, ExclusiveHolderIsAloneUnderLoad)
             for (int i = 0; i < 400; ++i) {
                 if ((i + t) % 3 == 0) {
                     SharedLock::Exclusive hold(lock);
-                    if (++writers != 1 || readers.load() != 0)
-                        broken = true;
+                    if (++writers != 1 || readers.load() != 0) broken = true;
                     ++guarded;
                     --writers;
                 } else {
                     SharedLock::Shared hold(lock);
                     ++readers;
-                    if (writers.load() != 0)
-                        broken = true;
+                    if (writers.load() != 0) broken = true;
                     volatile int seen = guarded;
                     (void)seen;
                     --readers;
                 }
             }
         });
-    for (auto& t : threads)
-        t.join();
+    for (auto& t : threads) t.join();
     EXPECT_FALSE(broken.load());
     int expected = 0;
     for (int t = 0; t < 8; ++t)
-        for (int i = 0; i < 400; ++i)
-            expected += (i + t) % 3 == 0;
+        for (int i = 0; i < 400; ++i) expected += (i + t) % 3 == 0;
     EXPECT_EQ(guarded, expected);
 }
 

@@ -16,20 +16,15 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes bytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
+Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 struct Split {
-    explicit Split(const std::string& stream, size_t piece = 3) : source(bytesOf(stream), piece)
-    {
+    explicit Split(const std::string& stream, size_t piece = 3) : source(bytesOf(stream), piece) {
         link.setEventSink(&sink);
         EXPECT_TRUE(source.open());
         EXPECT_TRUE(link.readStream(source));
     }
-    std::string version()
-    {
+    std::string version() {
         SharedLock::Exclusive hold(link.stores().versionLock);
         return link.stores().version.text(25);
     }
@@ -38,8 +33,7 @@ struct Split {
     MemoryTransport source;
 };
 
-TEST(StreamSplit, RecordsBetweenLinesInAnyPieceSize)
-{
+TEST(StreamSplit, RecordsBetweenLinesInAnyPieceSize) {
     const std::string stream = "\r\nWork: Done!\r\n" + test::recordBytes(1, {9, 8, 7}) + "text d line\r\n" +
                                test::recordBytes(4, test::versionPayload("FM7.5")) + "\r\nend_session_ok\r\n\r\n";
     for (size_t piece : {1u, 2u, 3u, 5u, 64u}) {
@@ -52,8 +46,7 @@ TEST(StreamSplit, RecordsBetweenLinesInAnyPieceSize)
     }
 }
 
-TEST(StreamSplit, DamagedRecordIsAskedForAgainAndTheStreamGoesOn)
-{
+TEST(StreamSplit, DamagedRecordIsAskedForAgainAndTheStreamGoesOn) {
     std::string bad = test::recordBytes(2, Bytes(60, 'A'));
     bad[bad.size() - 4] ^= 0x01;
     Split split(bad + test::recordBytes(4, test::versionPayload("AM7.5")) + "\r\n");
@@ -61,8 +54,7 @@ TEST(StreamSplit, DamagedRecordIsAskedForAgainAndTheStreamGoesOn)
     EXPECT_EQ(split.version(), "AM7.5");
 }
 
-TEST(StreamSplit, ALinkWithItsThreadStartedRefuses)
-{
+TEST(StreamSplit, ALinkWithItsThreadStartedRefuses) {
     Link link;
     ASSERT_EQ(link.startThread(), 0);
     MemoryTransport source(bytesOf("\r\nx\r\n"));
@@ -73,8 +65,7 @@ TEST(StreamSplit, ALinkWithItsThreadStartedRefuses)
 
 // Arbitrary bytes, rich in record marks and headers, never read outside a
 // buffer (the sanitizer builds check) and always end.
-TEST(StreamSplit, ArbitraryStreamsEnd)
-{
+TEST(StreamSplit, ArbitraryStreamsEnd) {
     std::mt19937 random(20021108);
     const uint8_t alphabet[] = {'d', 'e', '\r', '\n', 0, 32, 33, 35, 48, 65, 79, 80, 95, 96, 127, 255, 'A', ' '};
     for (int round = 0; round < 200; ++round) {
@@ -82,8 +73,7 @@ TEST(StreamSplit, ArbitraryStreamsEnd)
         const size_t length = random() % 1500;
         for (size_t i = 0; i < length; ++i)
             stream.push_back(static_cast<char>(random() % 3 ? alphabet[random() % sizeof alphabet] : random() % 256));
-        if (round % 4 == 0)
-            stream += test::recordBytes(static_cast<int>(random() % 16), Bytes(random() % 300, 0x5A));
+        if (round % 4 == 0) stream += test::recordBytes(static_cast<int>(random() % 16), Bytes(random() % 300, 0x5A));
         Split split(stream, 1 + random() % 8);
         EXPECT_FALSE(split.link.isConnected());
     }

@@ -17,8 +17,7 @@
 namespace tarvo {
 namespace {
 
-TEST(TcpTarget, AddressesAndPorts)
-{
+TEST(TcpTarget, AddressesAndPorts) {
     struct Case {
         const char* target;
         bool valid;
@@ -43,8 +42,7 @@ TEST(TcpTarget, AddressesAndPorts)
     for (const auto& c : cases) {
         const auto endpoint = parseTcpTarget(c.target);
         ASSERT_EQ(endpoint.has_value(), c.valid) << c.target;
-        if (!endpoint)
-            continue;
+        if (!endpoint) continue;
         in_addr expected{};
         inet_pton(AF_INET, c.address, &expected);
         EXPECT_EQ(endpoint->address, expected.s_addr) << c.target;
@@ -54,8 +52,7 @@ TEST(TcpTarget, AddressesAndPorts)
 
 // A loopback listener that accepts one client.
 struct Listener {
-    Listener()
-    {
+    Listener() {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -66,10 +63,8 @@ struct Listener {
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
         port = ntohs(address.sin_port);
     }
-    ~Listener()
-    {
-        if (client >= 0)
-            ::close(client);
+    ~Listener() {
+        if (client >= 0) ::close(client);
         ::close(fd);
     }
     void accept() { client = ::accept(fd, nullptr, nullptr); }
@@ -79,8 +74,7 @@ struct Listener {
     uint16_t port = 0;
 };
 
-TEST(TcpTransport, OpensReadsWritesAndCloses)
-{
+TEST(TcpTransport, OpensReadsWritesAndCloses) {
     Listener unit;
     TcpTransport transport;
     transport.setTarget(unit.target());
@@ -108,8 +102,7 @@ TEST(TcpTransport, OpensReadsWritesAndCloses)
 
     ASSERT_EQ(::send(unit.client, "echo.", 5, 0), 5);
     got = 0;
-    for (int i = 0; i < 200 && got == 0; ++i)
-        ASSERT_TRUE(transport.read(buffer, sizeof buffer, got, 10));
+    for (int i = 0; i < 200 && got == 0; ++i) ASSERT_TRUE(transport.read(buffer, sizeof buffer, got, 10));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), "echo.");
 
     EXPECT_TRUE(transport.close());
@@ -117,8 +110,7 @@ TEST(TcpTransport, OpensReadsWritesAndCloses)
     EXPECT_FALSE(transport.close()) << "close on a closed transport";
 }
 
-TEST(TcpTransport, ReadFailsOnceThePeerHasClosed)
-{
+TEST(TcpTransport, ReadFailsOnceThePeerHasClosed) {
     Listener unit;
     TcpTransport transport;
     transport.setTarget(unit.target());
@@ -129,8 +121,7 @@ TEST(TcpTransport, ReadFailsOnceThePeerHasClosed)
     uint8_t buffer[4];
     size_t got = 0;
     bool ok = true;
-    for (int i = 0; i < 200 && ok; ++i)
-        ok = transport.read(buffer, sizeof buffer, got, 10);
+    for (int i = 0; i < 200 && ok; ++i) ok = transport.read(buffer, sizeof buffer, got, 10);
     EXPECT_FALSE(ok);
     // Writing to the closed peer fails without a signal ending the process.
     size_t written = 0;
@@ -140,8 +131,7 @@ TEST(TcpTransport, ReadFailsOnceThePeerHasClosed)
     EXPECT_FALSE(writeOk);
 }
 
-TEST(TcpTransport, InterruptEndsAWaitingReadAndTheOnesAfterIt)
-{
+TEST(TcpTransport, InterruptEndsAWaitingReadAndTheOnesAfterIt) {
     Listener unit;
     TcpTransport transport;
     transport.setTarget(unit.target());
@@ -169,8 +159,7 @@ TEST(TcpTransport, InterruptEndsAWaitingReadAndTheOnesAfterIt)
     EXPECT_EQ(written, 1u);
 }
 
-TEST(TcpTransport, FailsWithoutAListenerOrAnAddress)
-{
+TEST(TcpTransport, FailsWithoutAListenerOrAnAddress) {
     Listener unit;
     const std::string closedPort = unit.target();
     ::close(unit.fd);
@@ -193,8 +182,7 @@ namespace {
 
 // A listener whose accept queue is full drops further connection attempts,
 // like an address that does not answer: open gives up at its limit.
-TEST(TcpTransport, GivesUpOnAnAddressThatDoesNotAnswer)
-{
+TEST(TcpTransport, GivesUpOnAnAddressThatDoesNotAnswer) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -222,8 +210,7 @@ TEST(TcpTransport, GivesUpOnAnAddressThatDoesNotAnswer)
         fillers.push_back(std::move(transport));
     }
     ::close(fd);
-    if (!stalled)
-        GTEST_SKIP() << "this system accepts beyond the queue";
+    if (!stalled) GTEST_SKIP() << "this system accepts beyond the queue";
 }
 
 } // namespace

@@ -23,22 +23,23 @@ TEST_P(DayCollision, BothOrdersAgree) {
     EXPECT_EQ(daysCollide(p.e, p.d), p.collide) << p.e << " with " << p.d;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, DayCollision,
-    ::testing::Values(
-        // the same day, single and grouped
-        DayPair{0, 0, true}, DayPair{3, 3, true}, DayPair{6, 6, true}, DayPair{7, 7, true}, DayPair{8, 8, true},
-        DayPair{9, 9, true},
-        // different single days
-        DayPair{0, 1, false}, DayPair{1, 2, false}, DayPair{5, 6, false}, DayPair{6, 0, false},
-        // Monday to Friday covers 1 to 5 only
-        DayPair{7, 1, true}, DayPair{7, 3, true}, DayPair{7, 5, true}, DayPair{7, 0, false}, DayPair{7, 6, false},
-        // the weekend covers 6 and 0 only
-        DayPair{8, 6, true}, DayPair{8, 0, true}, DayPair{8, 1, false}, DayPair{8, 5, false},
-        // weekdays and weekend never meet
-        DayPair{7, 8, false},
-        // every day meets everything
-        DayPair{9, 0, true}, DayPair{9, 4, true}, DayPair{9, 6, true}, DayPair{9, 7, true}, DayPair{9, 8, true}));
+INSTANTIATE_TEST_SUITE_P(Days, DayCollision,
+                         ::testing::Values(
+                             // the same day, single and grouped
+                             DayPair{0, 0, true}, DayPair{3, 3, true}, DayPair{6, 6, true}, DayPair{7, 7, true},
+                             DayPair{8, 8, true}, DayPair{9, 9, true},
+                             // different single days
+                             DayPair{0, 1, false}, DayPair{1, 2, false}, DayPair{5, 6, false}, DayPair{6, 0, false},
+                             // Monday to Friday covers 1 to 5 only
+                             DayPair{7, 1, true}, DayPair{7, 3, true}, DayPair{7, 5, true}, DayPair{7, 0, false},
+                             DayPair{7, 6, false},
+                             // the weekend covers 6 and 0 only
+                             DayPair{8, 6, true}, DayPair{8, 0, true}, DayPair{8, 1, false}, DayPair{8, 5, false},
+                             // weekdays and weekend never meet
+                             DayPair{7, 8, false},
+                             // every day meets everything
+                             DayPair{9, 0, true}, DayPair{9, 4, true}, DayPair{9, 6, true}, DayPair{9, 7, true},
+                             DayPair{9, 8, true}));
 
 struct SpanCase {
     const char* name;
@@ -59,21 +60,20 @@ TEST_P(SpanOverlap, IsSymmetric) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spans, SpanOverlap,
-    ::testing::Values(
-        SpanCase{"WeekdaysAgainstWednesday", {7, h(9), h(10)}, {3, h(9, 30), h(11)}, true},
-        SpanCase{"WeekdaysAgainstSaturday", {7, h(9), h(10)}, {6, h(9, 30), h(11)}, false},
-        SpanCase{"EndTouchesStart", {1, h(9), h(10)}, {1, h(10), h(11)}, false},
-        SpanCase{"StartTouchesEnd", {1, h(10), h(11)}, {1, h(9), h(10)}, false},
-        SpanCase{"OneSecondShared", {1, h(9), h(10, 0, 1)}, {1, h(10), h(11)}, true},
-        SpanCase{"Inside", {9, h(12), h(13)}, {0, h(6), h(18)}, true},
-        SpanCase{"SameTimesDaysApart", {8, h(6), h(18)}, {2, h(6), h(18)}, false},
-        SpanCase{"DisjointSameDay", {4, h(1), h(2)}, {4, h(3), h(4)}, false}),
+    ::testing::Values(SpanCase{"WeekdaysAgainstWednesday", {7, h(9), h(10)}, {3, h(9, 30), h(11)}, true},
+                      SpanCase{"WeekdaysAgainstSaturday", {7, h(9), h(10)}, {6, h(9, 30), h(11)}, false},
+                      SpanCase{"EndTouchesStart", {1, h(9), h(10)}, {1, h(10), h(11)}, false},
+                      SpanCase{"StartTouchesEnd", {1, h(10), h(11)}, {1, h(9), h(10)}, false},
+                      SpanCase{"OneSecondShared", {1, h(9), h(10, 0, 1)}, {1, h(10), h(11)}, true},
+                      SpanCase{"Inside", {9, h(12), h(13)}, {0, h(6), h(18)}, true},
+                      SpanCase{"SameTimesDaysApart", {8, h(6), h(18)}, {2, h(6), h(18)}, false},
+                      SpanCase{"DisjointSameDay", {4, h(1), h(2)}, {4, h(3), h(4)}, false}),
     [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
 TEST(DaypartTimes, MidnightAndNoonOfTheTwelveHourClock) {
     DaypartInfo d;
-    d.startHour = 0;   // 12:00:00 am
-    d.endHour = 12;    // 12:00:00 pm
+    d.startHour = 0; // 12:00:00 am
+    d.endHour = 12;  // 12:00:00 pm
     const DaypartSpan span = spanOf(d);
     EXPECT_EQ(span.start, 0);
     EXPECT_EQ(span.end, 43200);
@@ -109,7 +109,7 @@ TEST(FormatDaypart, DayTimesAndPreset) {
     d.endMinute = 30;
     d.endSecond = 7;
     EXPECT_EQ(formatDaypart(d, "Jazz"), "WED 12:05:09 AM-1:30:07 PM, Jazz");
-    d.day = 12;  // no day name for a code outside 0 to 9
+    d.day = 12; // no day name for a code outside 0 to 9
     EXPECT_EQ(formatDaypart(d, ""), "12:05:09 AM-1:30:07 PM, ");
 }
 

@@ -16,7 +16,7 @@ protected:
         openPresetPage();
         presets = list(control_id::PresetList);
         ASSERT_NE(presets, nullptr);
-        requests.clear();  // the page's own value fetches
+        requests.clear(); // the page's own value fetches
     }
     void startChoosing() { press(control_id::ChooseButton); }
     // The engaged list released on row: its pick handler runs.
@@ -119,17 +119,17 @@ TEST_P(ChooseWithUnsavedChanges, AsksAndActsOnTheAnswer) {
         EXPECT_EQ(requests.size(), 1u);
         EXPECT_EQ(linesReceived(command), 1);
         EXPECT_EQ(linesReceived("y"), 0);
-        EXPECT_EQ(panel.currentPreset(), kRock);  // nothing changed: Compare is as it was
+        EXPECT_EQ(panel.currentPreset(), kRock); // nothing changed: Compare is as it was
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseWithUnsavedChanges,
-    ::testing::Values(
-        UnsavedCase{"SamePresetOk", 9, kAnswerOk,
-                    "Do you want to select the same preset again? You will lose current changes.", 9, false},
-        UnsavedCase{"OtherPresetOk", 6, kAnswerOk, "Losing changes to current preset.", 6, false},
-        UnsavedCase{"OtherPresetCancel", 6, kAnswerCancel, "Losing changes to current preset.", 9, true}),
+    ::testing::Values(UnsavedCase{"SamePresetOk", 9, kAnswerOk,
+                                  "Do you want to select the same preset again? You will lose current changes.", 9,
+                                  false},
+                      UnsavedCase{"OtherPresetOk", 6, kAnswerOk, "Losing changes to current preset.", 6, false},
+                      UnsavedCase{"OtherPresetCancel", 6, kAnswerCancel, "Losing changes to current preset.", 9, true}),
     [](const ::testing::TestParamInfo<UnsavedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChoosePreset, AlgorithmNotOnCardLeavesThePresetOnAir) {
@@ -166,7 +166,7 @@ TEST_F(ChoosePreset, CompareAlternatesBetweenTheLastTwoPresets) {
     press(control_id::CompareButton);
     EXPECT_EQ(onAir(), kRock);
     EXPECT_EQ(presets->marked(), kRock);
-    EXPECT_EQ(presets->state(), WidgetState::Normal);  // Compare does not engage the list
+    EXPECT_EQ(presets->state(), WidgetState::Normal); // Compare does not engage the list
     press(control_id::CompareButton);
     EXPECT_EQ(onAir(), kJazz);
     press(control_id::CompareButton);

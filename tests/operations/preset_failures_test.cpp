@@ -16,7 +16,7 @@ TEST_F(PresetFailures, ChooseWhenTheConnectionIsGoneLeavesEverythingAsItWas) {
     presets->select(kJazz);
     ASSERT_EQ(link.disconnect(), 0);
     answerWith(kAnswerOk);
-    panel.activateKey();  // releases the list on Jazz
+    panel.activateKey(); // releases the list on Jazz
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Preset command failed! Preset has not been changed.");
     EXPECT_EQ(boxes[0].title, "Error!");
@@ -44,7 +44,7 @@ TEST_F(PresetFailures, RenameToAnEmptyNameFailsWithoutSending) {
 
 TEST_F(PresetFailures, DeleteOfAPresetRenamedMeanwhileIsRefused) {
     openRenamePage();
-    list(control_id::UserPresetList)->select(2);  // "Late Night", renamed behind the page's back
+    list(control_id::UserPresetList)->select(2); // "Late Night", renamed behind the page's back
     ASSERT_EQ(link.renamePreset(kLateNight, "Overnight", false), 0);
     ASSERT_TRUE(waitFor([this] { return link.findPreset("Late Night") == 0; }));
     answerWith(kAnswerYes);

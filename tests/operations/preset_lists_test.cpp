@@ -11,9 +11,9 @@ TEST_F(PresetLists, PresetPageListsEveryPresetWithTheOneOnAirMarked) {
     openPresetPage();
     ListBox* presets = list(control_id::PresetList);
     ASSERT_NE(presets, nullptr);
-    const std::vector<std::string> expected = {"<Exit>", "A-C", "CHR", "Classical", "Country", "Cranked",
-                                               "Jazz", "No Process", "News/Talk", "Rock", "Urban",
-                                               "Morning Drive", "Late Night", "Legacy 3band"};
+    const std::vector<std::string> expected = {"<Exit>",  "A-C",           "CHR",        "Classical",   "Country",
+                                               "Cranked", "Jazz",          "No Process", "News/Talk",   "Rock",
+                                               "Urban",   "Morning Drive", "Late Night", "Legacy 3band"};
     EXPECT_EQ(rows(*presets), expected);
     EXPECT_EQ(presets->selectedIndex(), 0);
     EXPECT_EQ(presets->marked(), kRock);

@@ -5,7 +5,7 @@
 namespace tarvo::testing {
 namespace {
 
-constexpr int kLateNightRow = 2;  // <Exit>, Morning Drive, Late Night, Legacy 3band
+constexpr int kLateNightRow = 2; // <Exit>, Morning Drive, Late Night, Legacy 3band
 
 class RenameDelete : public PresetPageFixture {
 protected:
@@ -136,8 +136,10 @@ TEST_P(PresetNowOnAir, UnitRefusesAndTheMessageSaysWhy) {
     ASSERT_EQ(putOnAir(kLateNight), 0);
     requests.clear();
     users->select(kLateNightRow);
-    if (GetParam().button == control_id::RenameButton) enterName(std::string("Overnight"));
-    else answerWith(kAnswerYes);
+    if (GetParam().button == control_id::RenameButton)
+        enterName(std::string("Overnight"));
+    else
+        answerWith(kAnswerYes);
     answerWith(kAnswerOk);
     press(GetParam().button);
     ASSERT_EQ(boxes.size(), 2u);

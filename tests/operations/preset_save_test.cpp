@@ -5,7 +5,6 @@
 namespace tarvo::testing {
 namespace {
 
-
 class SavePreset : public PresetPageFixture {
 protected:
     void SetUp() override {
@@ -66,8 +65,8 @@ TEST_F(SavePreset, SaveAsProposesTheNameOnAirAndCancelSendsNothing) {
 struct SaveAsCase {
     const char* name;
     const char* entered;
-    const char* message;  // null: none
-    const char* sent;     // the line the unit receives; null: nothing is sent
+    const char* message; // null: none
+    const char* sent;    // the line the unit receives; null: nothing is sent
 };
 
 class SaveAs : public SavePreset, public ::testing::WithParamInterface<SaveAsCase> {};

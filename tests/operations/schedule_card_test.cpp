@@ -5,7 +5,6 @@
 namespace tarvo::testing {
 namespace {
 
-
 using ScheduleCard = SchedulePageFixture;
 
 TEST_F(ScheduleCard, LoadShowsTheCardsScheduleAfterTheBusyNotice) {
@@ -21,9 +20,9 @@ TEST_F(ScheduleCard, LoadShowsTheCardsScheduleAfterTheBusyNotice) {
     expectOneMessage("Dayparts loaded!");
     EXPECT_EQ(busyTitles, std::vector<std::string>{"Loading schedule"});
     EXPECT_EQ(linesStartingWith("partload").size(), 1u) << transcript();
-    EXPECT_EQ(scheduleRows(), (std::vector<std::string>{"M-F 6:00:00 AM-10:00:00 AM, Morning Drive",
-                                                        "M-F 10:00:00 AM-3:00:00 PM, Rock",
-                                                        "S-S 8:00:00 AM-12:00:00 PM, Jazz"}));
+    EXPECT_EQ(scheduleRows(),
+              (std::vector<std::string>{"M-F 6:00:00 AM-10:00:00 AM, Morning Drive", "M-F 10:00:00 AM-3:00:00 PM, Rock",
+                                        "S-S 8:00:00 AM-12:00:00 PM, Jazz"}));
 }
 
 TEST_F(ScheduleCard, SaveReportsTheUnitsAnswer) {

@@ -7,8 +7,7 @@ namespace tarvo::testing {
 namespace {
 
 const std::vector<std::string> kUnitSchedule{"M-F 6:00:00 AM-10:00:00 AM, Morning Drive",
-                                             "M-F 10:00:00 AM-3:00:00 PM, Rock",
-                                             "S-S 8:00:00 AM-12:00:00 PM, Jazz"};
+                                             "M-F 10:00:00 AM-3:00:00 PM, Rock", "S-S 8:00:00 AM-12:00:00 PM, Jazz"};
 
 using ScheduleEdit = SchedulePageFixture;
 
@@ -32,8 +31,8 @@ TEST_F(ScheduleEdit, NewOpensAnEmptyEditorLabelledAdd) {
 
 TEST_F(ScheduleEdit, NewDaypartIsAddedAndTheScheduleButtonsWaitForTheUnit) {
     editNew("Sat", 13, 14, kJazz);
-    spinner(control_id::StartMinuteUnits)->setWordIndex(5);   // 1:05 PM
-    spinner(control_id::StartSecondUnits)->setWordIndex(9);   // 1:05:09 PM
+    spinner(control_id::StartMinuteUnits)->setWordIndex(5); // 1:05 PM
+    spinner(control_id::StartSecondUnits)->setWordIndex(9); // 1:05:09 PM
     presetBox()->setTicked(1);
     press(control_id::StoreDaypartButton);
     EXPECT_TRUE(boxes.empty());
@@ -54,7 +53,7 @@ TEST_F(ScheduleEdit, NewDaypartIsAddedAndTheScheduleButtonsWaitForTheUnit) {
 }
 
 TEST_F(ScheduleEdit, NewDaypartEndingWhenAnotherStartsIsAccepted) {
-    editNew("Wed", 5, 6, kRock);  // Morning Drive starts at 6 on weekdays
+    editNew("Wed", 5, 6, kRock); // Morning Drive starts at 6 on weekdays
     press(control_id::StoreDaypartButton);
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(awaitLine("partadd")) << transcript();
@@ -106,14 +105,14 @@ TEST_F(ScheduleEdit, ModifyRemovesTheOldDaypartThenAddsItWithItsScripts) {
     openSchedulePage();
     list(control_id::DaypartList)->select(0);
     press(control_id::ModifyDaypartButton);
-    setStart(5);  // 5 to 10 overlaps only the daypart's own old version
+    setStart(5); // 5 to 10 overlaps only the daypart's own old version
     presetBox()->setTicked(0);
     press(control_id::StoreDaypartButton);
     EXPECT_TRUE(boxes.empty());
     ASSERT_TRUE(awaitLine("partmod")) << transcript();
     EXPECT_EQ(scheduleLines(), (std::vector<std::string>{
                                    "partremove 1 1",
-                                   "partadd \"M-F 5:00:00\" \"10:00:00\" 11 2",  // bit 1 kept, bit 0 cleared
+                                   "partadd \"M-F 5:00:00\" \"10:00:00\" 11 2", // bit 1 kept, bit 0 cleared
                                    "partmod \"M-F 5:00:00\" \"10:00:00\" 1 syspara 36 0",
                                }));
     EXPECT_EQ(pauses, (std::vector<int>{100, 100}));

@@ -76,7 +76,7 @@ TEST_F(ScheduleRefusals, ModifiedDaypartOverlappingAnotherIsRefusedBeforeTheRemo
     openSchedulePage();
     list(control_id::DaypartList)->select(0);
     press(control_id::ModifyDaypartButton);
-    setEnd(11);  // Rock starts at 10
+    setEnd(11); // Rock starts at 10
     answerWith(kAnswerOk);
     press(control_id::StoreDaypartButton);
     expectOneMessage("New daypart overlaps current: On M-F 10:00:00 AM-3:00:00 PM, Rock !");
@@ -93,7 +93,7 @@ protected:
         ASSERT_EQ(link.sendScriptLine("partinfo off"), result::Ok);
         ASSERT_TRUE(awaitLine("partinfo off"));
         ASSERT_EQ(link.addDaypart(9, 20, 0, 0, 21, 0, 0, kRock, 0), result::Ok);
-        ASSERT_EQ(daypartCount(), 3);  // the client does not know it
+        ASSERT_EQ(daypartCount(), 3); // the client does not know it
     }
 };
 
@@ -113,7 +113,7 @@ TEST_F(UnitRefusesTheAddition, ModifiedDaypartIsRemovedAndTheFailedAdditionShown
     openSchedulePage();
     list(control_id::DaypartList)->select(1);
     press(control_id::ModifyDaypartButton);
-    setEnd(20, 30);  // Rock from 10:00 am to 8:30 pm meets the hidden daypart
+    setEnd(20, 30); // Rock from 10:00 am to 8:30 pm meets the hidden daypart
     answerWith(kAnswerOk);
     press(control_id::StoreDaypartButton);
     expectOneMessage("Command failed (Add daypart)!");

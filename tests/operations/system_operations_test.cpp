@@ -21,7 +21,6 @@
 namespace tarvo::testing {
 namespace {
 
-
 // The panel with the system handlers bound and a level 3 session with a
 // simulated unit started with the given options.
 class SystemPage : public PanelBoxFixture {
@@ -90,8 +89,8 @@ struct CardCase {
     const char* questionTitle;
     int questionKind;
     const char* busyTitle;
-    const char* line;     // what the unit receives
-    const char* outcome;  // the message after the command
+    const char* line;    // what the unit receives
+    const char* outcome; // the message after the command
 };
 
 const CardCase kCardCases[] = {
@@ -110,7 +109,7 @@ class CardCommand : public SystemPage, public ::testing::WithParamInterface<Card
 TEST_P(CardCommand, AsksWithCancelFocusedThenRunsUnderTheBusyNotice) {
     const CardCase& c = GetParam();
     startUnit(c.withCard ? std::vector<std::string>{} : std::vector<std::string>{"--no-card"});
-    answerWith(kAnswerOk);  // "OK" or "Proceed"
+    answerWith(kAnswerOk); // "OK" or "Proceed"
     answerWith(kAnswerOk);
     press(c.button);
     ASSERT_EQ(boxes.size(), 2u);

@@ -44,7 +44,7 @@ TEST_F(PageLifetime, PageOutlivesTheWidgetCallThatReplacesIt) {
 
     panel.activateKey();
     EXPECT_TRUE(aliveAfterCall);
-    EXPECT_TRUE(destroyed);  // freed once the call had returned
+    EXPECT_TRUE(destroyed); // freed once the call had returned
     EXPECT_EQ(panel.currentPageId(), page_id::Output);
     EXPECT_EQ(panel.widget(1999), nullptr);
 }
@@ -61,7 +61,7 @@ TEST_F(PageLifetime, BlockWindowPageOutlivesTheCallThatClosesIt) {
         1998, [this, window] { windows.closeBlockWindow(window); }, destroyed, aliveAfterCall));
     ASSERT_TRUE(page->focusControl(1998));
 
-    page->activate();  // as the block window's Enter does
+    page->activate(); // as the block window's Enter does
     EXPECT_TRUE(aliveAfterCall);
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(panel.blockWindows().pageOf(window), nullptr);
@@ -73,8 +73,9 @@ TEST_F(PageLifetime, ClosingABlockWindowKeepsTheRegistryOfTheMainPage) {
     Widget* mainReturn = panel.contentPage()->find(control_id::ReturnButton);
     panel.blockWindows().open(page_id::AgcCrossover);
     const int window = windows.active;
-    panel.goToPage(page_id::Preset, PageEntry::FromMenu);  // a page without 612 ...
-    panel.goToPage(page_id::RenameDeletePresets, PageEntry::Direct);  // ... and back: 612 of the main page registered last
+    panel.goToPage(page_id::Preset, PageEntry::FromMenu); // a page without 612 ...
+    panel.goToPage(page_id::RenameDeletePresets,
+                   PageEntry::Direct); // ... and back: 612 of the main page registered last
     mainReturn = panel.contentPage()->find(control_id::ReturnButton);
     ASSERT_EQ(panel.widget(control_id::ReturnButton), mainReturn);
     windows.closeBlockWindow(window);

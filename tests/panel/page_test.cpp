@@ -33,9 +33,9 @@ TEST(Page, InsertionBeforeTheCurrentWidgetKeepsItCurrent) {
     EXPECT_EQ(page.currentWidget()->controlId(), 2);
     EXPECT_EQ(page.widgetAt(0)->controlId(), 9);
     EXPECT_EQ(page.widgetAt(0)->page(), &page);
-    page.add(box(8), 3);  // behind the current one
+    page.add(box(8), 3); // behind the current one
     EXPECT_EQ(page.current(), 2);
-    page.setCurrent(7);  // out of range: ignored
+    page.setCurrent(7); // out of range: ignored
     EXPECT_EQ(page.current(), 2);
 }
 
@@ -48,8 +48,8 @@ TEST(Page, HoldsAtMostFiftyWidgets) {
 
 TEST(Page, HitTestStopsAtTheFirstWidgetUnderThePoint) {
     Page page(0, nullptr);
-    page.add(box(1, 0, 0, false));  // disabled, covers (5, 5)
-    page.add(box(2, 0, 0, true));   // also covers it
+    page.add(box(1, 0, 0, false)); // disabled, covers (5, 5)
+    page.add(box(2, 0, 0, true));  // also covers it
     page.add(box(3, 100, 100, true));
     EXPECT_EQ(page.hitTest(5, 5), nullptr);
     EXPECT_EQ(page.hitTest(105, 105)->controlId(), 3);
@@ -78,7 +78,7 @@ TEST(Page, FocusWithNothingSelectable) {
     EXPECT_EQ(page.current(), 1);
     EXPECT_FALSE(page.focusLast());
     EXPECT_EQ(page.current(), 0);
-    page.focusNext();  // no linked page: stays put
+    page.focusNext(); // no linked page: stays put
     EXPECT_EQ(page.current(), 1);
     EXPECT_EQ(page.activate(), 0);
 }
@@ -95,7 +95,7 @@ TEST(Page, FocusWrapsWithinAnUnlinkedPage) {
     EXPECT_EQ(page.currentWidget()->controlId(), 1);
     page.focusPrev();
     EXPECT_EQ(page.currentWidget()->controlId(), 3);
-    EXPECT_TRUE(page.focusControl(2));  // a disabled widget can still be made current
+    EXPECT_TRUE(page.focusControl(2)); // a disabled widget can still be made current
     EXPECT_EQ(page.current(), 1);
     EXPECT_FALSE(page.focusControl(77));
 }
@@ -111,7 +111,7 @@ TEST(Page, FocusMovesIntoTheLinkedPageAndBack) {
     b.setNext(&a);
     b.setPrev(&a);
     a.focusFirst();
-    a.focusNext();  // past the last widget of a: b's first takes the focus
+    a.focusNext(); // past the last widget of a: b's first takes the focus
     EXPECT_EQ(a.widgetAt(0)->state(), WidgetState::Normal);
     EXPECT_EQ(b.currentWidget()->controlId(), 2);
     EXPECT_EQ(b.currentWidget()->state(), WidgetState::Focused);
@@ -126,7 +126,7 @@ TEST(Page, LinkedPagesWithoutSelectableWidgetsDoNotLoop) {
     b.setNext(&a);
     a.setPrev(&b);
     b.setPrev(&a);
-    a.focusNext();  // returns: the busy mark stops the recursion
+    a.focusNext(); // returns: the busy mark stops the recursion
     a.focusPrev();
     EXPECT_EQ(a.current(), 0);
     EXPECT_EQ(b.current(), 0);

@@ -13,12 +13,15 @@ namespace {
 
 class PanelMessageBox : public PanelFixture {
 protected:
-    PanelMessageBox() { logIn(3); panel.goToPage(page_id::Input, PageEntry::FromMenu); }
+    PanelMessageBox() {
+        logIn(3);
+        panel.goToPage(page_id::Input, PageEntry::FromMenu);
+    }
 
     // What the box page holds when its loop starts.
     struct Seen {
         int focusedId = -100;
-        std::vector<std::tuple<WidgetType, int, int, int>> widgets;  // kind, id, x, y
+        std::vector<std::tuple<WidgetType, int, int, int>> widgets; // kind, id, x, y
         BoxEdges frame;
         bool open = false;
     };
@@ -112,7 +115,7 @@ TEST_F(PanelMessageBox, PageUnderneathComesBackUnchanged) {
     EXPECT_EQ(focus->current(), current);
     EXPECT_EQ(panel.widget(control_id::InputGainLeft), knob);
     EXPECT_TRUE(panel.widget(control_id::MainMenuButton)->isEnabled());
-    EXPECT_EQ(panel.widget(1), nullptr);  // the box's OK button went with it
+    EXPECT_EQ(panel.widget(1), nullptr); // the box's OK button went with it
 }
 
 TEST_F(PanelMessageBox, SecondBoxWhileOneIsOpenAnswersCancelAtOnce) {
@@ -125,7 +128,7 @@ TEST_F(PanelMessageBox, SecondBoxWhileOneIsOpenAnswersCancelAtOnce) {
 }
 
 TEST_F(PanelMessageBox, BoxWithoutButtonsEndsOnClose) {
-    windows.loopSteps.push_back([this] { panel.activateKey(); });  // ends nothing for kind 502
+    windows.loopSteps.push_back([this] { panel.activateKey(); }); // ends nothing for kind 502
     windows.loopSteps.push_back([this] {
         EXPECT_TRUE(panel.box().isOpen());
         panel.box().close();
@@ -142,15 +145,15 @@ TEST_F(PanelMessageBox, BusyBoxStaysUpUntilHidden) {
     EXPECT_TRUE(panel.box().isOpen());
     EXPECT_EQ(panel.box().kind(), kMessageWait);
     EXPECT_NE(panel.contentPage(), page);
-    EXPECT_EQ(windows.loopsRun, 0);  // the caller goes on with its command
+    EXPECT_EQ(windows.loopsRun, 0); // the caller goes on with its command
     EXPECT_EQ(panel.messageBox("Question", "Tarvo", kMessageYesNo), kAnswerCancel);
-    panel.activateKey();  // a key does not end the busy box
+    panel.activateKey(); // a key does not end the busy box
     EXPECT_TRUE(panel.box().busyShown());
     panel.box().hideBusy();
     EXPECT_FALSE(panel.box().busyShown());
     EXPECT_FALSE(panel.box().isOpen());
     EXPECT_EQ(panel.contentPage(), page);
-    panel.box().hideBusy();  // a second hide does nothing
+    panel.box().hideBusy(); // a second hide does nothing
     EXPECT_EQ(panel.contentPage(), page);
 }
 
@@ -162,7 +165,10 @@ namespace {
 
 class NameEntryBox : public PanelFixture {
 protected:
-    NameEntryBox() { logIn(3); panel.goToPage(page_id::Preset, PageEntry::FromMenu); }
+    NameEntryBox() {
+        logIn(3);
+        panel.goToPage(page_id::Preset, PageEntry::FromMenu);
+    }
     EditField* entry() { return dynamic_cast<EditField*>(panel.focusedWidget()); }
 };
 
@@ -170,9 +176,9 @@ TEST_F(NameEntryBox, CancelledEntryLeavesTheTextAlone) {
     std::string name = "Rock";
     windows.loopSteps.push_back([this] {
         ASSERT_NE(entry(), nullptr);
-        EXPECT_EQ(entry()->state(), WidgetState::Engaged);  // typing starts at once
+        EXPECT_EQ(entry()->state(), WidgetState::Engaged); // typing starts at once
         ASSERT_EQ(entry()->key('J'), 1);
-        panel.focusPrevKey();  // back over the parts to the cancel button
+        panel.focusPrevKey(); // back over the parts to the cancel button
         panel.focusPrevKey();
     });
     windows.loopSteps.push_back([this] {
@@ -189,7 +195,7 @@ TEST_F(NameEntryBox, FinishedEntryReturnsTheNewText) {
     std::string name = "Rock";
     windows.loopSteps.push_back([this] {
         ASSERT_EQ(entry()->key('J'), 1);
-        for (int i = 0; i < 3; ++i) panel.focusPrevKey();  // to the OK button
+        for (int i = 0; i < 3; ++i) panel.focusPrevKey(); // to the OK button
         ASSERT_EQ(entry()->currentPart()->controlId(), kAnswerOk);
     });
     windows.loopSteps.push_back([this] { panel.activateKey(); });
@@ -201,7 +207,7 @@ TEST_F(NameEntryBox, FinishedEntryReturnsTheNewText) {
 TEST_F(NameEntryBox, EditingInsideTheFieldDoesNotEndTheBox) {
     std::string name = "Pop";
     windows.loopSteps.push_back([this] {
-        panel.activateKey();  // releases the engaged first part: still editing
+        panel.activateKey(); // releases the engaged first part: still editing
         EXPECT_TRUE(panel.box().isOpen());
         panel.box().close();
     });

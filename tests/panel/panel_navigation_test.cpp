@@ -32,7 +32,7 @@ TEST_F(PanelNavigation, StartUpShowsTheMainMenuWithEveryPageLocked) {
     Widget* volume = panel.widget(control_id::Volume);
     ASSERT_NE(volume, nullptr);
     EXPECT_FALSE(volume->shown());
-    EXPECT_EQ(panel.statusLineText(), "OFF-LINE");  // the status line is there
+    EXPECT_EQ(panel.statusLineText(), "OFF-LINE"); // the status line is there
 }
 
 TEST_F(PanelNavigation, LevelThreeOpensEveryPageAndResetLocksThemAgain) {
@@ -45,7 +45,7 @@ TEST_F(PanelNavigation, LevelThreeOpensEveryPageAndResetLocksThemAgain) {
 }
 
 TEST_F(PanelNavigation, LevelsOneAndTwoFollowTheirPermissions) {
-    panel.security().setSecurity(1, {true, false, false, true, false, false});  // 605 and 606
+    panel.security().setSecurity(1, {true, false, false, true, false, false}); // 605 and 606
     panel.goToPage(page_id::MainMenu, PageEntry::Direct);
     for (int id : kMenuButtons) {
         EXPECT_EQ(on(panel.contentPage(), id)->isEnabled(), id == page_id::Preset || id == page_id::Schedule) << id;
@@ -78,12 +78,12 @@ TEST_F(PanelNavigation, SubPageReturnsToItsParentWithTheFocusRestored) {
     panel.setFocusPage(panel.contentPage());
     const int parentIndex = panel.contentPage()->current();
 
-    panel.activateKey();  // button 695 opens its sub-page
+    panel.activateKey(); // button 695 opens its sub-page
     EXPECT_EQ(panel.currentPageId(), page_id::RenameDeletePresets);
     EXPECT_EQ(panel.parentPageId(), page_id::Preset);
     EXPECT_EQ(panel.parentFocusIndex(), parentIndex);
 
-    panel.activateKey();  // 612, focused on the sub-page, returns
+    panel.activateKey(); // 612, focused on the sub-page, returns
     EXPECT_EQ(panel.currentPageId(), page_id::Preset);
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
     EXPECT_EQ(focusedId(), control_id::ModifyPresetsButton);
@@ -116,9 +116,9 @@ TEST_F(PanelNavigation, FocusMovesFromTheBaseStripIntoThePage) {
     logIn(3);
     panel.goToPage(page_id::Preset, PageEntry::FromMenu);
     ASSERT_EQ(focusedId(), control_id::MainMenuButton);
-    panel.focusNextKey();  // 609 -> headphone volume
+    panel.focusNextKey(); // 609 -> headphone volume
     EXPECT_EQ(focusedId(), control_id::Volume);
-    panel.focusNextKey();  // past the base strip: the first selectable widget of 605
+    panel.focusNextKey(); // past the base strip: the first selectable widget of 605
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
     EXPECT_TRUE(panel.focusedWidget()->isEnabled());
 }
@@ -128,7 +128,7 @@ TEST_F(PanelNavigation, MainMenuRemembersItsFocus) {
     Page* menu = panel.contentPage();
     ASSERT_TRUE(menu->focusControl(page_id::Schedule));
     panel.setFocusPage(menu);
-    panel.activateKey();  // the menu button opens 606
+    panel.activateKey(); // the menu button opens 606
     EXPECT_EQ(panel.currentPageId(), page_id::Schedule);
     panel.goToPage(page_id::MainMenu, PageEntry::Direct);
     EXPECT_EQ(focusedId(), page_id::Schedule);
@@ -163,11 +163,11 @@ TEST_F(PanelNavigation, ReturnButtonOfABlockWindowClosesThatWindow) {
     ASSERT_NE(blockPage, nullptr);
     EXPECT_EQ(panel.widget(control_id::SuperLowLimiterMeter), blockPage->find(control_id::SuperLowLimiterMeter));
 
-    blockPage->activate();  // its 612 closes the window it sits in
+    blockPage->activate(); // its 612 closes the window it sits in
     EXPECT_TRUE(windows.blockWindows.empty());
     EXPECT_EQ(panel.blockWindows().pageOf(window), nullptr);
     EXPECT_EQ(panel.widget(control_id::SuperLowLimiterMeter), nullptr);
-    EXPECT_EQ(panel.currentPageId(), page_id::Process);  // the main panel did not move
+    EXPECT_EQ(panel.currentPageId(), page_id::Process); // the main panel did not move
 }
 
 TEST_F(PanelNavigation, RegistryFollowsThePages) {
@@ -197,7 +197,7 @@ TEST_F(PanelNavigation, SystemPageIsReadOnlyAtLevelsOneAndTwo) {
         for (int id : {control_id::LoadSystemButton, control_id::SaveSystemButton, control_id::PortBaud,
                        control_id::CurrentTime, control_id::CurrentDate}) {
             Widget* w = panel.widget(id);
-            if (!w) continue;  // an id the page does not hold
+            if (!w) continue; // an id the page does not hold
             EXPECT_EQ(w->isEnabled(), level != 2) << "level " << level << " id " << id;
         }
     }

@@ -90,7 +90,7 @@ TEST_F(PanelState, ResetReturnsTheStripsToOffLine) {
     EXPECT_EQ(panel.inputIndicator(), 0);
     EXPECT_EQ(panel.style(), StyleFm);
     EXPECT_EQ(panel.currentPageId(), page_id::MainMenu);
-    EXPECT_NE(panel.widget(page_id::Encoding), nullptr);  // FM menu again
+    EXPECT_NE(panel.widget(page_id::Encoding), nullptr); // FM menu again
     EXPECT_EQ(panel.sessionResult(), -1000);
     EXPECT_EQ(panel.connectResult(), -1000);
 }
@@ -101,10 +101,10 @@ TEST_F(PanelState, LoginHandsTheLevelAndFlags) {
     for (int column = 0; column < 6; ++column) {
         EXPECT_EQ(panel.security().pagePermission(2, column), column == 1 || column == 5) << column;
     }
-    EXPECT_TRUE(panel.security().pagePermission(1, 0));  // level 1 untouched
+    EXPECT_TRUE(panel.security().pagePermission(1, 0)); // level 1 untouched
     panel.security().setSecurity(4, {true, true, true, true, true, true});
     EXPECT_EQ(panel.security().level(), 4);
-    EXPECT_FALSE(panel.security().pagePermission(2, 0));  // levels 3 and 4 carry no flags
+    EXPECT_FALSE(panel.security().pagePermission(2, 0)); // levels 3 and 4 carry no flags
 }
 
 TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
@@ -112,18 +112,18 @@ TEST_F(PanelState, PowerLimiterStaysOffWhenTheQuestionIsAnsweredNo) {
     panel.goToPage(page_id::Output, PageEntry::FromMenu);
     auto* selector = dynamic_cast<Selector*>(panel.widget(control_id::Bs412OnOff));
     ASSERT_NE(selector, nullptr);
-    selector->showValue(1);  // "OFF"
-    ASSERT_TRUE(panel.contentPage()->focusControl(control_id::Bs412OnOff));  // row 0, "ON", highlighted
+    selector->showValue(1);                                                 // "OFF"
+    ASSERT_TRUE(panel.contentPage()->focusControl(control_id::Bs412OnOff)); // row 0, "ON", highlighted
     panel.setFocusPage(panel.contentPage());
     std::string title;
     windows.onLoopStart = [&] { title = panel.contentPage()->widgetAt(4)->text(); };
-    windows.loopSteps.push_back([this] { panel.focusNextKey(); });  // "Yes" -> "No"
+    windows.loopSteps.push_back([this] { panel.focusNextKey(); }); // "Yes" -> "No"
     windows.loopSteps.push_back([this] { panel.activateKey(); });
     panel.activateKey();
     EXPECT_EQ(windows.loopsRun, 1);
     EXPECT_EQ(title, "Tarvo");
     EXPECT_EQ(selector->selectedIndex(), 1);
-    EXPECT_FALSE(panel.valueChangePending());  // nothing was sent
+    EXPECT_FALSE(panel.valueChangePending()); // nothing was sent
     EXPECT_EQ(panel.focusPage(), panel.contentPage());
     EXPECT_EQ(panel.focusedWidget(), selector);
 }
@@ -135,7 +135,7 @@ TEST_F(PanelState, PowerLimiterGoesOnWhenTheQuestionIsAnsweredYes) {
     selector->showValue(1);
     panel.contentPage()->focusControl(control_id::Bs412OnOff);
     panel.setFocusPage(panel.contentPage());
-    windows.loopSteps.push_back([this] { panel.activateKey(); });  // "Yes"
+    windows.loopSteps.push_back([this] { panel.activateKey(); }); // "Yes"
     panel.activateKey();
     EXPECT_EQ(selector->selectedIndex(), 0);
     EXPECT_TRUE(panel.valueChangePending());

@@ -22,7 +22,7 @@ TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
     EXPECT_EQ(link.cells().value(0, 662), 13);
     EXPECT_EQ(panel.getValue(control_id::WidebandAgcDrive), 5);
 
-    panel.setValue(control_id::WidebandAgcDrive, 6);  // a second change restarts the timer, marks nothing twice
+    panel.setValue(control_id::WidebandAgcDrive, 6); // a second change restarts the timer, marks nothing twice
     EXPECT_EQ(timers.starts, 2);
     EXPECT_EQ(panel.statusLineText(), "Preset: Rock *");
 

@@ -12,9 +12,8 @@ struct TimeCase {
 
 TEST(FormatTime, TwelveHourTexts) {
     const TimeCase cases[] = {
-        {0, 5, -1, "12:05 AM"},   {13, 30, 7, "1:30:07 PM"}, {23, 59, 59, "11:59:59 PM"},
-        {12, 0, -1, "12:00 PM"},  {0, 0, 0, "12:00:00 AM"}, {11, 9, 9, "11:09:09 AM"},
-        {9, 10, 0, "9:10:00 AM"}, {12, 59, 5, "12:59:05 PM"},
+        {0, 5, -1, "12:05 AM"},   {13, 30, 7, "1:30:07 PM"}, {23, 59, 59, "11:59:59 PM"}, {12, 0, -1, "12:00 PM"},
+        {0, 0, 0, "12:00:00 AM"}, {11, 9, 9, "11:09:09 AM"}, {9, 10, 0, "9:10:00 AM"},    {12, 59, 5, "12:59:05 PM"},
     };
     for (const TimeCase& c : cases) {
         EXPECT_EQ(formatTime(c.hour, c.minute, c.second), c.text) << c.hour << ":" << c.minute;

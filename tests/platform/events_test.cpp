@@ -11,26 +11,22 @@
 namespace tarvo::platform {
 namespace {
 
-TEST(AutoResetEvent, OneSetLetsExactlyOneWaiterThrough)
-{
+TEST(AutoResetEvent, OneSetLetsExactlyOneWaiterThrough) {
     AutoResetEvent event;
     std::atomic<int> passed{0};
     std::vector<std::thread> waiters;
     for (int i = 0; i < 3; ++i)
         waiters.emplace_back([&] {
-            if (event.waitFor(300))
-                ++passed;
+            if (event.waitFor(300)) ++passed;
         });
     sleepMs(30);
     event.set();
-    for (auto& t : waiters)
-        t.join();
+    for (auto& t : waiters) t.join();
     EXPECT_EQ(passed.load(), 1);
     EXPECT_FALSE(event.tryWait()); // the waiter reset it
 }
 
-TEST(AutoResetEvent, SetBeforeWaitIsKeptAndRepeatedSetsDoNotCount)
-{
+TEST(AutoResetEvent, SetBeforeWaitIsKeptAndRepeatedSetsDoNotCount) {
     AutoResetEvent event;
     event.set();
     event.set();
@@ -41,8 +37,7 @@ TEST(AutoResetEvent, SetBeforeWaitIsKeptAndRepeatedSetsDoNotCount)
     EXPECT_FALSE(event.tryWait());
 }
 
-TEST(AutoResetEvent, TimedWaitGivesUpAfterItsLimit)
-{
+TEST(AutoResetEvent, TimedWaitGivesUpAfterItsLimit) {
     AutoResetEvent event;
     const int64_t start = tickMs();
     EXPECT_FALSE(event.waitFor(50));
@@ -51,8 +46,7 @@ TEST(AutoResetEvent, TimedWaitGivesUpAfterItsLimit)
     EXPECT_LT(took, 1000);
 }
 
-TEST(AutoResetEvent, WakesAWaiterOnAnotherThread)
-{
+TEST(AutoResetEvent, WakesAWaiterOnAnotherThread) {
     AutoResetEvent event;
     std::thread setter([&] {
         sleepMs(20);
@@ -62,35 +56,30 @@ TEST(AutoResetEvent, WakesAWaiterOnAnotherThread)
     setter.join();
 }
 
-TEST(ManualResetEvent, StaysSetForEveryWaiterUntilReset)
-{
+TEST(ManualResetEvent, StaysSetForEveryWaiterUntilReset) {
     ManualResetEvent event;
     std::atomic<int> passed{0};
     std::vector<std::thread> waiters;
     for (int i = 0; i < 3; ++i)
         waiters.emplace_back([&] {
-            if (event.waitFor(2000))
-                ++passed;
+            if (event.waitFor(2000)) ++passed;
         });
     sleepMs(20);
     event.set();
-    for (auto& t : waiters)
-        t.join();
+    for (auto& t : waiters) t.join();
     EXPECT_EQ(passed.load(), 3);
     EXPECT_TRUE(event.isSet());
     event.reset();
     EXPECT_FALSE(event.waitFor(10));
 }
 
-TEST(ManualResetEvent, InitiallySetAndUnlimitedWait)
-{
+TEST(ManualResetEvent, InitiallySetAndUnlimitedWait) {
     ManualResetEvent event(true);
     event.wait();
     EXPECT_TRUE(event.isSet());
 }
 
-TEST(TickClock, CountsMillisecondsAndSleeps)
-{
+TEST(TickClock, CountsMillisecondsAndSleeps) {
     const int64_t start = tickMs();
     sleepMs(30);
     const int64_t took = tickMs() - start;

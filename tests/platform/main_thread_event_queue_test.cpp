@@ -71,7 +71,7 @@ TEST(MainThreadEventQueue, QuietEventsWaitForTheNextWakeupInTheirPlace) {
               (std::vector<int32_t>{link_event::Meters, link_event::Value, link_event::Meters, link_event::Clock}));
 
     queue.post(link_event::Meters, 0, 0);
-    EXPECT_TRUE(queue.take());  // collected by the main thread's own timer
+    EXPECT_TRUE(queue.take()); // collected by the main thread's own timer
     queue.post(link_event::LinkLost, 0, -1);
     EXPECT_EQ(wakes.load(), 2) << "an emptied queue wakes again";
 

@@ -12,10 +12,9 @@ struct CodecCase {
 
 TEST(TextCodec, ConvertsWindows1252BothWays) {
     const CodecCase cases[] = {
-        {"50\xB5S", "50\xC2\xB5S"},                // the micro sign of the de-emphasis labels
-        {"\x80", "\xE2\x82\xAC"},                  // euro sign from the C1 range
-        {"caf\xE9", "caf\xC3\xA9"},
-        {"\x9F", "\xC5\xB8"},                      // Y with diaeresis, last of the range
+        {"50\xB5S", "50\xC2\xB5S"},                           // the micro sign of the de-emphasis labels
+        {"\x80", "\xE2\x82\xAC"},                             // euro sign from the C1 range
+        {"caf\xE9", "caf\xC3\xA9"},     {"\x9F", "\xC5\xB8"}, // Y with diaeresis, last of the range
         {"plain ascii", "plain ascii"},
     };
     for (const auto& c : cases) {
@@ -31,10 +30,12 @@ TEST(TextCodec, EveryByteSurvivesARoundTrip) {
 }
 
 TEST(TextCodec, UnmappableAndMalformedInputBecomesQuestionMarks) {
-    EXPECT_EQ(utf8ToCp1252("\xE2\x98\x83"), "?");     // a snowman has no byte
-    EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");           // cut sequence at the end
-    EXPECT_EQ(utf8ToCp1252("\xFF" "b"), "?b");        // never a lead byte
-    EXPECT_EQ(utf8ToCp1252("\xC3(x"), "?(x");         // lead byte without continuation
+    EXPECT_EQ(utf8ToCp1252("\xE2\x98\x83"), "?"); // a snowman has no byte
+    EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");       // cut sequence at the end
+    EXPECT_EQ(utf8ToCp1252("\xFF"
+                           "b"),
+              "?b");                          // never a lead byte
+    EXPECT_EQ(utf8ToCp1252("\xC3(x"), "?(x"); // lead byte without continuation
 }
 
 } // namespace

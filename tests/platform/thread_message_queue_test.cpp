@@ -14,16 +14,14 @@ struct Message {
     int sequence;
 };
 
-TEST(ThreadMessageQueue, KeepsEachSendersOrderAcrossThreads)
-{
+TEST(ThreadMessageQueue, KeepsEachSendersOrderAcrossThreads) {
     ThreadMessageQueue<Message> queue;
     constexpr int kSenders = 4;
     constexpr int kEach = 500;
     std::vector<std::thread> senders;
     for (int s = 0; s < kSenders; ++s)
         senders.emplace_back([&, s] {
-            for (int i = 0; i < kEach; ++i)
-                ASSERT_TRUE(queue.post({s, i}));
+            for (int i = 0; i < kEach; ++i) ASSERT_TRUE(queue.post({s, i}));
         });
     std::vector<int> next(kSenders, 0);
     for (int taken = 0; taken < kSenders * kEach; ++taken) {
@@ -31,13 +29,11 @@ TEST(ThreadMessageQueue, KeepsEachSendersOrderAcrossThreads)
         ASSERT_TRUE(message);
         EXPECT_EQ(message->sequence, next[static_cast<size_t>(message->sender)]++);
     }
-    for (auto& t : senders)
-        t.join();
+    for (auto& t : senders) t.join();
     EXPECT_FALSE(queue.takeFor(0));
 }
 
-TEST(ThreadMessageQueue, TakeWaitsForAPostAndTimesOut)
-{
+TEST(ThreadMessageQueue, TakeWaitsForAPostAndTimesOut) {
     ThreadMessageQueue<int> queue;
     const int64_t start = tickMs();
     EXPECT_FALSE(queue.takeFor(40));
@@ -52,8 +48,7 @@ TEST(ThreadMessageQueue, TakeWaitsForAPostAndTimesOut)
     EXPECT_EQ(*got, 7);
 }
 
-TEST(ThreadMessageQueue, ClosedQueueRefusesPostsButHandsOutWhatItHolds)
-{
+TEST(ThreadMessageQueue, ClosedQueueRefusesPostsButHandsOutWhatItHolds) {
     ThreadMessageQueue<int> queue;
     queue.post(1);
     queue.close();

@@ -19,7 +19,7 @@ using testing::TempFolder;
 using whole_file::Access;
 
 mode_t modeOf(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
 }
@@ -40,7 +40,7 @@ TEST(WholeFile, ReplaceWritesTheBytesWithThePermissionsOfItsAccess) {
     struct Case {
         const char* what;
         Access access;
-        int oldMode;  // -1: no old file
+        int oldMode; // -1: no old file
         mode_t expected;
     };
     const Case cases[] = {

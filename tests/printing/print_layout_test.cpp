@@ -41,8 +41,8 @@ PrintRows rowsOf(const std::vector<RowTriple>& printed) {
 TEST(PrintRowsTest, AddRowShowsEachRunsTitleOnlyOnItsFirstRow) {
     struct Case {
         const char* what;
-        std::vector<std::string> titles;    // in printed order
-        std::vector<std::string> expected;  // the titles kept
+        std::vector<std::string> titles;   // in printed order
+        std::vector<std::string> expected; // the titles kept
     };
     const Case cases[] = {
         {"one run", {"IN", "IN", "IN"}, {"IN", "", ""}},
@@ -105,9 +105,9 @@ TEST(PrintLayoutTest, BoxesAndRowsFollowTheGroupsAndColumns) {
     struct Case {
         const char* what;
         std::vector<int> groupSizes;
-        std::vector<P> lines;  // after the border
+        std::vector<P> lines; // after the border
         std::vector<int> titleY;
-        std::vector<int> rowY;  // per row, in order
+        std::vector<int> rowY; // per row, in order
         int lastBoxEnd;
     };
     const Case cases[] = {
@@ -129,12 +129,7 @@ TEST(PrintLayoutTest, BoxesAndRowsFollowTheGroupsAndColumns) {
          {730, 1160},
          {895, 895, 1325},
          1460},
-        {"exactly three rows",
-         {3},
-         {topLine(800), closing(800, 1045)},
-         {730},
-         {895, 895, 895},
-         1045},
+        {"exactly three rows", {3}, {topLine(800), closing(800, 1045)}, {730}, {895, 895, 895}, 1045},
     };
     for (const Case& c : cases) {
         std::vector<RowTriple> printed;
@@ -290,14 +285,14 @@ TEST_F(PrintRowsPanel, ValuesAreTheLabelsOfTheCurrentPositions) {
     const Case cases[] = {
         {control_id::WidebandAgcDrive, 0, "AGC Drive", "-12.0dB", false},
         {control_id::ClipperSilk, 7, "Clipper Silk", "7", false},
-        {control_id::OutputLevelLeft, 220, "Left", "22.0dBu, 0.0dBFS", true},  // the first "Left" is 403's
+        {control_id::OutputLevelLeft, 220, "Left", "22.0dBu, 0.0dBFS", true}, // the first "Left" is 403's
         {control_id::PilotInjection, 0, "Pilot  Injection", "Off", true},
         {control_id::PortBaud, 2, "Port Baud", "57600", true},
         {control_id::InvertBoth, 1, "Invert Both", "Yes", true},
         {control_id::Bs412OnOff, 1, "BS-412", "OFF", true},
     };
     for (const Case& c : cases) ASSERT_EQ(panel.setValue(c.id, c.position), 0) << c.id;
-    ASSERT_EQ(panel.setValue(control_id::InputGainLeft, 90), 0);  // "0.0dB"
+    ASSERT_EQ(panel.setValue(control_id::InputGainLeft, 90), 0); // "0.0dB"
 
     const PrintRows preset = presetRows(panel, ui);
     const PrintRows system = systemRows(panel, UnitVersion{}, ui);
@@ -313,7 +308,7 @@ TEST_F(PrintRowsPanel, ValuesAreTheLabelsOfTheCurrentPositions) {
 
 TEST_F(PrintRowsPanel, ValueBeyondTheLastChoicePrintsEmpty) {
     panel.applyStyle(StyleFm);
-    ASSERT_EQ(link.setValue(1, 24, 9), 0);  // 424 has three choices
+    ASSERT_EQ(link.setValue(1, 24, 9), 0); // 424 has three choices
     const PrintRows rows = systemRows(panel, UnitVersion{}, ui);
     ASSERT_NE(find(rows, "Port Baud"), nullptr);
     EXPECT_EQ(find(rows, "Port Baud")->value, "");
@@ -327,10 +322,10 @@ TEST_F(PrintRowsPanel, VersionRowsShowTheReportedNumbers) {
     ASSERT_GE(rows.size(), 4u);
     const std::vector<RowTriple> all = triples(rows);
     const std::vector<RowTriple> last(all.end() - 4, all.end());
-    EXPECT_EQ(last, (std::vector<RowTriple>{{"Style", "Version", "FM7.5"},
-                                            {"Release", "", "6.00.19"},
-                                            {"BIOS", "", "2.01"},
-                                            {"Loadset", "", "4.02"}}));
+    EXPECT_EQ(
+        last,
+        (std::vector<RowTriple>{
+            {"Style", "Version", "FM7.5"}, {"Release", "", "6.00.19"}, {"BIOS", "", "2.01"}, {"Loadset", "", "4.02"}}));
     // Without a version report the link gives zeros and no style.
     const UnitVersion none = unitVersionOf(&link);
     EXPECT_EQ(none.bytes, (std::array<uint8_t, 9>{}));
@@ -344,7 +339,7 @@ TEST_F(PrintRowsPanel, ProgressCountsTheListEntriesAndClosesBeforePrinting) {
     };
     for (const Case c : {Case{false, 61}, Case{true, 23}}) {
         FakeDocumentUi progress;
-        panel.applyStyle(StyleAm);  // hidden ids still count as entries
+        panel.applyStyle(StyleAm); // hidden ids still count as entries
         if (c.system)
             systemRows(panel, UnitVersion{}, progress);
         else
@@ -361,7 +356,7 @@ TEST_F(PrintRowsPanel, ProgressCountsTheListEntriesAndClosesBeforePrinting) {
 
 TEST_F(PrintRowsPanel, PresetTitleIsTheFilesNameWhileOneIsHeld) {
     FilePreset file;
-    EXPECT_EQ(presetDocumentTitle(&link, file), "");  // the link knows no preset list
+    EXPECT_EQ(presetDocumentTitle(&link, file), ""); // the link knows no preset list
     EXPECT_EQ(presetDocumentTitle(nullptr, file), "");
     file.set("Morning Drive", "fm_5band");
     EXPECT_EQ(presetDocumentTitle(&link, file), "Morning Drive");
@@ -411,7 +406,10 @@ TEST(PrintRowsOnTarget, EachFailingStepIsReportedAndPrintingGoesOn) {
         {true, false, 1, 1, {"Failed to Start Page."}},
         {true, true, -1, 1, {"Failed to End Page -1."}},
         {true, true, 1, 0, {"Failed to End Document 0."}},
-        {false, false, -1, -1,
+        {false,
+         false,
+         -1,
+         -1,
          {"Failed to Start Document.", "Failed to Start Page.", "Failed to End Page -1.",
           "Failed to End Document -1."}},
     };

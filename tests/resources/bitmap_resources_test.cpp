@@ -25,8 +25,7 @@ QGuiApplication& guiApp() {
 }
 
 QImage load(int id, int scale) {
-    return QImage(QString::fromStdString(bitmapResourcePath(id, scale)))
-        .convertToFormat(QImage::Format_ARGB32);
+    return QImage(QString::fromStdString(bitmapResourcePath(id, scale))).convertToFormat(QImage::Format_ARGB32);
 }
 
 // Relative luminance and contrast ratio as used for text legibility.
@@ -63,23 +62,73 @@ struct Expected {
     int id, width, height;
 };
 constexpr Expected kExpected[] = {
-    {5000, 320, 240}, {176, 320, 240}, {177, 320, 240},
+    {5000, 320, 240},
+    {176, 320, 240},
+    {177, 320, 240},
     // main menu: normal, pressed or disabled, focused
-    {4173, 96, 18}, {4208, 96, 18}, {4174, 96, 18}, {4198, 96, 18}, {4205, 96, 18}, {4199, 96, 18},
-    {4179, 96, 18}, {4206, 96, 18}, {4180, 96, 18}, {4182, 96, 18}, {201, 96, 18}, {4183, 96, 18},
-    {4185, 96, 18}, {4207, 96, 18}, {4186, 96, 18}, {4201, 96, 18}, {4209, 96, 18}, {4202, 96, 18},
-    {4188, 96, 18}, {202, 96, 18}, {4189, 96, 18}, {4195, 26, 30}, {4197, 26, 30}, {4196, 26, 30},
+    {4173, 96, 18},
+    {4208, 96, 18},
+    {4174, 96, 18},
+    {4198, 96, 18},
+    {4205, 96, 18},
+    {4199, 96, 18},
+    {4179, 96, 18},
+    {4206, 96, 18},
+    {4180, 96, 18},
+    {4182, 96, 18},
+    {201, 96, 18},
+    {4183, 96, 18},
+    {4185, 96, 18},
+    {4207, 96, 18},
+    {4186, 96, 18},
+    {4201, 96, 18},
+    {4209, 96, 18},
+    {4202, 96, 18},
+    {4188, 96, 18},
+    {202, 96, 18},
+    {4189, 96, 18},
+    {4195, 26, 30},
+    {4197, 26, 30},
+    {4196, 26, 30},
     // buttons
-    {189, 100, 20}, {190, 100, 20}, {4204, 100, 20}, {191, 65, 20}, {192, 65, 20}, {208, 65, 20},
-    {193, 50, 17}, {194, 50, 17}, {195, 25, 17}, {196, 25, 17}, {4152, 18, 18}, {4160, 18, 18},
-    {209, 44, 132}, {4168, 19, 19}, {4169, 19, 19}, {4170, 19, 19}, {4171, 19, 19},
+    {189, 100, 20},
+    {190, 100, 20},
+    {4204, 100, 20},
+    {191, 65, 20},
+    {192, 65, 20},
+    {208, 65, 20},
+    {193, 50, 17},
+    {194, 50, 17},
+    {195, 25, 17},
+    {196, 25, 17},
+    {4152, 18, 18},
+    {4160, 18, 18},
+    {209, 44, 132},
+    {4168, 19, 19},
+    {4169, 19, 19},
+    {4170, 19, 19},
+    {4171, 19, 19},
     // knob, value label, volume
-    {199, 23, 23}, {4105, 23, 23}, {187, 59, 15}, {188, 59, 15}, {213, 59, 15},
-    {4194, 120, 10}, {4193, 20, 10}, {4192, 20, 10}, {4191, 20, 10},
+    {199, 23, 23},
+    {4105, 23, 23},
+    {187, 59, 15},
+    {188, 59, 15},
+    {213, 59, 15},
+    {4194, 120, 10},
+    {4193, 20, 10},
+    {4192, 20, 10},
+    {4191, 20, 10},
     // meters
-    {179, 6, 6}, {184, 6, 6}, {181, 225, 6}, {180, 225, 6}, {185, 225, 6}, {183, 6, 101}, {182, 6, 101},
+    {179, 6, 6},
+    {184, 6, 6},
+    {181, 225, 6},
+    {180, 225, 6},
+    {185, 225, 6},
+    {183, 6, 101},
+    {182, 6, 101},
     // input indicator
-    {206, 38, 9}, {207, 38, 9},
+    {206, 38, 9},
+    {207, 38, 9},
 };
 
 TEST(BitmapTable, HoldsEveryBitmapOnceWithItsSize) {
@@ -95,7 +144,7 @@ TEST(BitmapTable, HoldsEveryBitmapOnceWithItsSize) {
         EXPECT_EQ(b->width, e.width) << e.id;
         EXPECT_EQ(b->height, e.height) << e.id;
     }
-    EXPECT_EQ(findBitmap(178), nullptr);  // an icon id, not a bitmap
+    EXPECT_EQ(findBitmap(178), nullptr); // an icon id, not a bitmap
     EXPECT_EQ(bitmapResourcePath(4173), ":/bitmaps/4173.png");
     EXPECT_EQ(bitmapResourcePath(4173, 2), ":/bitmaps/4173@2x.png");
 }
@@ -122,8 +171,8 @@ TEST(EmbeddedBitmaps, DoubleSizeShowsTheSamePicture) {
         for (int y = 0; y < one.height(); ++y)
             for (int x = 0; x < one.width(); ++x) {
                 const QColor a = one.pixelColor(x, y), c = shrunk.pixelColor(x, y);
-                diff += std::abs(a.red() - c.red()) + std::abs(a.green() - c.green()) +
-                        std::abs(a.blue() - c.blue()) + std::abs(a.alpha() - c.alpha());
+                diff += std::abs(a.red() - c.red()) + std::abs(a.green() - c.green()) + std::abs(a.blue() - c.blue()) +
+                        std::abs(a.alpha() - c.alpha());
             }
         const double mean = diff / (one.width() * one.height() * 4.0);
         EXPECT_LT(mean, 24.0) << b.id << " 1x and 2x differ by " << mean << " per channel";
@@ -138,8 +187,8 @@ TEST(EmbeddedBitmaps, AreNotBlankAndBackgroundsAreOpaque) {
             for (int x = 0; x < img.width(); ++x) colours.insert(img.pixel(x, y));
         EXPECT_GE(colours.size(), 4u) << b.id << " looks blank";
     }
-    for (int id : {kPanelBackground, kPageBackground, kMeterBackground, kBarBackground, kBarInputLit,
-                   kBarOutputLit, kColumnBackground, kColumnLit, kVolumeTrack, kInputAnalog, kInputDigital}) {
+    for (int id : {kPanelBackground, kPageBackground, kMeterBackground, kBarBackground, kBarInputLit, kBarOutputLit,
+                   kColumnBackground, kColumnLit, kVolumeTrack, kInputAnalog, kInputDigital}) {
         for (int scale : {1, 2}) {
             const QImage img = load(id, scale);
             int transparent = 0;
@@ -158,11 +207,20 @@ TEST(EmbeddedBitmaps, CaptionsStayReadableOnTheirFaces) {
         int id;
         QColor text;
     } cases[] = {
-        {kButtonWideNormal, amber},     {kButtonWideActive, darkRed},     {kButtonWideDisabled, lightGrey},
-        {kButtonMediumNormal, amber},   {kButtonMediumActive, darkRed},   {kButtonMediumDisabled, lightGrey},
-        {kButtonSmallNormal, amber},    {kButtonSmallActive, darkRed},    {kButtonTinyNormal, amber},
-        {kButtonTinyActive, darkRed},   {kValueLabel, amber},             {kValueLabelEngaged, darkRed},
-        {kValueLabelEngaged, black},    {kValueLabelDisabled, lightGrey},
+        {kButtonWideNormal, amber},
+        {kButtonWideActive, darkRed},
+        {kButtonWideDisabled, lightGrey},
+        {kButtonMediumNormal, amber},
+        {kButtonMediumActive, darkRed},
+        {kButtonMediumDisabled, lightGrey},
+        {kButtonSmallNormal, amber},
+        {kButtonSmallActive, darkRed},
+        {kButtonTinyNormal, amber},
+        {kButtonTinyActive, darkRed},
+        {kValueLabel, amber},
+        {kValueLabelEngaged, darkRed},
+        {kValueLabelEngaged, black},
+        {kValueLabelDisabled, lightGrey},
     };
     for (const Case& c : cases) {
         for (int scale : {1, 2}) {

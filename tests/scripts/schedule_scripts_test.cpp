@@ -14,8 +14,7 @@ namespace tarvo {
 namespace {
 
 struct ScheduleScriptsRig {
-    ScheduleScriptsRig(std::vector<std::string> start, std::vector<std::string> end, std::uint8_t flags)
-    {
+    ScheduleScriptsRig(std::vector<std::string> start, std::vector<std::string> end, std::uint8_t flags) {
         holder.setScripts(start, end, flags);
     }
     ScriptHolder holder;
@@ -23,8 +22,7 @@ struct ScheduleScriptsRig {
     ScheduleScriptsEditing editing{holder, nullptr, [this](const std::string& t) { messages.push_back(t); }};
 };
 
-TEST(ScheduleScripts, FieldsShowTheScriptsWithEmptyLinesKept)
-{
+TEST(ScheduleScripts, FieldsShowTheScriptsWithEmptyLinesKept) {
     ScheduleScriptsRig rig({"preset 2", "", "preset 4"}, {"para 1 2"}, 2);
     EXPECT_EQ(rig.editing.fieldText(DaypartScript::Start), "preset 2\r\n\r\npreset 4");
     EXPECT_EQ(rig.editing.fieldText(DaypartScript::End), "para 1 2");
@@ -32,8 +30,7 @@ TEST(ScheduleScripts, FieldsShowTheScriptsWithEmptyLinesKept)
     EXPECT_FALSE(rig.editing.executionEnabled(DaypartScript::End));
 }
 
-TEST(ScheduleScripts, LeavingAFieldWritesItsLinesIntoTheHolder)
-{
+TEST(ScheduleScripts, LeavingAFieldWritesItsLinesIntoTheHolder) {
     ScheduleScriptsRig rig({"a", "b", "c", "d"}, {"e"}, 0);
     struct Case {
         const char* what;
@@ -43,11 +40,9 @@ TEST(ScheduleScripts, LeavingAFieldWritesItsLinesIntoTheHolder)
         std::vector<std::string> end;
     };
     std::string many;
-    for (int i = 0; i < 25; ++i)
-        many += "x" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 25; ++i) many += "x" + std::to_string(i) + "\r\n";
     std::vector<std::string> first20;
-    for (int i = 0; i < 20; ++i)
-        first20.push_back("x" + std::to_string(i));
+    for (int i = 0; i < 20; ++i) first20.push_back("x" + std::to_string(i));
     const std::vector<Case> cases = {
         {"fewer lines empty the rest", DaypartScript::Start, "a\r\nB", {"a", "B"}, {"e"}},
         {"a middle line emptied", DaypartScript::End, "e\r\n\r\nf", {"a", "B"}, {"e", "", "f"}},
@@ -70,8 +65,7 @@ TEST(ScheduleScripts, LeavingAFieldWritesItsLinesIntoTheHolder)
     EXPECT_TRUE(rig.messages.empty()) << "the daypart scripts take the first 20 lines silently";
 }
 
-TEST(ScheduleScripts, TheCheckBoxesSetTheirFlagBitsOnly)
-{
+TEST(ScheduleScripts, TheCheckBoxesSetTheirFlagBitsOnly) {
     ScheduleScriptsRig rig({}, {}, 1); // bit 0 is the editor's "Preset" box
     rig.editing.setExecutionEnabled(DaypartScript::Start, true);
     EXPECT_EQ(rig.holder.partFlags(), 3);
@@ -83,8 +77,7 @@ TEST(ScheduleScripts, TheCheckBoxesSetTheirFlagBitsOnly)
     EXPECT_EQ(rig.holder.partFlags(), 5) << "writing the scripts keeps the flags";
 }
 
-TEST(ScheduleScripts, ADetachedEditingTouchesNothingAndTestNeedsAConnection)
-{
+TEST(ScheduleScripts, ADetachedEditingTouchesNothingAndTestNeedsAConnection) {
     ScheduleScriptsRig rig({"preset 1"}, {}, 2);
     EXPECT_EQ(rig.editing.test("preset 3"), 0);
     EXPECT_EQ(rig.messages, std::vector<std::string>{std::string(script_text::kNotSent)});

@@ -24,12 +24,10 @@ namespace {
 using testing::SimProcess;
 using Clock = std::chrono::steady_clock;
 
-bool waitFor(const std::function<bool()>& pred, int limitMs = 5000)
-{
+bool waitFor(const std::function<bool()>& pred, int limitMs = 5000) {
     const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
     while (!pred()) {
-        if (Clock::now() > end)
-            return false;
+        if (Clock::now() > end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
@@ -38,22 +36,18 @@ bool waitFor(const std::function<bool()>& pred, int limitMs = 5000)
 // Counts the trigger events (link_event::Triggers) and when the last one came.
 class TriggerEvents final : public platform::EventSink {
 public:
-    void post(int32_t id, int64_t, int64_t) override
-    {
-        if (id != link_event::Triggers)
-            return;
+    void post(int32_t id, int64_t, int64_t) override {
+        if (id != link_event::Triggers) return;
         std::lock_guard lock(mutex_);
         ++count_;
         last_ = Clock::now();
     }
-    int count() const
-    {
+    int count() const {
         std::lock_guard lock(mutex_);
         return count_;
     }
     // True once events have come since `before` and none for quietMs.
-    bool settledAfter(int before, int quietMs) const
-    {
+    bool settledAfter(int before, int quietMs) const {
         std::lock_guard lock(mutex_);
         return count_ > before && Clock::now() - last_ > std::chrono::milliseconds(quietMs);
     }
@@ -66,8 +60,7 @@ private:
 
 class TriggerScriptsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         link_.setEventSink(&events_);
         ASSERT_EQ(link_.startThread(), 0);
         ASSERT_TRUE(unit_.started());
@@ -77,8 +70,7 @@ protected:
     void TearDown() override { link_.stopThread(); }
 
     // Puts a line into the unit's scripts before the editor opens.
-    void seed(int trigger, ScriptSide side, int line, const std::string& text)
-    {
+    void seed(int trigger, ScriptSide side, int line, const std::string& text) {
         const std::optional<std::string_view> t = text;
         ASSERT_EQ(side == ScriptSide::High ? link_.setTrigger(trigger, line, t, std::nullopt)
                                            : link_.setTrigger(trigger, line, std::nullopt, t),
@@ -86,8 +78,7 @@ protected:
     }
 
     // Opens the editing and fills it once the unit's reports have settled.
-    void openAndFill()
-    {
+    void openAndFill() {
         const int before = events_.count();
         ASSERT_EQ(editing_.open(), 0);
         EXPECT_FALSE(editing_.fieldsEnabled());
@@ -100,8 +91,7 @@ protected:
 
     // The lines the unit received (blank lines left out), up to a marker line
     // sent now: nothing sent before the marker is still on its way then.
-    std::vector<std::string> receivedUpToMarker()
-    {
+    std::vector<std::string> receivedUpToMarker() {
         const std::string marker = "timeinfo on";
         auto nonBlank = [&] {
             std::vector<std::string> lines = unit_.receivedLines();
@@ -116,14 +106,12 @@ protected:
             lines = nonBlank();
             return std::count(lines.begin(), lines.end(), marker) > markers && lines.back() == marker;
         }));
-        if (!lines.empty())
-            lines.pop_back();
+        if (!lines.empty()) lines.pop_back();
         return lines;
     }
     size_t mark() { return receivedUpToMarker().size() + 1; }
     // The lines received since mark.
-    std::vector<std::string> receivedSince(size_t from)
-    {
+    std::vector<std::string> receivedSince(size_t from) {
         std::vector<std::string> lines = receivedUpToMarker();
         return lines.size() > from ? std::vector<std::string>(lines.begin() + static_cast<long>(from), lines.end())
                                    : std::vector<std::string>{};
@@ -136,12 +124,10 @@ protected:
     TriggerScriptEditing editing_{&link_, [this](const std::string& text) { messages_.push_back(text); }};
 };
 
-TEST_F(TriggerScriptsTest, OpenFetchesAndTheFillShowsTheReportedScripts)
-{
+TEST_F(TriggerScriptsTest, OpenFetchesAndTheFillShowsTheReportedScripts) {
     seed(0, ScriptSide::High, 0, "preset 2");
     seed(0, ScriptSide::High, 2, "preset 4");
-    for (int line = 0; line < 20; ++line)
-        seed(2, ScriptSide::Low, line, "dpara 1 " + std::to_string(line));
+    for (int line = 0; line < 20; ++line) seed(2, ScriptSide::Low, line, "dpara 1 " + std::to_string(line));
     const size_t from = mark();
     openAndFill();
     EXPECT_EQ(receivedSince(from), std::vector<std::string>{"triggerinfo on"});
@@ -157,15 +143,13 @@ TEST_F(TriggerScriptsTest, OpenFetchesAndTheFillShowsTheReportedScripts)
     editing_.showTrigger(2);
     EXPECT_EQ(editing_.received().script(2, ScriptSide::Low).count, 20);
     std::string all;
-    for (int line = 0; line < 20; ++line)
-        all += "dpara 1 " + std::to_string(line) + "\r\n";
+    for (int line = 0; line < 20; ++line) all += "dpara 1 " + std::to_string(line) + "\r\n";
     EXPECT_EQ(editing_.fieldText(ScriptSide::Low), all);
     EXPECT_FALSE(editing_.changesPending());
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(TriggerScriptsTest, WithoutATriggerTableTheFillWaitsAndAsksForIt)
-{
+TEST_F(TriggerScriptsTest, WithoutATriggerTableTheFillWaitsAndAsksForIt) {
     const size_t from = mark();
     EXPECT_FALSE(editing_.fill());
     EXPECT_FALSE(editing_.fieldsEnabled());
@@ -173,8 +157,7 @@ TEST_F(TriggerScriptsTest, WithoutATriggerTableTheFillWaitsAndAsksForIt)
     EXPECT_EQ(receivedSince(from), std::vector<std::string>{"triggerinfo on"});
 }
 
-TEST_F(TriggerScriptsTest, ApplySendsTheChangedLinesOnly)
-{
+TEST_F(TriggerScriptsTest, ApplySendsTheChangedLinesOnly) {
     seed(0, ScriptSide::High, 0, "preset 2");
     seed(0, ScriptSide::High, 2, "preset 4");
     seed(1, ScriptSide::Low, 4, "preset 1");
@@ -232,8 +215,7 @@ TEST_F(TriggerScriptsTest, ApplySendsTheChangedLinesOnly)
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(TriggerScriptsTest, LinesMoveUpOnceTheFieldIsReadBack)
-{
+TEST_F(TriggerScriptsTest, LinesMoveUpOnceTheFieldIsReadBack) {
     seed(0, ScriptSide::High, 0, "preset 2");
     seed(0, ScriptSide::High, 2, "preset 4");
     openAndFill();
@@ -248,8 +230,7 @@ TEST_F(TriggerScriptsTest, LinesMoveUpOnceTheFieldIsReadBack)
     EXPECT_EQ(receivedSince(from), (std::vector<std::string>{"trigger 9 2 preset 4", "trigger 9 3 "}));
 }
 
-TEST_F(TriggerScriptsTest, MoreThanTwentyLinesAreCutWithAMessage)
-{
+TEST_F(TriggerScriptsTest, MoreThanTwentyLinesAreCutWithAMessage) {
     openAndFill();
     std::string twenty;
     for (int line = 0; line < 20; ++line)
@@ -265,8 +246,7 @@ TEST_F(TriggerScriptsTest, MoreThanTwentyLinesAreCutWithAMessage)
     EXPECT_EQ(editing_.edited().script(0, ScriptSide::High).lines[0].value_or(""), std::string(84, 'x'));
 }
 
-TEST_F(TriggerScriptsTest, LinesTheUnitCannotTakeAreNotSent)
-{
+TEST_F(TriggerScriptsTest, LinesTheUnitCannotTakeAreNotSent) {
     openAndFill();
     editing_.fieldLeft(ScriptSide::High, "para 1\t2\r\npreset 3");
     editing_.fieldLeft(ScriptSide::Low, std::string("preset \x7f", 8));
@@ -279,8 +259,7 @@ TEST_F(TriggerScriptsTest, LinesTheUnitCannotTakeAreNotSent)
     EXPECT_FALSE(editing_.ok());
 }
 
-TEST_F(TriggerScriptsTest, TestSendsTheFieldsLinesAsTheyStand)
-{
+TEST_F(TriggerScriptsTest, TestSendsTheFieldsLinesAsTheyStand) {
     openAndFill();
     struct Case {
         const char* what;
@@ -292,13 +271,13 @@ TEST_F(TriggerScriptsTest, TestSendsTheFieldsLinesAsTheyStand)
     std::vector<std::string> first20;
     for (int line = 0; line < 22; ++line) {
         many += "say " + std::to_string(line) + "\r\n";
-        if (line < 20)
-            first20.push_back("say " + std::to_string(line));
+        if (line < 20) first20.push_back("say " + std::to_string(line));
     }
     const std::vector<Case> cases = {
         {"an empty field", "", {}, {}},
         {"empty lines skipped, formats kept", "say %s 100%\r\n\r\npreset 2", {"say %s 100%", "preset 2"}, {}},
-        {"a tab refused", "say 1\r\nsay\t2\r\nsay 3",
+        {"a tab refused",
+         "say 1\r\nsay\t2\r\nsay 3",
          {"say 1", "say 3"},
          {std::string(script_text::kTestLinesRefused) + "2."}},
         {"more than 20 lines", many, first20, {"Too many lines, extras ignored."}},
@@ -313,8 +292,7 @@ TEST_F(TriggerScriptsTest, TestSendsTheFieldsLinesAsTheyStand)
     }
 }
 
-TEST_F(TriggerScriptsTest, LoadAndSaveOnTheCard)
-{
+TEST_F(TriggerScriptsTest, LoadAndSaveOnTheCard) {
     seed(4, ScriptSide::High, 0, "preset 5");
     openAndFill();
     editing_.showTrigger(4);
@@ -338,8 +316,7 @@ TEST_F(TriggerScriptsTest, LoadAndSaveOnTheCard)
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(TriggerScriptsTest, WithoutAConnectionNothingIsLost)
-{
+TEST_F(TriggerScriptsTest, WithoutAConnectionNothingIsLost) {
     openAndFill();
     editing_.fieldEdited(ScriptSide::High);
     editing_.fieldLeft(ScriptSide::High, "preset 2");

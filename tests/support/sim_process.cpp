@@ -71,7 +71,7 @@ void SimProcess::launch(const std::vector<std::string>& arguments) {
     std::vector<std::string> args = {simulatorPath()};
     args.insert(args.end(), arguments.begin(), arguments.end());
     int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return;  // no later child inherits it
+    if (pipe2(out, O_CLOEXEC) != 0) return; // no later child inherits it
     const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {

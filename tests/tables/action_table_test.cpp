@@ -13,8 +13,7 @@
 namespace tarvo {
 namespace {
 
-TEST(ActionTable, HasThirtyEightPairsWithNoHandlerBound)
-{
+TEST(ActionTable, HasThirtyEightPairsWithNoHandlerBound) {
     ActionTable actions;
     ASSERT_EQ(actions.size(), 38);
     std::set<int32_t> ids;
@@ -30,8 +29,7 @@ TEST(ActionTable, HasThirtyEightPairsWithNoHandlerBound)
         EXPECT_TRUE(ids.count(id)) << id;
 }
 
-TEST(ActionTable, EveryActionIdIsAButtonListOrSelectorOfTheTable)
-{
+TEST(ActionTable, EveryActionIdIsAButtonListOrSelectorOfTheTable) {
     ControlTable table;
     for (int32_t id : kActionIds) {
         const auto found = table.findRecord(id);
@@ -41,8 +39,7 @@ TEST(ActionTable, EveryActionIdIsAButtonListOrSelectorOfTheTable)
     }
 }
 
-TEST(ActionTable, BindingMakesTheHandlerFound)
-{
+TEST(ActionTable, BindingMakesTheHandlerFound) {
     ActionTable actions;
     std::vector<int32_t> called;
     EXPECT_TRUE(actions.bind(control_id::SaveCurrentButton, [&](const ActionCall& c) {
@@ -56,16 +53,14 @@ TEST(ActionTable, BindingMakesTheHandlerFound)
     EXPECT_FALSE(actions.actionFor(control_id::SaveCurrentAsButton));
 }
 
-TEST(ActionTable, AnIdWithoutActionCannotBeBound)
-{
+TEST(ActionTable, AnIdWithoutActionCannotBeBound) {
     ActionTable actions;
     EXPECT_FALSE(actions.bind(control_id::WidebandAgcDrive, [](const ActionCall&) { return 1; }));
     EXPECT_FALSE(actions.actionFor(control_id::WidebandAgcDrive));
     EXPECT_FALSE(actions.bindPick(control_id::DaypartList, [](const ActionCall&) { return 1; }));
 }
 
-TEST(ActionTable, PickHandlerIsSeparateFromTheFillHandler)
-{
+TEST(ActionTable, PickHandlerIsSeparateFromTheFillHandler) {
     ActionTable actions;
     EXPECT_TRUE(actions.bindPick(control_id::PresetList, [](const ActionCall&) { return 2; }));
     EXPECT_FALSE(actions.actionFor(control_id::PresetList));
@@ -85,8 +80,7 @@ struct Bs412Case {
     bool expectSent;
 };
 
-TEST(Bs412Handler, AsksBeforeSwitchingOnAndSendsOtherwise)
-{
+TEST(Bs412Handler, AsksBeforeSwitchingOnAndSendsOtherwise) {
     const Bs412Case cases[] = {
         {"creation", -1, -1, true, 0, false, false},
         {"on, answered yes", 0, 1, true, 1, true, true},
@@ -117,8 +111,7 @@ TEST(Bs412Handler, AsksBeforeSwitchingOnAndSendsOtherwise)
     }
 }
 
-TEST(Bs412Handler, RefusesWhenNotWired)
-{
+TEST(Bs412Handler, RefusesWhenNotWired) {
     ActionHandler h = makeBs412ChangeHandler({}, {});
     EXPECT_EQ(h(ActionCall{433, nullptr, 1, 0}), 0);
 }

@@ -15,11 +15,12 @@ using W = WidgetType;
 struct NamedControl {
     const char* name;
     int id;
-    int page;  // the page of the first record with the id
+    int page; // the page of the first record with the id
     WidgetType type;
 };
 
-#define CONTROL(name, page, type) NamedControl{#name, control_id::name, page_id::page, W::type}
+#define CONTROL(name, page, type)                                                                                      \
+    NamedControl { #name, control_id::name, page_id::page, W::type }
 
 constexpr NamedControl kNamedControls[] = {
     CONTROL(MainMenuButton, Base, MenuButton),
@@ -179,28 +180,23 @@ constexpr NamedControl kNamedControls[] = {
 
 #undef CONTROL
 
-const ControlRecord* firstRecordOf(int id)
-{
+const ControlRecord* firstRecordOf(int id) {
     auto it = std::find_if(kControlRecords.begin(), kControlRecords.end(),
                            [id](const ControlRecord& r) { return r.controlId == id; });
     return it == kControlRecords.end() ? nullptr : &*it;
 }
 
-bool pageHasRecords(int page)
-{
+bool pageHasRecords(int page) {
     return std::any_of(kControlRecords.begin(), kControlRecords.end(),
                        [page](const ControlRecord& r) { return r.pageId == page; });
 }
 
-bool pageHasControl(int page, int id, WidgetType type)
-{
-    return std::any_of(kControlRecords.begin(), kControlRecords.end(), [&](const ControlRecord& r) {
-        return r.pageId == page && r.controlId == id && r.is(type);
-    });
+bool pageHasControl(int page, int id, WidgetType type) {
+    return std::any_of(kControlRecords.begin(), kControlRecords.end(),
+                       [&](const ControlRecord& r) { return r.pageId == page && r.controlId == id && r.is(type); });
 }
 
-TEST(ControlIds, EveryNamedControlIsARecordOfItsKindAndPage)
-{
+TEST(ControlIds, EveryNamedControlIsARecordOfItsKindAndPage) {
     for (const NamedControl& c : kNamedControls) {
         const ControlRecord* r = firstRecordOf(c.id);
         ASSERT_NE(r, nullptr) << c.name << " " << c.id;
@@ -209,8 +205,7 @@ TEST(ControlIds, EveryNamedControlIsARecordOfItsKindAndPage)
     }
 }
 
-TEST(ControlIds, EveryMeterLiesInTheMeterRange)
-{
+TEST(ControlIds, EveryMeterLiesInTheMeterRange) {
     for (const NamedControl& c : kNamedControls) {
         bool meter = c.type == W::BarMeter || c.type == W::GainMeter || c.type == W::BandMeter;
         bool inRange = c.id >= control_id::FirstMeter && c.id <= control_id::LastMeter;
@@ -218,16 +213,14 @@ TEST(ControlIds, EveryMeterLiesInTheMeterRange)
     }
 }
 
-TEST(ControlIds, EveryNamedPageIsAPageOfTheTable)
-{
+TEST(ControlIds, EveryNamedPageIsAPageOfTheTable) {
     for (int page : {page_id::Base, page_id::Meters, page_id::MainMenu, page_id::Process, page_id::Input,
                      page_id::Encoding, page_id::Preset, page_id::Schedule, page_id::Output, page_id::System,
                      page_id::RenameDeletePresets, page_id::ScheduleEditor})
         EXPECT_TRUE(pageHasRecords(page)) << page;
 }
 
-TEST(ControlIds, EachPageIsOpenedByTheButtonOfItsId)
-{
+TEST(ControlIds, EachPageIsOpenedByTheButtonOfItsId) {
     EXPECT_TRUE(pageHasControl(page_id::Base, page_id::MainMenu, W::MenuButton));
     for (int page : {page_id::Process, page_id::Input, page_id::Encoding, page_id::Preset, page_id::Schedule,
                      page_id::Output, page_id::System})
@@ -236,8 +229,7 @@ TEST(ControlIds, EachPageIsOpenedByTheButtonOfItsId)
     EXPECT_TRUE(pageHasControl(page_id::Schedule, page_id::ScheduleEditor, W::Button));
 }
 
-TEST(ControlIds, EveryBlockPageHasItsButtonOnTheProcessPageAndLiesInTheBlockRange)
-{
+TEST(ControlIds, EveryBlockPageHasItsButtonOnTheProcessPageAndLiesInTheBlockRange) {
     const int blocks[] = {page_id::WidebandAgc,       page_id::AgcCrossover,    page_id::LowBandAgc,
                           page_id::HighBandAgc,       page_id::AgcMixer,        page_id::Enhancers,
                           page_id::LimitersCrossover, page_id::SuperLowLimiter, page_id::LowLimiter,

@@ -12,13 +12,9 @@
 namespace tarvo {
 namespace {
 
-std::string captionOf(const ControlRecord& r)
-{
-    return r.caption() ? r.caption() : "<null>";
-}
+std::string captionOf(const ControlRecord& r) { return r.caption() ? r.caption() : "<null>"; }
 
-TEST(ControlTable, HoldsEveryRecordWithTheCountsOfItsInfo)
-{
+TEST(ControlTable, HoldsEveryRecordWithTheCountsOfItsInfo) {
     ControlTable table;
     EXPECT_EQ(table.size(), 241);
     const ControlTableInfo& info = table.info();
@@ -33,22 +29,18 @@ TEST(ControlTable, HoldsEveryRecordWithTheCountsOfItsInfo)
     EXPECT_EQ(SystemParameterList.size(), 23u);
 }
 
-TEST(ControlTable, PagesHaveTheirRecordCounts)
-{
+TEST(ControlTable, PagesHaveTheirRecordCounts) {
     std::map<int32_t, int> counts;
-    for (const ControlRecord& r : kControlRecords)
-        ++counts[r.pageId];
+    for (const ControlRecord& r : kControlRecords) ++counts[r.pageId];
     const std::map<int32_t, int> expected{
-        {0, 2},    {601, 13}, {609, 7},  {602, 18}, {603, 11}, {607, 13}, {604, 8},
-        {605, 8},  {695, 6},  {606, 8},  {674, 28}, {608, 7},  {630, 10}, {631, 4},
-        {633, 11}, {636, 11}, {637, 4},  {638, 6},  {639, 8},  {640, 9},  {641, 9},
-        {642, 9},  {644, 9},  {645, 9},  {646, 7},  {647, 6},
+        {0, 2},   {601, 13}, {609, 7}, {602, 18}, {603, 11}, {607, 13}, {604, 8},  {605, 8}, {695, 6},
+        {606, 8}, {674, 28}, {608, 7}, {630, 10}, {631, 4},  {633, 11}, {636, 11}, {637, 4}, {638, 6},
+        {639, 8}, {640, 9},  {641, 9}, {642, 9},  {644, 9},  {645, 9},  {646, 7},  {647, 6},
     };
     EXPECT_EQ(counts, expected);
 }
 
-TEST(ControlTable, RecordsOfEachPageAreContiguous)
-{
+TEST(ControlTable, RecordsOfEachPageAreContiguous) {
     std::set<int32_t> finished;
     int32_t current = kControlRecords[0].pageId;
     for (const ControlRecord& r : kControlRecords) {
@@ -66,13 +58,10 @@ struct RecordCase {
 };
 
 // A sample of rows across the table, one of each widget type and every text kind.
-TEST(ControlTable, RecordsAreAsListed)
-{
+TEST(ControlTable, RecordsAreAsListed) {
     using W = WidgetType;
-    auto rec = [](int32_t page, W t, int32_t id, int32_t x, int32_t y, RecordText text, int32_t a1,
-                  int32_t a2, int32_t a3) {
-        return ControlRecord{page, static_cast<int32_t>(t), id, x, y, text, a1, a2, a3};
-    };
+    auto rec = [](int32_t page, W t, int32_t id, int32_t x, int32_t y, RecordText text, int32_t a1, int32_t a2,
+                  int32_t a3) { return ControlRecord{page, static_cast<int32_t>(t), id, x, y, text, a1, a2, a3}; };
     using R = RecordText;
     const RecordCase cases[] = {
         {0, rec(0, W::MenuButton, 609, 3, 206, R::none(), 4195, 4197, 4196)},
@@ -113,13 +102,12 @@ TEST(ControlTable, RecordsAreAsListed)
     }
 }
 
-TEST(ControlTable, ProcessPageDrawsFourteenSegments)
-{
+TEST(ControlTable, ProcessPageDrawsFourteenSegments) {
     const LinePoint expected[28] = {
-        {3, 108},   {52, 108},  {55, 83},   {111, 83},  {55, 134},  {111, 134}, {111, 82},
-        {111, 135}, {55, 82},   {55, 135},  {111, 108}, {315, 108}, {204, 60},  {265, 60},
-        {207, 83},  {262, 83},  {208, 134}, {262, 134}, {205, 158}, {265, 158}, {204, 59},
-        {204, 159}, {207, 82},  {207, 135}, {265, 59},  {265, 159}, {262, 82},  {262, 135},
+        {3, 108},   {52, 108}, {55, 83},   {111, 83},  {55, 134},  {111, 134}, {111, 82},
+        {111, 135}, {55, 82},  {55, 135},  {111, 108}, {315, 108}, {204, 60},  {265, 60},
+        {207, 83},  {262, 83}, {208, 134}, {262, 134}, {205, 158}, {265, 158}, {204, 59},
+        {204, 159}, {207, 82}, {207, 135}, {265, 59},  {265, 159}, {262, 82},  {262, 135},
     };
     const ControlRecord& lines = kControlRecords[23];
     ASSERT_TRUE(lines.is(WidgetType::LineSet));
@@ -130,17 +118,14 @@ TEST(ControlTable, ProcessPageDrawsFourteenSegments)
     }
 }
 
-TEST(ControlTable, SpinnersStartAtTheirFirstWords)
-{
+TEST(ControlTable, SpinnersStartAtTheirFirstWords) {
     const std::map<int32_t, std::pair<int32_t, int32_t>> firstAndLast{
-        {677, {27, 36}}, {678, {1, 12}}, {682, {1, 12}}, {679, {0, 5}},  {683, {0, 5}},
-        {722, {0, 5}},   {724, {0, 5}},  {680, {0, 9}},  {684, {0, 9}},  {723, {0, 9}},
-        {725, {0, 9}},   {681, {25, 26}}, {685, {25, 26}},
+        {677, {27, 36}}, {678, {1, 12}}, {682, {1, 12}}, {679, {0, 5}}, {683, {0, 5}},   {722, {0, 5}},   {724, {0, 5}},
+        {680, {0, 9}},   {684, {0, 9}},  {723, {0, 9}},  {725, {0, 9}}, {681, {25, 26}}, {685, {25, 26}},
     };
     int spinners = 0;
     for (const ControlRecord& r : kControlRecords) {
-        if (!r.is(WidgetType::Spinner))
-            continue;
+        if (!r.is(WidgetType::Spinner)) continue;
         ++spinners;
         const auto it = firstAndLast.find(r.controlId);
         ASSERT_NE(it, firstAndLast.end()) << r.controlId;
@@ -150,14 +135,11 @@ TEST(ControlTable, SpinnersStartAtTheirFirstWords)
     EXPECT_EQ(spinners, 13);
 }
 
-TEST(ControlTable, OnlyListFiveHundredFiveHasAPickCallback)
-{
-    for (const ControlRecord& r : kControlRecords)
-        EXPECT_EQ(r.hasPickCallback(), r.controlId == 705) << r.controlId;
+TEST(ControlTable, OnlyListFiveHundredFiveHasAPickCallback) {
+    for (const ControlRecord& r : kControlRecords) EXPECT_EQ(r.hasPickCallback(), r.controlId == 705) << r.controlId;
 }
 
-TEST(ControlTable, FindRecordTakesTheFirstMatch)
-{
+TEST(ControlTable, FindRecordTakesTheFirstMatch) {
     ControlTable table;
     const auto back = table.findRecord(control_id::ReturnButton);
     ASSERT_TRUE(back);
@@ -171,11 +153,10 @@ TEST(ControlTable, FindRecordTakesTheFirstMatch)
     EXPECT_EQ(table.record(knob->index).controlId, 1662);
 
     EXPECT_FALSE(table.findRecord(1999));
-    EXPECT_FALSE(table.findRecord(-1));  // nothing hidden before a style is applied
+    EXPECT_FALSE(table.findRecord(-1)); // nothing hidden before a style is applied
 }
 
-TEST(ControlTable, PageTitleOfWalksBackToTheTitleOfItsPage)
-{
+TEST(ControlTable, PageTitleOfWalksBackToTheTitleOfItsPage) {
     ControlTable table;
     const auto agc = table.findRecord(control_id::WidebandAgcDrive);
     ASSERT_TRUE(agc);
@@ -202,8 +183,7 @@ TEST(ControlTable, PageTitleOfWalksBackToTheTitleOfItsPage)
     EXPECT_EQ(table.pageTitleOf(-3, 647), nullptr);
 }
 
-TEST(ControlTable, BaseStripIsTheOnlyContentOfPageZero)
-{
+TEST(ControlTable, BaseStripIsTheOnlyContentOfPageZero) {
     ControlTable table;
     const std::vector<int> indices = table.pageRecordIndices(0);
     ASSERT_EQ(indices.size(), 2u);
@@ -212,26 +192,20 @@ TEST(ControlTable, BaseStripIsTheOnlyContentOfPageZero)
     EXPECT_TRUE(table.pageRecordIndices(12345).empty());
 }
 
-TEST(ControlTable, KnobLabelBoxesAreFourteenUnlessGiven)
-{
+TEST(ControlTable, KnobLabelBoxesAreFourteenUnlessGiven) {
     for (const ControlRecord& r : kControlRecords) {
-        if (!r.is(WidgetType::Knob))
-            continue;
+        if (!r.is(WidgetType::Knob)) continue;
         const int32_t expected = (r.controlId == 405 || r.controlId == 406) ? 28 : 14;
         EXPECT_EQ(knobLabelBoxHeight(r), expected) << r.controlId;
     }
 }
 
-TEST(ControlTable, EveryTypeIsBuildable)
-{
-    for (const ControlRecord& r : kControlRecords)
-        EXPECT_TRUE(isBuildableType(r.widgetType)) << r.widgetType;
-    for (int32_t code : {0, 3, 13, 15, 17, 21, 727})
-        EXPECT_FALSE(isBuildableType(code)) << code;
+TEST(ControlTable, EveryTypeIsBuildable) {
+    for (const ControlRecord& r : kControlRecords) EXPECT_TRUE(isBuildableType(r.widgetType)) << r.widgetType;
+    for (int32_t code : {0, 3, 13, 15, 17, 21, 727}) EXPECT_FALSE(isBuildableType(code)) << code;
 }
 
-TEST(ControlTable, ParameterListsNameControlsOfTheTable)
-{
+TEST(ControlTable, ParameterListsNameControlsOfTheTable) {
     ControlTable table;
     for (int32_t id : PresetParameterList) {
         EXPECT_TRUE(table.findRecord(id)) << id;

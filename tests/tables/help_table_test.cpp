@@ -11,11 +11,10 @@ namespace {
 struct HelpCase {
     int32_t controlId;
     int n;
-    const char* expected;  // null: no such text
+    const char* expected; // null: no such text
 };
 
-TEST(HelpTable, HelpTextsByNumber)
-{
+TEST(HelpTable, HelpTextsByNumber) {
     const HelpCase cases[] = {
         {1670, 0, "Return to Platform- what the Wide Band does when there is no audio"},
         {1670, 1, "Holds gain at current value when audio pauses"},
@@ -49,8 +48,7 @@ TEST(HelpTable, HelpTextsByNumber)
     }
 }
 
-TEST(HelpTable, HoldsEveryPairInOrder)
-{
+TEST(HelpTable, HoldsEveryPairInOrder) {
     EXPECT_EQ(HelpTable.size(), 194u);
     EXPECT_EQ(HelpTable.front().controlId, 609);
     EXPECT_EQ(HelpTable.back().controlId, 700);
@@ -64,8 +62,7 @@ TEST(HelpTable, HoldsEveryPairInOrder)
         {1670, 5}, {1669, 4}, {1754, 5}, {1753, 4}, {1769, 5}, {1768, 4}, {401, 3}, {437, 5},
         {429, 7},  {412, 4},  {425, 6},  {411, 4},  {436, 3},  {418, 5},  {433, 2}, {424, 4},
     };
-    for (const auto& [id, n] : selectorTexts)
-        EXPECT_EQ(counts[id], n) << id;
+    for (const auto& [id, n] : selectorTexts) EXPECT_EQ(counts[id], n) << id;
     int others = 0;
     for (const auto& [id, n] : counts) {
         if (!selectorTexts.count(id)) {

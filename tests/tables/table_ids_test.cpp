@@ -13,43 +13,28 @@
 namespace tarvo {
 namespace {
 
-bool isControl(int32_t id)
-{
-    return ControlTable().findRecord(id).has_value();
+bool isControl(int32_t id) { return ControlTable().findRecord(id).has_value(); }
+
+TEST(TableIds, ValueMapIdsAreControls) {
+    for (const ValueMapRow& row : ValueMap) EXPECT_TRUE(isControl(row.controlId)) << row.controlId;
 }
 
-TEST(TableIds, ValueMapIdsAreControls)
-{
-    for (const ValueMapRow& row : ValueMap)
-        EXPECT_TRUE(isControl(row.controlId)) << row.controlId;
+TEST(TableIds, LabelIndexIdsAreControls) {
+    for (const LabelIndexEntry& e : LabelIndex) EXPECT_TRUE(isControl(e.controlId)) << e.controlId;
 }
 
-TEST(TableIds, LabelIndexIdsAreControls)
-{
-    for (const LabelIndexEntry& e : LabelIndex)
-        EXPECT_TRUE(isControl(e.controlId)) << e.controlId;
+TEST(TableIds, HelpTableIdsAreControls) {
+    for (const HelpEntry& e : HelpTable) EXPECT_TRUE(isControl(e.controlId)) << e.controlId;
 }
 
-TEST(TableIds, HelpTableIdsAreControls)
-{
-    for (const HelpEntry& e : HelpTable)
-        EXPECT_TRUE(isControl(e.controlId)) << e.controlId;
+TEST(TableIds, ActionAndListIdsAreControls) {
+    for (int32_t id : kActionIds) EXPECT_TRUE(isControl(id)) << id;
+    for (int32_t id : kPickListIds) EXPECT_TRUE(isControl(id)) << id;
+    for (int32_t id : AmOnlyControls) EXPECT_TRUE(isControl(id)) << id;
+    for (int32_t id : FmOnlyControls) EXPECT_TRUE(isControl(id)) << id;
 }
 
-TEST(TableIds, ActionAndListIdsAreControls)
-{
-    for (int32_t id : kActionIds)
-        EXPECT_TRUE(isControl(id)) << id;
-    for (int32_t id : kPickListIds)
-        EXPECT_TRUE(isControl(id)) << id;
-    for (int32_t id : AmOnlyControls)
-        EXPECT_TRUE(isControl(id)) << id;
-    for (int32_t id : FmOnlyControls)
-        EXPECT_TRUE(isControl(id)) << id;
-}
-
-TEST(TableIds, SpinnersStayWithinTheirWords)
-{
+TEST(TableIds, SpinnersStayWithinTheirWords) {
     for (const ControlRecord& r : kControlRecords) {
         if (r.is(WidgetType::Spinner)) {
             EXPECT_GE(r.textNumber(), 0) << r.controlId;

@@ -17,38 +17,26 @@ struct MapCase {
     int32_t expected;
 };
 
-TEST(ValueMap, MapsPositionsAndUnitValues)
-{
-    const MapCase cases[] = {
-        {1662, 0, 2, 18},   // "-12.0dB" is unit value 18
-        {1662, 18, 2, 0},
-        {1662, 18, 1, 0},
-        {1664, 0, 2, 2},
-        {1664, 2, 1, 0},
-        {1664, 14, 2, 16},  // highest position is b - 1
-        {1749, 5, 2, 5},    // a = 1: the position itself
-        {1749, 5, 1, 5},
-        {418, 3, 1, 0},     // unit value 3 of the separation is "Stereo"
-        {418, 0, 2, 3},
-        {435, 0, 2, 82},
-        {435, 36, 2, 46},
-        {1941, 120, 2, 10},
-        {1805, 32, 2, 51},
-        {1805, 51, 1, 32},
-        {403, 77, 2, 77},   // no row
-        {403, 77, 1, 77},
-        {1662, 4, 0, 4},    // any other direction
-        {1662, 4, 3, 4},
-        {1664, 0, 1, -2},   // a unit value below the range maps below 0
-    };
+TEST(ValueMap, MapsPositionsAndUnitValues) {
+    const MapCase cases[] =
+        {
+            {1662, 0, 2, 18}, // "-12.0dB" is unit value 18
+            {1662, 18, 2, 0},  {1662, 18, 1, 0},  {1664, 0, 2, 2},  {1664, 2, 1, 0},
+            {1664, 14, 2, 16},                 // highest position is b - 1
+            {1749, 5, 2, 5},                   // a = 1: the position itself
+            {1749, 5, 1, 5},   {418, 3, 1, 0}, // unit value 3 of the separation is "Stereo"
+            {418, 0, 2, 3},    {435, 0, 2, 82},   {435, 36, 2, 46}, {1941, 120, 2, 10},
+            {1805, 32, 2, 51}, {1805, 51, 1, 32}, {403, 77, 2, 77}, // no row
+            {403, 77, 1, 77},  {1662, 4, 0, 4},                     // any other direction
+            {1662, 4, 3, 4},   {1664, 0, 1, -2},                    // a unit value below the range maps below 0
+        };
     for (const auto& c : cases)
         EXPECT_EQ(mapValue(c.controlId, c.value, c.direction), c.expected)
             << c.controlId << " " << c.value << " dir " << c.direction;
     EXPECT_EQ(mapValue(1662, 0, MapDirection::ToUnitValue), 18);
 }
 
-TEST(ValueMap, RoundTripsEveryPositionOfEveryMappedKnob)
-{
+TEST(ValueMap, RoundTripsEveryPositionOfEveryMappedKnob) {
     ControlTable table;
     for (const ValueMapRow& row : ValueMap) {
         const auto found = table.findRecord(row.controlId);
@@ -64,11 +52,9 @@ TEST(ValueMap, RoundTripsEveryPositionOfEveryMappedKnob)
     }
 }
 
-TEST(ValueMap, HasFortyTwoDistinctRows)
-{
+TEST(ValueMap, HasFortyTwoDistinctRows) {
     std::set<int32_t> ids;
-    for (const ValueMapRow& row : ValueMap)
-        ids.insert(row.controlId);
+    for (const ValueMapRow& row : ValueMap) ids.insert(row.controlId);
     EXPECT_EQ(ValueMap.size(), 42u);
     EXPECT_EQ(ids.size(), 42u);
     EXPECT_EQ(ValueMap.front().controlId, 418);
@@ -81,17 +67,13 @@ struct ClassCase {
     int32_t expectedNumber;
 };
 
-TEST(ParamClass, ClassesAndNumbersByIdRange)
-{
+TEST(ParamClass, ClassesAndNumbersByIdRange) {
     const ClassCase cases[] = {
-        {999, ParamClass::None, 999},     {1000, ParamClass::Processing, 0},
-        {1662, ParamClass::Processing, 662}, {2000, ParamClass::Processing, 1000},
-        {2001, ParamClass::None, 2001},   {399, ParamClass::None, 399},
-        {400, ParamClass::System, 0},     {433, ParamClass::System, 33},
-        {449, ParamClass::System, 49},    {450, ParamClass::Meter, 0},
-        {499, ParamClass::Meter, 49},     {500, ParamClass::None, 500},
-        {612, ParamClass::None, 612},     {0, ParamClass::None, 0},
-        {-1, ParamClass::None, -1},
+        {999, ParamClass::None, 999},         {1000, ParamClass::Processing, 0}, {1662, ParamClass::Processing, 662},
+        {2000, ParamClass::Processing, 1000}, {2001, ParamClass::None, 2001},    {399, ParamClass::None, 399},
+        {400, ParamClass::System, 0},         {433, ParamClass::System, 33},     {449, ParamClass::System, 49},
+        {450, ParamClass::Meter, 0},          {499, ParamClass::Meter, 49},      {500, ParamClass::None, 500},
+        {612, ParamClass::None, 612},         {0, ParamClass::None, 0},          {-1, ParamClass::None, -1},
     };
     for (const auto& c : cases) {
         const ParamRef ref = paramClassOf(c.controlId);

@@ -171,10 +171,10 @@ TEST_F(ButtonsTest, CheckBoxDrawing) {
     box.draw(pane);
     EXPECT_EQ(box.height(), 18);
     EXPECT_EQ(box.bounds(), (platform::Rect{20, 40, 120, 58}));
-    EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Silver);     // the square
-    EXPECT_EQ(pane.pixel(29, 49), PanelPalette::Silver);     // the tick
-    EXPECT_EQ(pane.pixel(27, 47), PanelPalette::PanelBlue);  // between them
-    EXPECT_EQ(pane.pixel(20, 40), PanelPalette::Silver);     // background box outline
+    EXPECT_EQ(pane.pixel(25, 45), PanelPalette::Silver);    // the square
+    EXPECT_EQ(pane.pixel(29, 49), PanelPalette::Silver);    // the tick
+    EXPECT_EQ(pane.pixel(27, 47), PanelPalette::PanelBlue); // between them
+    EXPECT_EQ(pane.pixel(20, 40), PanelPalette::Silver);    // background box outline
     ASSERT_NE(pane.findText("Bypass"), nullptr);
     EXPECT_EQ(pane.findText("Bypass")->rect, (platform::Rect{38, 40, 125, 58}));
 

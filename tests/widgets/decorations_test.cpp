@@ -111,7 +111,7 @@ TEST(Label, DrawsItsTextInSilverInItsBox) {
     EXPECT_EQ(text->format, static_cast<unsigned>(platform::TextSingleLine));
     EXPECT_EQ(text->colour, PanelPalette::Silver);
     pane.clearLog();
-    label.draw(pane);  // not marked: nothing
+    label.draw(pane); // not marked: nothing
     EXPECT_TRUE(pane.texts().empty());
 }
 

@@ -38,10 +38,10 @@ protected:
     // Shows word `word` in character part i through the field's own keys.
     void set(EditField& f, int i, const char* word) {
         focusPart(f, EditField::FirstCharacterPart + i);
-        f.activate();  // engage the part
+        f.activate(); // engage the part
         int guard = 0;
         while (std::string(f.characterPart(i).text()) != word && guard++ < 80) f.stepNext();
-        f.activate();  // release it
+        f.activate(); // release it
     }
     void pressOk(EditField& f) {
         focusPart(f, EditField::OkPart);
@@ -188,7 +188,7 @@ TEST_P(EditFieldDateTest, DateIsCheckedBeforeItIsSent) {
         EXPECT_EQ(panel.datesSent[0][0], c.year);
         EXPECT_EQ(panel.datesSent[0][2], c.day);
     } else {
-        EXPECT_EQ(date.state(), WidgetState::Engaged);  // editing goes on, edits kept
+        EXPECT_EQ(date.state(), WidgetState::Engaged); // editing goes on, edits kept
         EXPECT_TRUE(panel.datesSent.empty());
         EXPECT_STREQ(date.characterPart(0).text(), c.month);
     }
@@ -197,13 +197,14 @@ TEST_P(EditFieldDateTest, DateIsCheckedBeforeItIsSent) {
 const std::string kYear = EditField::InvalidYearMessage;
 const std::string kDay = EditField::InvalidDayMessage;
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, EditFieldDateTest,
-    ::testing::Values(DateCase{"Feb", 29, 2000, {}}, DateCase{"Feb", 29, 2001, {kDay}},
-                      DateCase{"Feb", 30, 2000, {kDay}}, DateCase{"Apr", 31, 2001, {kDay}},
-                      DateCase{"Apr", 30, 2001, {}}, DateCase{"Aug", 31, 2001, {}}, DateCase{"Jan", 0, 2001, {kDay}},
-                      DateCase{"Dec", 31, 2032, {}}, DateCase{"Jan", 1, 1970, {}}, DateCase{"Jun", 15, 1969, {kYear}},
-                      DateCase{"Jun", 15, 2033, {kYear}}, DateCase{"Jun", 31, 2033, {kYear, kDay}}));
+INSTANTIATE_TEST_SUITE_P(Dates, EditFieldDateTest,
+                         ::testing::Values(DateCase{"Feb", 29, 2000, {}}, DateCase{"Feb", 29, 2001, {kDay}},
+                                           DateCase{"Feb", 30, 2000, {kDay}}, DateCase{"Apr", 31, 2001, {kDay}},
+                                           DateCase{"Apr", 30, 2001, {}}, DateCase{"Aug", 31, 2001, {}},
+                                           DateCase{"Jan", 0, 2001, {kDay}}, DateCase{"Dec", 31, 2032, {}},
+                                           DateCase{"Jan", 1, 1970, {}}, DateCase{"Jun", 15, 1969, {kYear}},
+                                           DateCase{"Jun", 15, 2033, {kYear}},
+                                           DateCase{"Jun", 31, 2033, {kYear, kDay}}));
 
 TEST_F(EditFieldTest, MonthSentWithTheDate) {
     EditField date(control_id::CurrentDate, "Current date", 10, 100, 150, EditField::Date);
@@ -236,13 +237,13 @@ TEST_F(EditFieldTest, EntryTextOfANameAndItsSelectableParts) {
     EXPECT_STREQ(name.characterPart(4).text(), " ");
     EXPECT_EQ(name.entryText(), "Rock");
 
-    name.setEntryText("Jazz and Blues Night");  // cut to 15 positions
-    EXPECT_EQ(name.entryText(), "Jazz and Blues");  // the trailing blank goes
+    name.setEntryText("Jazz and Blues Night");     // cut to 15 positions
+    EXPECT_EQ(name.entryText(), "Jazz and Blues"); // the trailing blank goes
     name.setEntryText("Rock");
     EXPECT_EQ(name.entryText(), "Rock");
 
     EditField time(control_id::CurrentTime, "Current time", 10, 150, 150, EditField::Time);
-    time.setEntryText("1234");  // not a name: the time stays as it is
+    time.setEntryText("1234"); // not a name: the time stays as it is
     EXPECT_FALSE(time.characterPart(1).isEnabled());
 }
 
@@ -252,7 +253,7 @@ TEST_F(EditFieldTest, TypedNameGrowsPositionByPosition) {
     EXPECT_EQ(name.key('J'), 1);
     EXPECT_EQ(name.key('a'), 1);
     EXPECT_EQ(name.key('z'), 1);
-    EXPECT_EQ(name.key('!'), 0);  // no word starts with it
+    EXPECT_EQ(name.key('!'), 0); // no word starts with it
     EXPECT_EQ(name.focusedPart(), EditField::FirstCharacterPart + 3);
     EXPECT_EQ(name.entryText(), "Jaz");
     EXPECT_TRUE(name.characterPart(3).isEnabled());
@@ -269,11 +270,8 @@ TEST_F(EditFieldTest, TypingOverANameNeverPicksACommandWord) {
         const char* after;
     };
     const Case cases[] = {
-        {"Morning", "Radio", "Radiong"},
-        {"Country", "Cid", "Cidntry"},
-        {"zzzz", "did", "didz"},
-        {"Top 40", "Hit 99", "Hit 99"},
-        {"", "ideal", "ideal"},
+        {"Morning", "Radio", "Radiong"}, {"Country", "Cid", "Cidntry"}, {"zzzz", "did", "didz"},
+        {"Top 40", "Hit 99", "Hit 99"},  {"", "ideal", "ideal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " over \"" + c.before + "\"");
@@ -293,16 +291,16 @@ TEST_F(EditFieldTest, BackspaceInsertAndDelete) {
     EditField name(707, "Name", 40, 70, 240, EditField::Name);
     name.setEntryText("Rock");
     begin(name);
-    EXPECT_EQ(name.key(8), 0);  // on the first character
+    EXPECT_EQ(name.key(8), 0); // on the first character
     focusPart(name, EditField::FirstCharacterPart + 2);
-    EXPECT_EQ(name.key(8), 1);  // deletes the "o" before it
+    EXPECT_EQ(name.key(8), 1); // deletes the "o" before it
     EXPECT_EQ(name.entryText(), "Rck");
     EXPECT_EQ(name.focusedPart(), EditField::FirstCharacterPart + 1);
 
-    EXPECT_EQ(name.key(46), 1);  // deletes the "c" under it
+    EXPECT_EQ(name.key(46), 1); // deletes the "c" under it
     EXPECT_EQ(name.entryText(), "Rk");
 
-    EXPECT_EQ(name.key(45), 1);  // a blank before the "k"
+    EXPECT_EQ(name.key(45), 1); // a blank before the "k"
     EXPECT_EQ(texts(name)[1], " ");
     EXPECT_EQ(texts(name)[2], "k");
 
@@ -311,7 +309,7 @@ TEST_F(EditFieldTest, BackspaceInsertAndDelete) {
     EXPECT_EQ(name.key(8), 0);
     name.activate();
     EXPECT_EQ(name.state(), WidgetState::Focused);
-    EXPECT_EQ(name.key('x'), 0);  // not editing
+    EXPECT_EQ(name.key('x'), 0); // not editing
 }
 
 TEST_F(EditFieldTest, CommandWordsInsAndDel) {
@@ -319,19 +317,19 @@ TEST_F(EditFieldTest, CommandWordsInsAndDel) {
     name.setEntryText("Rock");
     begin(name);
     focusPart(name, EditField::FirstCharacterPart + 1);
-    name.activate();  // engage the "o"
+    name.activate(); // engage the "o"
     int guard = 0;
     while (std::string(name.characterPart(1).text()) != "del" && guard++ < 80) name.stepPrevious();
-    name.activate();  // release on "del"
+    name.activate(); // release on "del"
     EXPECT_EQ(name.entryText(), "Rck");
 
-    name.activate();  // engage the "c"
+    name.activate(); // engage the "c"
     guard = 0;
     while (std::string(name.characterPart(1).text()) != "ins" && guard++ < 80) name.stepPrevious();
-    name.activate();  // release on "ins": a blank goes in before the "c"
+    name.activate(); // release on "ins": a blank goes in before the "c"
     EXPECT_EQ(texts(name)[1], " ");
     EXPECT_EQ(texts(name)[2], "c");
-    EXPECT_EQ(name.characterPart(1).state(), WidgetState::Engaged);  // ready for the new letter
+    EXPECT_EQ(name.characterPart(1).state(), WidgetState::Engaged); // ready for the new letter
 }
 
 TEST_F(EditFieldTest, ClickFocusesThePartUnderThePointer) {
@@ -345,7 +343,7 @@ TEST_F(EditFieldTest, ClickFocusesThePartUnderThePointer) {
     time.click(minutes.x() + 1, 160);
     EXPECT_EQ(time.state(), WidgetState::Engaged);
     EXPECT_EQ(time.focusedPart(), EditField::FirstCharacterPart + 3);
-    time.activate();  // the input routing activates the field: the part engages
+    time.activate(); // the input routing activates the field: the part engages
     EXPECT_EQ(time.characterPart(3).state(), WidgetState::Engaged);
 }
 
@@ -360,7 +358,7 @@ TEST_F(EditFieldTest, DrawingPlacesThePartsAndShowsButtonsWhileEdited) {
     EXPECT_EQ(time.characterPart(0).y(), 153);
     EXPECT_EQ(pane.pixel(100, 150), PanelPalette::Silver);
     EXPECT_EQ(pane.findText("Current time")->rect, (platform::Rect{100, 133, 250, 147}));
-    EXPECT_EQ(pane.pixel(250 - 43 + 2, 156), PanelPalette::PanelBlue);  // no buttons yet
+    EXPECT_EQ(pane.pixel(250 - 43 + 2, 156), PanelPalette::PanelBlue); // no buttons yet
 
     time.setPage(&panel);
     time.takeFocus(FocusDirection::Forward);

@@ -22,7 +22,7 @@ protected:
     Knob make(int maxPosition, int noFrame = 0) {
         return Knob(control_id::WidebandAgcDrive, 100, 100, "Gain", maxPosition, noFrame, ValueLabels(labels), 0);
     }
-    static constexpr std::array<const char*, 15> labels{"0", "1", "2", "3", "4", "5", "6", "7",
+    static constexpr std::array<const char*, 15> labels{"0", "1", "2",  "3",  "4",  "5",  "6", "7",
                                                         "8", "9", "10", "11", "12", "13", "14"};
     FakePanel panel;
     RasterSurface pane;
@@ -80,7 +80,7 @@ TEST_F(KnobTest, DragNeedsStepSizePixelsPerStep) {
         EXPECT_EQ(k.dragStepSize(), c.stepSize) << c.maxPosition;
     }
 
-    Knob k = make(14);  // 7 pixels a step
+    Knob k = make(14); // 7 pixels a step
     k.setPage(&panel);
     k.showValue(5);
     int lastX = 50;
@@ -100,7 +100,7 @@ TEST_F(KnobTest, DragOfTwentyFivePixelsAtStepTenMovesTwoAndDropsTheRest) {
     EXPECT_EQ(k.drag(35, lastX), 1);
     EXPECT_EQ(k.position(), 5);
     EXPECT_EQ(lastX, 35);
-    EXPECT_EQ(k.drag(30, lastX), 0);  // 5 pixels back: less than a step
+    EXPECT_EQ(k.drag(30, lastX), 0); // 5 pixels back: less than a step
     EXPECT_EQ(k.drag(15, lastX), 1);
     EXPECT_EQ(k.position(), 3);
     // A move past the end still takes last x along.
@@ -135,7 +135,7 @@ TEST_F(KnobTest, PointerIsDrawnOnTheFaceAndTheGhostShowsTheStartPosition) {
     k.activate();
     k.stepNext();
     k.stepNext();
-    k.stepNext();  // 7 -> 10
+    k.stepNext(); // 7 -> 10
     k.draw(pane);
     const platform::Point ghost = k.pointerEnd(7);
     EXPECT_EQ(pane.pixel(ghost.x, ghost.y + 2), PanelPalette::Silver);
@@ -144,7 +144,7 @@ TEST_F(KnobTest, PointerIsDrawnOnTheFaceAndTheGhostShowsTheStartPosition) {
     ASSERT_NE(pane.findText("10"), nullptr);
     EXPECT_EQ(pane.findText("10")->colour, platform::kBlack);
 
-    k.activate();  // released: the ghost stays
+    k.activate(); // released: the ghost stays
     k.draw(pane);
     EXPECT_EQ(pane.pixel(ghost.x, ghost.y + 2), PanelPalette::Silver);
     k.showValue(10);
@@ -203,13 +203,13 @@ TEST_F(KnobTest, FrameAndCaptionPlacement) {
     EXPECT_EQ(bare.pixel(77, 95), RasterSurface::Unpainted);
     const platform::Rect caption = bare.findText("Gain")->rect;
     EXPECT_EQ(caption.top, framedCaption.top + 5);
-    EXPECT_EQ(caption.bottom, 97);  // y - 3
+    EXPECT_EQ(caption.bottom, 97); // y - 3
 }
 
 TEST_F(KnobTest, FocusRedrawsOnlyTheOutline) {
     Knob k = make(14);
     k.draw(pane);
-    pane.fillRect({80, 98, 90, 99}, {1, 1, 1});  // a mark inside the frame
+    pane.fillRect({80, 98, 90, 99}, {1, 1, 1}); // a mark inside the frame
     k.takeFocus(FocusDirection::Forward);
     k.draw(pane);
     EXPECT_EQ(pane.pixel(77, 95), PanelPalette::Amber);

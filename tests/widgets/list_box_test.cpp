@@ -29,7 +29,7 @@ TEST(ListBox, GeometryOfALongListInA145PixelBox) {
     auto listOwned = listOf(20);
     ListBox& list = *listOwned;
     EXPECT_EQ(list.rowsPerPage(), 10);
-    EXPECT_EQ(list.lastItem(), 10);  // 11 rows shown
+    EXPECT_EQ(list.lastItem(), 10); // 11 rows shown
     EXPECT_EQ(list.thumbUnit(), 7);
     EXPECT_EQ(list.thumbHeight(), 80);
     EXPECT_EQ(list.thumbTop(), 1);
@@ -74,9 +74,9 @@ TEST(ListBox, ManyItemsInAShortBoxKeepAUnitOfAtLeastOnePixel) {
 TEST(ListBox, StepsMoveTheSelectionAndScroll) {
     auto listOwned = listOf(20);
     ListBox& list = *listOwned;
-    EXPECT_EQ(list.stepNext(), 0);  // not engaged
+    EXPECT_EQ(list.stepNext(), 0); // not engaged
     engage(list);
-    EXPECT_EQ(list.stepNext(), 1);  // at the first item: used, nothing moves
+    EXPECT_EQ(list.stepNext(), 1); // at the first item: used, nothing moves
     EXPECT_EQ(list.selectedIndex(), 0);
     for (int i = 0; i < 11; ++i) EXPECT_EQ(list.stepPrevious(), 1);
     EXPECT_EQ(list.selectedIndex(), 11);
@@ -102,7 +102,7 @@ TEST(ListBox, SelectScrollsTheRowIntoView) {
     list.select(2);
     EXPECT_EQ(list.topItem(), 2);
     EXPECT_EQ(list.lastItem(), 12);
-    list.select(5);  // visible: no scrolling
+    list.select(5); // visible: no scrolling
     EXPECT_EQ(list.topItem(), 2);
     list.select(-1);
     EXPECT_EQ(list.selectedIndex(), 5);
@@ -157,7 +157,7 @@ TEST(ListBox, PressOnAnItemSelectsItAndEngages) {
     auto listOwned = listOf(20);
     ListBox& list = *listOwned;
     int anchor = 9999;
-    EXPECT_EQ(list.press(30, 40 + 4, anchor), 0);  // (4 - 5) / 12 truncates to 0
+    EXPECT_EQ(list.press(30, 40 + 4, anchor), 0); // (4 - 5) / 12 truncates to 0
     EXPECT_EQ(list.selectedIndex(), 0);
     EXPECT_EQ(list.state(), WidgetState::Engaged);
     EXPECT_EQ(list.press(30, 40 + 5 + 12 * 3 + 2, anchor), 0);
@@ -170,20 +170,20 @@ TEST(ListBox, PressOnTheScrollBarPagesOrAnchorsTheHandle) {
     ListBox& list = *listOwned;
     int anchor = 9999;
     const int bar = 20 + 150 + 5;
-    EXPECT_EQ(list.press(bar, 40 + 140, anchor), 1);  // below the handle
+    EXPECT_EQ(list.press(bar, 40 + 140, anchor), 1); // below the handle
     EXPECT_EQ(list.topItem(), 10);
     EXPECT_EQ(list.lastItem(), 20);
-    EXPECT_EQ(list.press(bar, 40 + 140, anchor), 1);  // stops at the end
+    EXPECT_EQ(list.press(bar, 40 + 140, anchor), 1); // stops at the end
     EXPECT_EQ(list.lastItem(), 29);
     EXPECT_EQ(list.topItem(), 19);
-    EXPECT_EQ(list.press(bar, 40 + 2, anchor), 1);  // above: a page up
+    EXPECT_EQ(list.press(bar, 40 + 2, anchor), 1); // above: a page up
     EXPECT_EQ(list.topItem(), 9);
     EXPECT_EQ(list.lastItem(), 19);
     EXPECT_EQ(list.press(bar, 40 + 2, anchor), 1);
     EXPECT_EQ(list.topItem(), 0);
     EXPECT_EQ(list.lastItem(), 10);
     EXPECT_EQ(anchor, 9999);
-    EXPECT_EQ(list.selectedIndex(), 0);  // paging picks nothing
+    EXPECT_EQ(list.selectedIndex(), 0); // paging picks nothing
 
     const int onHandle = list.thumbTop() + 5;
     EXPECT_EQ(list.press(bar, 40 + onHandle, anchor), 1);
@@ -200,17 +200,17 @@ TEST(ListBox, DraggingTheHandleScrolls) {
     const int pointerY = 40 + list.thumbTop() + 3 + 40;
     EXPECT_EQ(list.drag(bar, pointerY - anchor), 1);
     EXPECT_EQ(list.topItem(), (pointerY - anchor - list.thumbHeight() / 2 - 40) / list.thumbUnit());
-    EXPECT_EQ(list.drag(bar, pointerY - anchor), 0);  // no change
+    EXPECT_EQ(list.drag(bar, pointerY - anchor), 0); // no change
     EXPECT_EQ(list.drag(bar, 2000), 1);
     EXPECT_EQ(list.lastItem(), 29);
     EXPECT_EQ(list.topItem(), 19);
     EXPECT_EQ(list.drag(bar, -2000), 1);
     EXPECT_EQ(list.topItem(), 0);
-    EXPECT_EQ(list.drag(30, 200), 0);  // in the item area
+    EXPECT_EQ(list.drag(30, 200), 0); // in the item area
 
     auto fewOwned = listOf(5);
     ListBox& few = *fewOwned;
-    EXPECT_EQ(few.drag(bar, 100), 0);  // everything fits
+    EXPECT_EQ(few.drag(bar, 100), 0); // everything fits
 }
 
 TEST(ListBox, ReleasingRunsThePickHandler) {
@@ -241,7 +241,7 @@ TEST(ListBox, DrawingRowsBarAndHandle) {
     EXPECT_EQ(pane.findText("Preset 2")->colour, PanelPalette::DarkRed);
     EXPECT_EQ(pane.findText("Preset 3")->colour, PanelPalette::PaleCyan);
     EXPECT_EQ(pane.findText("Preset 0")->rect, (platform::Rect{25, 45, 165, 57}));
-    EXPECT_EQ(pane.findText("Preset 11"), nullptr);  // rows 0 to 10 only
+    EXPECT_EQ(pane.findText("Preset 11"), nullptr); // rows 0 to 10 only
     // The handle at x + width .. + 9, rows 1 to 80.
     EXPECT_EQ(pane.pixel(170, 41), PanelPalette::PaleCyan);
     EXPECT_EQ(pane.pixel(178, 120), PanelPalette::PaleCyan);

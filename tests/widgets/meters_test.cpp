@@ -51,7 +51,7 @@ TEST_F(MetersTest, BarMeterLitExtentAtBothEndsOfTheScale) {
     EXPECT_EQ(extentOf(bare, {79, 11, 304, 17}, colour::MeterBar), (platform::Rect{79, 11, 79 + 222, 17}));
 
     BarMeter bottom(control_id::OutputMeterLeft, 79, 55, 63, 0, 0);
-    bottom.draw(bare);  // starts at 0
+    bottom.draw(bare); // starts at 0
     EXPECT_EQ(extentOf(bare, {79, 55, 304, 61}, colour::MeterBar), (platform::Rect{79, 55, 81, 61}));
     EXPECT_EQ(bare.pixel(81, 58), colour::MeterBackground);
 }
@@ -101,7 +101,7 @@ TEST_F(MetersTest, RepeatedReadingDoesNotRestartTheGlide) {
         meter.draw(pane);
     }
     EXPECT_NEAR(meter.markerValue(), 10 + 40 * std::pow(0.95, 100), 1e-9);
-    EXPECT_EQ(meter.markerBitmap(), res::kMarkerNormal);  // no warning colour on output meters
+    EXPECT_EQ(meter.markerBitmap(), res::kMarkerNormal); // no warning colour on output meters
 }
 
 TEST_F(MetersTest, ReadingsAreMaskedAndTheOverBitKept) {
@@ -150,12 +150,12 @@ TEST_F(MetersTest, GainMeterAndBandMeterGivenTheSameReading) {
 
 TEST_F(MetersTest, BandMeterMarkerHoldsTheDeepestReductionAndRecovers) {
     BandMeter band(control_id::BandMeterLow, 171, 109, 63, 0, 0);
-    band.showValue(50);  // shows 13
+    band.showValue(50); // shows 13
     band.draw(pane);
-    band.showValue(10);  // shows 53: the marker glides after the bar
+    band.showValue(10); // shows 53: the marker glides after the bar
     band.draw(pane);
     EXPECT_NEAR(band.markerValue(), 15.0, 1e-9);
-    band.showValue(60);  // shows 3: the marker jumps with it
+    band.showValue(60); // shows 3: the marker jumps with it
     band.draw(pane);
     EXPECT_DOUBLE_EQ(band.markerValue(), 3.0);
 }

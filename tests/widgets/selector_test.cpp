@@ -107,7 +107,7 @@ TEST(Selector, ChangeHandlerPicksTheFirstChoiceAndMayRefuse) {
     EXPECT_EQ(s.selectedIndex(), 2);
     EXPECT_EQ(s.state(), WidgetState::Engaged);
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{-1, -1}, {0, 2}}));
-    EXPECT_TRUE(panel.sentValues.empty());  // the handler sends, not the selector
+    EXPECT_TRUE(panel.sentValues.empty()); // the handler sends, not the selector
 }
 
 constexpr std::array<const char*, 2> kOnOff{"ON", "OFF"};
@@ -134,11 +134,11 @@ TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     FakePanel panel;
     Selector s(control_id::Bs412OnOff, 20, 60, "BS-412", 60, ValueLabels(kOnOff), 0, bs412HandlerOn(panel));
     s.setPage(&panel);
-    EXPECT_EQ(s.selectedIndex(), 0);  // the handler's first answer
-    s.showValue(1);                   // the unit reports OFF
+    EXPECT_EQ(s.selectedIndex(), 0); // the handler's first answer
+    s.showValue(1);                  // the unit reports OFF
 
     panel.answers = {7};
-    s.takeFocus(FocusDirection::Forward);  // row 0, "ON"
+    s.takeFocus(FocusDirection::Forward); // row 0, "ON"
     s.activate();
     EXPECT_EQ(s.selectedIndex(), 1);
     EXPECT_NE(s.row(1).ticked(), 0);
@@ -149,8 +149,8 @@ TEST(Selector, PowerLimiterAnsweredNoKeepsOff) {
     EXPECT_TRUE(panel.sentValues.empty());
 
     panel.answers = {6};
-    s.activate();  // release
-    s.activate();  // apply "ON" again, answered Yes
+    s.activate(); // release
+    s.activate(); // apply "ON" again, answered Yes
     EXPECT_EQ(s.selectedIndex(), 0);
     EXPECT_EQ(panel.sentValues, (std::vector<std::pair<int, int>>{{control_id::Bs412OnOff, 0}}));
 
@@ -181,7 +181,7 @@ TEST(Selector, DrawingFrameRowsAndColours) {
     EXPECT_EQ(pane.pixel(50, 62), PanelPalette::PanelBlue);  // inside
     EXPECT_EQ(pane.pixel(19, 59), RasterSurface::Unpainted); // nothing outside the copy
     EXPECT_EQ(pane.findText("Mode")->rect, (platform::Rect{20, 43, 220, 57}));
-    EXPECT_EQ(pane.pixel(29, 69), PanelPalette::Silver);     // tick of row 0
+    EXPECT_EQ(pane.pixel(29, 69), PanelPalette::Silver); // tick of row 0
     EXPECT_NE(pane.findText("High"), nullptr);
     s.takeFocus(FocusDirection::Forward);
     s.draw(pane);

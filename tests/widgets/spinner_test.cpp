@@ -27,7 +27,7 @@ TEST(Spinner, WordsComeFromTheSpinnerWordList) {
     EXPECT_STREQ(days.text(), "M-F");
     days.setWordIndex(9);
     EXPECT_STREQ(days.text(), "Sun");
-    days.setWordIndex(10);  // past maxIndex: ignored
+    days.setWordIndex(10); // past maxIndex: ignored
     EXPECT_STREQ(days.text(), "Sun");
     EXPECT_EQ(days.kind(), WidgetType::Spinner);
 }
@@ -49,7 +49,7 @@ TEST(Spinner, StepsWrapAtBothEndsOnlyWhileEngaged) {
 TEST(Spinner, TypedCharacterSearchRunsOnAfterTheCurrentWordAndWraps) {
     Spinner days = daySpinner();
     days.setText("Mon");
-    EXPECT_EQ(days.character('M'), 0);  // not engaged
+    EXPECT_EQ(days.character('M'), 0); // not engaged
     engage(days);
     EXPECT_EQ(days.character('M'), 1);
     EXPECT_STREQ(days.text(), "M-F");
@@ -111,7 +111,7 @@ TEST(Spinner, DrawingByState) {
     Spinner fixed(-1, 100, 60, kSpinnerNumbers + 1, 11, false);
     fixed.setText("12");
     fixed.draw(pane);
-    EXPECT_EQ(fixed.width(), 12);  // an inner part is as wide as its word
+    EXPECT_EQ(fixed.width(), 12); // an inner part is as wide as its word
     EXPECT_EQ(pane.findText("12")->colour, PanelPalette::Grey);
 }
 

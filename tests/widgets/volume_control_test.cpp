@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         pane.addStandardBitmaps();
         volume.setPage(&panel);
-        volume.draw(pane);  // learns the track and handle sizes
+        volume.draw(pane); // learns the track and handle sizes
     }
     // The headphone volume of the base strip: 0 to 32, track 120, handle 20.
     VolumeControl volume{control_id::Volume, 195, 211, 0, 32};

@@ -62,8 +62,8 @@ platform::CredentialStore::Status KeychainCredentialStore::remove(std::string_vi
 
 #ifdef TARVO_HAVE_KEYCHAIN
 
-platform::CredentialStore::Status KeychainCredentialStore::run(Kind kind, std::string_view key,
-                                                               std::string_view input, std::string* output) {
+platform::CredentialStore::Status KeychainCredentialStore::run(Kind kind, std::string_view key, std::string_view input,
+                                                               std::string* output) {
     QKeychain::Job* job = nullptr;
     switch (kind) {
     case Kind::Read: job = new QKeychain::ReadPasswordJob(service_); break;
@@ -114,8 +114,7 @@ platform::CredentialStore::Status KeychainCredentialStore::run(Kind kind, std::s
 
 #else
 
-platform::CredentialStore::Status KeychainCredentialStore::run(Kind, std::string_view, std::string_view,
-                                                               std::string*) {
+platform::CredentialStore::Status KeychainCredentialStore::run(Kind, std::string_view, std::string_view, std::string*) {
     lastError_ = QStringLiteral("built without a credential store");
     return Status::Unavailable;
 }

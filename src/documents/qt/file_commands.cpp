@@ -17,14 +17,12 @@ namespace tarvo {
 FileCommands::FileCommands(Panel& panel, DocumentUi& ui, platform::SettingsStore* settings, QWidget* mainWindow,
                            Hooks hooks)
     : panel_(panel), ui_(ui), settings_(settings), mainWindow_(mainWindow), hooks_(std::move(hooks)),
-      presetFile_(panel, filePreset_, ui), systemFile_(panel, ui)
-{
+      presetFile_(panel, filePreset_, ui), systemFile_(panel, ui) {
     if (!hooks_.fileDialog)
         hooks_.fileDialog = [this](const FileDialogRequest& r) { return runQtFileDialog(r, mainWindow_); };
 }
 
-bool FileCommands::command(int id)
-{
+bool FileCommands::command(int id) {
     switch (id) {
     case menu::OpenPresetFile: openPresetFile(); return true;
     case menu::SavePreset: savePreset(); return true;
@@ -36,128 +34,97 @@ bool FileCommands::command(int id)
     }
 }
 
-void FileCommands::openPresetFile()
-{
+void FileCommands::openPresetFile() {
     suggestFromSetting(lastPresetPath_, "preset.prs");
     const auto path = ask(FileDialogRequest::Kind::Open, lastPresetPath_, kPresetFilter, "prs");
-    if (!path)
-        return;
-    if (presetFile_.loadPresetFile(*path, panel_.sessionResult() == 0) != 1)
-        return;
+    if (!path) return;
+    if (presetFile_.loadPresetFile(*path, panel_.sessionResult() == 0) != 1) return;
     lastPresetPath_ = *path;
     rememberFolder(*path);
     enable({menu::SavePreset, menu::SavePresetAs, menu::PrintPreset});
     showOpenedValues(true);
 }
 
-void FileCommands::savePreset()
-{
-    if (!lastPresetPath_.empty())
-        presetFile_.savePresetFile(lastPresetPath_);
+void FileCommands::savePreset() {
+    if (!lastPresetPath_.empty()) presetFile_.savePresetFile(lastPresetPath_);
 }
 
-void FileCommands::savePresetAs()
-{
+void FileCommands::savePresetAs() {
     if (lastPresetPath_.empty()) {
         std::string name;
-        if (Link* link = panel_.link())
-            link->presetEntry(0, &name, nullptr);
+        if (Link* link = panel_.link()) link->presetEntry(0, &name, nullptr);
         lastPresetPath_ = platform::cp1252ToUtf8(presetFileNameFor(name));
     }
     const auto path = ask(FileDialogRequest::Kind::Save, lastPresetPath_, kPresetFilter, "prs");
-    if (!path)
-        return;
+    if (!path) return;
     lastPresetPath_ = *path;
     presetFile_.savePresetFile(*path);
     rememberFolder(*path);
     enable({menu::SavePreset});
 }
 
-void FileCommands::openSystemFile()
-{
+void FileCommands::openSystemFile() {
     suggestFromSetting(lastSystemPath_, "sysatt.sya");
     const auto path = ask(FileDialogRequest::Kind::Open, lastSystemPath_, kSystemFilter, "sya");
-    if (!path)
-        return;
-    if (systemFile_.loadSystemFile(*path) != 1)
-        return;
+    if (!path) return;
+    if (systemFile_.loadSystemFile(*path) != 1) return;
     lastSystemPath_ = *path;
     rememberFolder(*path);
     enable({menu::SaveSystem, menu::SaveSystemAs, menu::PrintSystem});
     showOpenedValues(false);
 }
 
-void FileCommands::saveSystem()
-{
-    if (!lastSystemPath_.empty())
-        systemFile_.saveSystemFile(lastSystemPath_);
+void FileCommands::saveSystem() {
+    if (!lastSystemPath_.empty()) systemFile_.saveSystemFile(lastSystemPath_);
 }
 
-void FileCommands::saveSystemAs()
-{
-    if (lastSystemPath_.empty())
-        lastSystemPath_ = "system.sya";
+void FileCommands::saveSystemAs() {
+    if (lastSystemPath_.empty()) lastSystemPath_ = "system.sya";
     const auto path = ask(FileDialogRequest::Kind::Save, lastSystemPath_, kSystemFilter, "sya");
-    if (!path)
-        return;
+    if (!path) return;
     lastSystemPath_ = *path;
     systemFile_.saveSystemFile(*path);
     rememberFolder(*path);
     enable({menu::SaveSystem});
 }
 
-void FileCommands::suggestFromSetting(std::string& lastPath, const char* fileName) const
-{
-    if (!settings_)
-        return;
+void FileCommands::suggestFromSetting(std::string& lastPath, const char* fileName) const {
+    if (!settings_) return;
     std::optional<std::string> folder = settings_->readText(setting_name::kFilePath);
-    if (!folder)
-        return;
-    if (folder->size() > kFilePathLimit)
-        folder->resize(kFilePathLimit);
+    if (!folder) return;
+    if (folder->size() > kFilePathLimit) folder->resize(kFilePathLimit);
     lastPath = platform::cp1252ToUtf8(*folder) + "/" + fileName;
 }
 
-void FileCommands::rememberFolder(const std::string& path)
-{
+void FileCommands::rememberFolder(const std::string& path) {
     // A store that cannot be written leaves the folder unremembered.
-    if (settings_)
-        settings_->writeText(setting_name::kFilePath, platform::utf8ToCp1252(folderOf(path)));
+    if (settings_) settings_->writeText(setting_name::kFilePath, platform::utf8ToCp1252(folderOf(path)));
 }
 
-void FileCommands::enable(std::initializer_list<int> ids)
-{
-    if (!hooks_.setMenuEnabled)
-        return;
-    for (int id : ids)
-        hooks_.setMenuEnabled(id, true);
+void FileCommands::enable(std::initializer_list<int> ids) {
+    if (!hooks_.setMenuEnabled) return;
+    for (int id : ids) hooks_.setMenuEnabled(id, true);
 }
 
 std::optional<std::string> FileCommands::ask(FileDialogRequest::Kind kind, const std::string& suggested,
-                                             const char* filter, const char* suffix)
-{
+                                             const char* filter, const char* suffix) {
     FileDialogRequest request;
     request.kind = kind;
     request.suggested = suggested;
     request.filter = filter;
     request.defaultSuffix = suffix;
     std::optional<std::string> path = hooks_.fileDialog(request);
-    if (path && path->empty())
-        path.reset();
+    if (path && path->empty()) path.reset();
     return path;
 }
 
-void FileCommands::showOpenedValues(bool withMeterStrip)
-{
-    if (Page* page = panel_.contentPage())
-        page->refreshValues();
+void FileCommands::showOpenedValues(bool withMeterStrip) {
+    if (Page* page = panel_.contentPage()) page->refreshValues();
     panel_.drawPanel();
-    if (withMeterStrip)
-        panel_.drawMeterStrip();
+    if (withMeterStrip) panel_.drawMeterStrip();
 }
 
-std::optional<std::string> FileCommands::runQtFileDialog(const FileDialogRequest& request, QWidget* owner)
-{
+std::optional<std::string> FileCommands::runQtFileDialog(const FileDialogRequest& request, QWidget* owner) {
     const bool open = request.kind == FileDialogRequest::Kind::Open;
     QFileDialog dialog(owner, open ? QStringLiteral("Open") : QStringLiteral("Save As"));
     dialog.setNameFilters(QString::fromStdString(request.filter).split(QStringLiteral(";;")));
@@ -170,8 +137,7 @@ std::optional<std::string> FileCommands::runQtFileDialog(const FileDialogRequest
             dialog.setDirectory(suggested.dir());
         dialog.selectFile(suggested.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }
 

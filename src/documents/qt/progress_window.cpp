@@ -10,8 +10,7 @@
 
 namespace tarvo {
 
-ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent)
-{
+ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("d%1").arg(kDialogId));
     setProperty("dialogId", kDialogId);
     setModal(false);
@@ -26,16 +25,14 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QDialog(parent)
     setMinimumWidth(280);
 }
 
-void ProgressWindow::start(std::string_view title, std::string_view text, int range)
-{
+void ProgressWindow::start(std::string_view title, std::string_view text, int range) {
     setWindowTitle(platform::fromCp1252(title));
     text_->setText(platform::fromCp1252(text));
     bar_->setRange(0, range > 0 ? range : 0);
     bar_->setValue(0);
 }
 
-void ProgressWindow::setPosition(int position)
-{
+void ProgressWindow::setPosition(int position) {
     // The bar stays at its end when more pairs come than the list holds.
     bar_->setValue(std::min(position, bar_->maximum()));
 }

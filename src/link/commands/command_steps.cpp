@@ -4,16 +4,14 @@
 
 namespace tarvo::command_steps {
 
-void wipe(std::string& text)
-{
+void wipe(std::string& text) {
     // A cleared text keeps its old bytes in its storage: cover all of it.
     text.resize(text.capacity());
     explicit_bzero(text.data(), text.size());
     text.clear();
 }
 
-void freeReader(Link& link)
-{
+void freeReader(Link& link) {
     // A zero wait either finds the reader stopped (then let it go) or gives up
     // and answers a stop that came meanwhile; the reader is free either way.
     if (link.awaitRecord(0) == result::Ok) {
@@ -23,20 +21,16 @@ void freeReader(Link& link)
     link.setPhase(ReplyPhase::Working);
 }
 
-bool replyMatched(int32_t reply)
-{
+bool replyMatched(int32_t reply) {
     return reply != result::Timeout && reply != result::Refused && reply != result::InvalidArgument;
 }
 
-void letGoAndFinish(Link& link, int32_t reply)
-{
-    if (replyMatched(reply))
-        link.letReaderGo();
+void letGoAndFinish(Link& link, int32_t reply) {
+    if (replyMatched(reply)) link.letReaderGo();
     link.finish(reply);
 }
 
-void finishReleasingErrors(Link& link, int32_t reply)
-{
+void finishReleasingErrors(Link& link, int32_t reply) {
     if (reply == result::Ok) {
         link.letReaderGo();
         link.finish(reply);
@@ -48,9 +42,6 @@ void finishReleasingErrors(Link& link, int32_t reply)
     }
 }
 
-int32_t answerYes(Link& link)
-{
-    return link.sendLine(BlankLines::AtOnce, "y");
-}
+int32_t answerYes(Link& link) { return link.sendLine(BlankLines::AtOnce, "y"); }
 
 } // namespace tarvo::command_steps

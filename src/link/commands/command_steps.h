@@ -19,12 +19,11 @@ void wipe(std::string& text);
 // fit the send buffer. Wrappers check with this before making a request, so
 // that nothing reaches the link thread that could not be sent whole.
 template <class... Args>
-int32_t checkLine(LineFormat<std::type_identity_t<Args>...> format, const Args&... args)
-{
+int32_t checkLine(LineFormat<std::type_identity_t<Args>...> format, const Args&... args) {
     std::array<LineArg, sizeof...(Args)> list = {toLineArg(args)...};
     std::string scratch;
     int32_t checked = formatLine(scratch, format.text(), std::span<const LineArg>(list.data(), list.size()));
-    wipe(scratch);  // the line may hold a password
+    wipe(scratch); // the line may hold a password
     return checked;
 }
 
@@ -36,23 +35,19 @@ void freeReader(Link& link);
 // freed and the send's code returned; 0 otherwise.
 template <class... Args>
 int32_t sendAwaiting(Link& link, BlankLines blank, LineFormat<std::type_identity_t<Args>...> format,
-                     const Args&... args)
-{
+                     const Args&... args) {
     link.setPhase(ReplyPhase::AwaitLine);
     int32_t sent = link.sendLine<Args...>(blank, format, args...);
-    if (sent != result::Ok)
-        freeReader(link);
+    if (sent != result::Ok) freeReader(link);
     return sent;
 }
 
 // Sets the phase AwaitLine, sends the line and waits for one of the replies.
 template <class... Args>
 int32_t sendAndAwait(Link& link, std::initializer_list<ExpectedReply> replies, int timeoutMs, BlankLines blank,
-                     LineFormat<std::type_identity_t<Args>...> format, const Args&... args)
-{
+                     LineFormat<std::type_identity_t<Args>...> format, const Args&... args) {
     int32_t sent = sendAwaiting<Args...>(link, blank, format, args...);
-    if (sent != result::Ok)
-        return sent;
+    if (sent != result::Ok) return sent;
     return link.awaitReply(replies, timeoutMs);
 }
 
@@ -74,8 +69,7 @@ void finishReleasingErrors(Link& link, int32_t reply);
 int32_t answerYes(Link& link);
 
 // Packing of daypart items into one request argument.
-inline intptr_t packTime(int hour, int minute, int second)
-{
+inline intptr_t packTime(int hour, int minute, int second) {
     return static_cast<intptr_t>(hour) * 65536 + minute * 256 + second;
 }
 inline int packedHour(intptr_t t) { return static_cast<int>(t / 65536); }

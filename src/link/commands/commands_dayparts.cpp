@@ -18,11 +18,9 @@ constexpr int kReplyLimitMs = 7000;
 
 // Day names by day code, as the unit reads them in daypart commands.
 constexpr std::array<const char*, 10> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu",
-                                                    "Fri", "Sat", "M-F", "S-S", "All"};
+                                                   "Fri", "Sat", "M-F", "S-S", "All"};
 
-bool validDaypart(int day, int startHour, int startMinute, int startSecond, int endHour, int endMinute,
-                  int endSecond)
-{
+bool validDaypart(int day, int startHour, int startMinute, int startSecond, int endHour, int endMinute, int endSecond) {
     auto hourOk = [](int h) { return h >= 0 && h <= 23; };
     auto sixtyOk = [](int v) { return v >= 0 && v <= 59; };
     return day >= 0 && day <= 9 && hourOk(startHour) && sixtyOk(startMinute) && sixtyOk(startSecond) &&
@@ -30,13 +28,9 @@ bool validDaypart(int day, int startHour, int startMinute, int startSecond, int 
 }
 
 // The preset or slot shares its argument with the day (day × 65536 + number).
-bool packable(int number)
-{
-    return number >= 0 && number < 65536;
-}
+bool packable(int number) { return number >= 0 && number < 65536; }
 
-void finishReplied(Link& link, LineFormat<> line, std::initializer_list<ExpectedReply> replies)
-{
+void finishReplied(Link& link, LineFormat<> line, std::initializer_list<ExpectedReply> replies) {
     int32_t r = command_steps::sendAndAwait(link, replies, kReplyLimitMs, BlankLines::AtOnce, line);
     command_steps::finishReleasingErrors(link, r);
 }
@@ -44,8 +38,7 @@ void finishReplied(Link& link, LineFormat<> line, std::initializer_list<Expected
 } // namespace
 
 int32_t Link::addDaypart(int day, int startHour, int startMinute, int startSecond, int endHour, int endMinute,
-                         int endSecond, int preset, int flags)
-{
+                         int endSecond, int preset, int flags) {
     if (!validDaypart(day, startHour, startMinute, startSecond, endHour, endMinute, endSecond) || !packable(preset))
         return result::InvalidArgument;
     return request(command::AddDaypart, static_cast<intptr_t>(day) * 65536 + preset,
@@ -53,8 +46,7 @@ int32_t Link::addDaypart(int day, int startHour, int startMinute, int startSecon
 }
 
 int32_t Link::setDaypartScript(int day, int startHour, int startMinute, int startSecond, int endHour, int endMinute,
-                               int endSecond, int slot, std::optional<std::string_view> script)
-{
+                               int endSecond, int slot, std::optional<std::string_view> script) {
     if (!validDaypart(day, startHour, startMinute, startSecond, endHour, endMinute, endSecond) || !packable(slot))
         return result::InvalidArgument;
     if (script && command_steps::checkLine("partmod \"%s %i:%02i:%02i\" \"%i:%02i:%02i\" %i %s",
@@ -67,23 +59,13 @@ int32_t Link::setDaypartScript(int day, int startHour, int startMinute, int star
                    script ? requestArg(&text) : 0);
 }
 
-int32_t Link::removeDaypart(int number)
-{
-    return request(command::RemoveDaypart, number);
-}
+int32_t Link::removeDaypart(int number) { return request(command::RemoveDaypart, number); }
 
-int32_t Link::saveDayparts()
-{
-    return request(command::SaveDayparts);
-}
+int32_t Link::saveDayparts() { return request(command::SaveDayparts); }
 
-int32_t Link::loadDayparts()
-{
-    return request(command::LoadDayparts);
-}
+int32_t Link::loadDayparts() { return request(command::LoadDayparts); }
 
-void addDaypartHandler(Link& link)
-{
+void addDaypartHandler(Link& link) {
     LinkRequest* req = link.currentRequest();
     const int day = static_cast<int>(req->arg0 / 65536);
     const int preset = static_cast<int>(req->arg0 % 65536);
@@ -103,26 +85,22 @@ void addDaypartHandler(Link& link)
     command_steps::finishReleasingErrors(link, r);
 }
 
-void removeDaypartHandler(Link& link)
-{
+void removeDaypartHandler(Link& link) {
     const int number = static_cast<int>(link.currentRequest()->arg0);
     link.setPhase(ReplyPhase::Working);
     link.finish(link.sendLine(BlankLines::AtOnce, "partremove %i 1", number));
 }
 
-void saveDaypartsHandler(Link& link)
-{
+void saveDaypartsHandler(Link& link) {
     finishReplied(link, "partsave", {{"Work: Done!", result::Ok}, {"ERROR:", result::ErrorReply}});
 }
 
-void loadDaypartsHandler(Link& link)
-{
+void loadDaypartsHandler(Link& link) {
     finishReplied(link, "partload\r\necho", {{"echo.", result::Ok}, {"ERROR:", result::ErrorReply}});
 }
 
 // An empty slot goes without script: the line then ends in a blank.
-void modifyDaypartHandler(Link& link)
-{
+void modifyDaypartHandler(Link& link) {
     LinkRequest* req = link.currentRequest();
     const int day = static_cast<int>(req->arg0 / 65536);
     const int slot = static_cast<int>(req->arg0 % 65536);
@@ -138,9 +116,9 @@ void modifyDaypartHandler(Link& link)
     int32_t r = script ? link.sendLine(BlankLines::AtOnce, "partmod \"%s %i:%02i:%02i\" \"%i:%02i:%02i\" %i %s",
                                        dayName, packedHour(start), packedMinute(start), packedSecond(start),
                                        packedHour(end), packedMinute(end), packedSecond(end), slot, *script)
-                       : link.sendLine(BlankLines::AtOnce, "partmod \"%s %i:%02i:%02i\" \"%i:%02i:%02i\" %i ",
-                                       dayName, packedHour(start), packedMinute(start), packedSecond(start),
-                                       packedHour(end), packedMinute(end), packedSecond(end), slot);
+                       : link.sendLine(BlankLines::AtOnce, "partmod \"%s %i:%02i:%02i\" \"%i:%02i:%02i\" %i ", dayName,
+                                       packedHour(start), packedMinute(start), packedSecond(start), packedHour(end),
+                                       packedMinute(end), packedSecond(end), slot);
     link.finish(r);
 }
 

@@ -15,87 +15,68 @@ constexpr std::string_view kLoseChanges = "WARN : Lose changes to current preset
 constexpr std::string_view kNotUserOrCurrent = "ERROR: Preset must be user and not current";
 
 // -7 when the preset list is not known; -6 for a number outside 1 to the count.
-int32_t checkPresetNumber(LinkStores& stores, int number)
-{
+int32_t checkPresetNumber(LinkStores& stores, int number) {
     SharedLock::Exclusive hold(stores.presetLock);
-    if (!stores.presets.known())
-        return result::ErrorReply;
-    if (number < 1 || number > stores.presets.count())
-        return result::InvalidArgument;
+    if (!stores.presets.known()) return result::ErrorReply;
+    if (number < 1 || number > stores.presets.count()) return result::InvalidArgument;
     return result::Ok;
 }
 
-void setCurrentPreset(Link& link, int number)
-{
+void setCurrentPreset(Link& link, int number) {
     SharedLock::Exclusive hold(link.stores().presetLock);
     link.stores().presets.setCurrent(number);
 }
 
-const std::string_view& textArg(intptr_t arg)
-{
-    return *requestPointer<const std::string_view>(arg);
-}
+const std::string_view& textArg(intptr_t arg) { return *requestPointer<const std::string_view>(arg); }
 
 } // namespace
 
-int32_t Link::selectPreset(int number, bool confirmed)
-{
-    if (int32_t r = checkPresetNumber(*stores_, number); r != result::Ok)
-        return r;
+int32_t Link::selectPreset(int number, bool confirmed) {
+    if (int32_t r = checkPresetNumber(*stores_, number); r != result::Ok) return r;
     return request(command::SelectPreset, number, confirmed ? 1 : 0);
 }
 
-int32_t Link::renamePreset(int number, std::string_view name, bool confirmed)
-{
-    if (int32_t r = checkPresetNumber(*stores_, number); r != result::Ok)
-        return r;
+int32_t Link::renamePreset(int number, std::string_view name, bool confirmed) {
+    if (int32_t r = checkPresetNumber(*stores_, number); r != result::Ok) return r;
     if (name.empty() || command_steps::checkLine("rename %i \"%s\"", number, name) != result::Ok)
         return result::InvalidArgument;
     return request(command::RenamePreset, number, requestArg(&name), confirmed ? 1 : 0);
 }
 
-int32_t Link::deletePreset(int number)
-{
-    if (int32_t r = checkPresetNumber(*stores_, number); r != result::Ok)
-        return r;
+int32_t Link::deletePreset(int number) {
+    if (int32_t r = checkPresetNumber(*stores_, number); r != result::Ok) return r;
     return request(command::DeletePreset, number);
 }
 
-int32_t Link::savePreset()
-{
+int32_t Link::savePreset() {
     {
         SharedLock::Exclusive hold(stores_->presetLock);
-        if (!stores_->presets.known())
-            return result::ErrorReply;
+        if (!stores_->presets.known()) return result::ErrorReply;
     }
     return request(command::SavePreset);
 }
 
-int32_t Link::savePresetAs(std::string_view name)
-{
-    if (name.empty() || command_steps::checkLine("saveas \"%s\"", name) != result::Ok)
-        return result::InvalidArgument;
+int32_t Link::savePresetAs(std::string_view name) {
+    if (name.empty() || command_steps::checkLine("saveas \"%s\"", name) != result::Ok) return result::InvalidArgument;
     {
         SharedLock::Exclusive hold(stores_->presetLock);
-        if (stores_->presets.isFactoryName(name))
-            return result::ErrorReply;
+        if (stores_->presets.isFactoryName(name)) return result::ErrorReply;
     }
     return request(command::SavePresetAs, requestArg(&name));
 }
 
-void selectPresetHandler(Link& link)
-{
+void selectPresetHandler(Link& link) {
     LinkRequest* req = link.currentRequest();
     const int number = static_cast<int>(req->arg0);
     const bool confirmed = req->arg1 != 0;
-    const std::initializer_list<ExpectedReply> replies = {
-        {"echo.", result::Ok}, {"ERROR: Algorithm", result::AlgorithmRefused}, {kLoseChanges, result::NeedsConfirmation}};
+    const std::initializer_list<ExpectedReply> replies = {{"echo.", result::Ok},
+                                                          {"ERROR: Algorithm", result::AlgorithmRefused},
+                                                          {kLoseChanges, result::NeedsConfirmation}};
     int32_t r = confirmed
                     ? command_steps::sendAndAwait(link, replies, kReplyLimitMs, BlankLines::None, "preset %i", number)
-                    : command_steps::sendAndAwait(link, replies, kReplyLimitMs, BlankLines::AtOnce,
-                                                  "preset %i\r\necho", number);
-    if (r == result::Ok)
-        setCurrentPreset(link, number);
+                    : command_steps::sendAndAwait(link, replies, kReplyLimitMs, BlankLines::AtOnce, "preset %i\r\necho",
+                                                  number);
+    if (r == result::Ok) setCurrentPreset(link, number);
     if (r == result::NeedsConfirmation && confirmed) {
         link.letReaderGo();
         command_steps::answerYes(link);
@@ -106,8 +87,7 @@ void selectPresetHandler(Link& link)
     command_steps::letGoAndFinish(link, r);
 }
 
-void renamePresetHandler(Link& link)
-{
+void renamePresetHandler(Link& link) {
     LinkRequest* req = link.currentRequest();
     const int number = static_cast<int>(req->arg0);
     const std::string_view name = textArg(req->arg1);
@@ -115,24 +95,22 @@ void renamePresetHandler(Link& link)
     const std::initializer_list<ExpectedReply> replies = {{"WARN : Preset", result::NeedsConfirmation},
                                                           {"Work: Done!", result::Ok},
                                                           {kNotUserOrCurrent, result::ErrorReply}};
-    int32_t r = command_steps::sendAndAwait(link, replies, kReplyLimitMs,
-                                            confirmed ? BlankLines::None : BlankLines::Slow, "rename %i \"%s\"",
-                                            number, name);
+    int32_t r =
+        command_steps::sendAndAwait(link, replies, kReplyLimitMs, confirmed ? BlankLines::None : BlankLines::Slow,
+                                    "rename %i \"%s\"", number, name);
     if (r == result::NeedsConfirmation && confirmed) {
         link.letReaderGo();
         // The result is 0 whether or not the unit reports the work done.
-        int32_t done = command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}}, kReplyLimitMs,
-                                                   BlankLines::AtOnce, "y");
-        if (command_steps::replyMatched(done))
-            link.letReaderGo();
+        int32_t done =
+            command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}}, kReplyLimitMs, BlankLines::AtOnce, "y");
+        if (command_steps::replyMatched(done)) link.letReaderGo();
         link.finish(result::Ok);
         return;
     }
     command_steps::letGoAndFinish(link, r);
 }
 
-void deletePresetHandler(Link& link)
-{
+void deletePresetHandler(Link& link) {
     LinkRequest* req = link.currentRequest();
     const int number = static_cast<int>(req->arg0);
     int32_t r = command_steps::sendAndAwait(
@@ -143,21 +121,19 @@ void deletePresetHandler(Link& link)
         return;
     }
     link.letReaderGo();
-    int32_t done = command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}}, kReplyLimitMs,
-                                               BlankLines::AtOnce, "y");
+    int32_t done =
+        command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}}, kReplyLimitMs, BlankLines::AtOnce, "y");
     command_steps::letGoAndFinish(link, done);
 }
 
-void savePresetHandler(Link& link)
-{
+void savePresetHandler(Link& link) {
     int32_t r = command_steps::sendAndAwait(
         link, {{"Work: Done!", result::Ok}, {"ERROR: Can not save factory. Use save as", result::ErrorReply}},
         kReplyLimitMs, BlankLines::AtOnce, "save");
     command_steps::letGoAndFinish(link, r);
 }
 
-void savePresetAsHandler(Link& link)
-{
+void savePresetAsHandler(Link& link) {
     const std::string_view name = textArg(link.currentRequest()->arg0);
     int32_t r = command_steps::sendAndAwait(
         link, {{"Work: Done!", result::Ok}, {"ERROR: Preset name must not be already in use", result::ErrorReply}},

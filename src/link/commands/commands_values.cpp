@@ -8,44 +8,34 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kFetchLimitMs = 7000;  // the whole fetch
-constexpr int kFetchRoundMs = 400;   // "parainfo on" is sent again this often
+constexpr int kFetchLimitMs = 7000; // the whole fetch
+constexpr int kFetchRoundMs = 400;  // "parainfo on" is sent again this often
 
 constexpr int kMaxValue = 32767;
 
 } // namespace
 
-int32_t Link::getValue(int table, int index)
-{
-    if (state() == LinkState::Stopped)
-        return result::ThreadNotRunning;
-    if (!ValueCells::inTable(table, index))
-        return result::InvalidArgument;
+int32_t Link::getValue(int table, int index) {
+    if (state() == LinkState::Stopped) return result::ThreadNotRunning;
+    if (!ValueCells::inTable(table, index)) return result::InvalidArgument;
     uint16_t cell = cells_.value(table, index);
-    if (!isConnected() || ValueCells::isKnown(cell))
-        return cell;
+    if (!isConnected() || ValueCells::isKnown(cell)) return cell;
     int32_t fetched = request(command::FetchValue, table, index);
-    if (fetched != result::Ok)
-        return fetched;
+    if (fetched != result::Ok) return fetched;
     return cells_.value(table, index);
 }
 
-int32_t Link::setValue(int table, int index, int value)
-{
-    if (state() == LinkState::Stopped)
-        return result::ThreadNotRunning;
-    if (!ValueCells::inTable(table, index) || value < 0 || value > kMaxValue)
-        return result::InvalidArgument;
+int32_t Link::setValue(int table, int index, int value) {
+    if (state() == LinkState::Stopped) return result::ThreadNotRunning;
+    if (!ValueCells::inTable(table, index) || value < 0 || value > kMaxValue) return result::InvalidArgument;
     cells_.setValue(table, index, static_cast<uint16_t>(value));
-    if (!isConnected())
-        return result::Ok;
+    if (!isConnected()) return result::Ok;
     return request(command::SetValue, table, index);
 }
 
 // Asks for one value every 400 ms until a value report makes the cell known,
 // for at most 7000 ms.
-void fetchValueHandler(Link& link)
-{
+void fetchValueHandler(Link& link) {
     LinkRequest* req = link.currentRequest();
     const int table = static_cast<int>(req->arg0);
     const int index = static_cast<int>(req->arg1);
@@ -72,8 +62,7 @@ void fetchValueHandler(Link& link)
             // time-out it sets the phase Working and answers a late stop.
             const int64_t left = kFetchRoundMs - (platform::tickMs() - sent);
             int32_t r = link.awaitRecord(static_cast<int>(left > 0 ? left : 0));
-            if (r == result::Timeout)
-                break;
+            if (r == result::Timeout) break;
             if (r != result::Ok) {
                 link.setPhase(ReplyPhase::Working);
                 link.finish(r == result::Refused ? r : result::ErrorReply); // -1: the link is lost
@@ -92,8 +81,7 @@ void fetchValueHandler(Link& link)
 }
 
 // Sends the cell's content plus one: the unit counts values from 1.
-void setValueHandler(Link& link)
-{
+void setValueHandler(Link& link) {
     static constexpr LineFormat<int, int> kFormats[] = {"para %i %i", "syspara %i %i", "dpara %i %i"};
     LinkRequest* req = link.currentRequest();
     const int table = static_cast<int>(req->arg0);

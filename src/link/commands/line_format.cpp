@@ -4,25 +4,20 @@
 
 namespace tarvo {
 
-bool isSafeLineText(std::string_view text, bool allowBlank)
-{
+bool isSafeLineText(std::string_view text, bool allowBlank) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127)
-            return false;
-        if (!allowBlank && byte == ' ')
-            return false;
+        if (byte < 32 || byte == 127) return false;
+        if (!allowBlank && byte == ' ') return false;
     }
     return true;
 }
 
-bool isSafeQuotedLineText(std::string_view text)
-{
+bool isSafeQuotedLineText(std::string_view text) {
     return isSafeLineText(text) && text.find('"') == std::string_view::npos;
 }
 
-int32_t formatLine(std::string& out, std::string_view format, std::span<const LineArg> args, size_t maxBytes)
-{
+int32_t formatLine(std::string& out, std::string_view format, std::span<const LineArg> args, size_t maxBytes) {
     out.clear();
     size_t next = 0;
     bool bad = false;

@@ -35,19 +35,15 @@ struct Conversion {
 // Walks the format: literal(begin, end) for each run of plain text, and
 // conversion(Conversion) for each conversion. Returns false on a format error.
 template <class Literal, class Convert>
-constexpr bool walk(std::string_view format, Literal literal, Convert conversion)
-{
+constexpr bool walk(std::string_view format, Literal literal, Convert conversion) {
     bool quoted = false;
     size_t run = 0;
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
-        if (c == '"')
-            quoted = !quoted;
-        if (c != '%')
-            continue;
+        if (c == '"') quoted = !quoted;
+        if (c != '%') continue;
         literal(run, i);
-        if (++i >= format.size())
-            return false;
+        if (++i >= format.size()) return false;
         if (format[i] == '%') {
             run = i; // the second percent starts the next literal run
             continue;
@@ -60,12 +56,10 @@ constexpr bool walk(std::string_view format, Literal literal, Convert conversion
         }
         while (i < format.size() && format[i] >= '0' && format[i] <= '9') {
             width = width * 10 + (format[i] - '0');
-            if (width > 20)
-                return false;
+            if (width > 20) return false;
             ++i;
         }
-        if (i >= format.size())
-            return false;
+        if (i >= format.size()) return false;
         if (format[i] == 'i' || format[i] == 'd')
             conversion(Conversion{LineArgKind::Integer, width, zeroPad, quoted});
         else if (format[i] == 's' && !zeroPad && width == 0)
@@ -79,14 +73,13 @@ constexpr bool walk(std::string_view format, Literal literal, Convert conversion
 }
 
 template <class T>
-constexpr LineArgKind kindOf()
-{
+constexpr LineArgKind kindOf() {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_integral_v<U> && !std::is_same_v<U, bool> && !std::is_same_v<U, char>)
         return LineArgKind::Integer;
     else {
-        static_assert(std::is_convertible_v<const U&, std::string_view> || std::is_same_v<std::decay_t<U>, const char*> ||
-                          std::is_same_v<std::decay_t<U>, char*>,
+        static_assert(std::is_convertible_v<const U&, std::string_view> ||
+                          std::is_same_v<std::decay_t<U>, const char*> || std::is_same_v<std::decay_t<U>, char*>,
                       "a command line takes integers and texts only");
         return LineArgKind::Text;
     }
@@ -100,8 +93,7 @@ template <class... Args>
 class LineFormat {
 public:
     template <size_t N>
-    consteval LineFormat(const char (&text)[N]) : text_(text, N - 1)
-    {
+    consteval LineFormat(const char (&text)[N]) : text_(text, N - 1) {
         constexpr LineArgKind kinds[] = {line_format_detail::kindOf<Args>()..., LineArgKind::Integer};
         size_t used = 0;
         bool ok = line_format_detail::walk(
@@ -112,8 +104,7 @@ public:
                 else
                     ++used;
             });
-        if (!ok || used != sizeof...(Args))
-            line_format_detail::formatMismatch();
+        if (!ok || used != sizeof...(Args)) line_format_detail::formatMismatch();
     }
 
     constexpr std::string_view text() const { return text_; }
@@ -123,8 +114,7 @@ private:
 };
 
 template <class T>
-LineArg toLineArg(const T& value)
-{
+LineArg toLineArg(const T& value) {
     if constexpr (line_format_detail::kindOf<T>() == LineArgKind::Integer)
         return LineArg{LineArgKind::Integer, static_cast<int64_t>(value), {}, false};
     else if constexpr (std::is_pointer_v<T>)

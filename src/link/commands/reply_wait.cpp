@@ -21,8 +21,7 @@ constexpr size_t kReportsAhead = kMeterRecordBytes * kMeterReportsPerSecond;
 
 } // namespace
 
-int Link::replyWaitMs(int baseMs, size_t bytesOut, int limitMs)
-{
+int Link::replyWaitMs(int baseMs, size_t bytesOut, int limitMs) {
     size_t ahead = 0;
     int speed = 0;
     {
@@ -33,8 +32,7 @@ int Link::replyWaitMs(int baseMs, size_t bytesOut, int limitMs)
             ahead = line->queuedBytes();
         }
     }
-    if (speed <= 0)
-        return baseMs;
+    if (speed <= 0) return baseMs;
     const auto carried = static_cast<int64_t>(bytesOut + ahead + kReportsAhead);
     const int64_t carryMs = (carried * kBitsPerByte * kMsPerSecond + speed - 1) / speed;
     return static_cast<int>(std::min<int64_t>(limitMs, baseMs + carryMs));

@@ -8,8 +8,7 @@
 
 namespace tarvo {
 
-void connectHandler(Link& link)
-{
+void connectHandler(Link& link) {
     link.setPhase(ReplyPhase::Working);
     if (link.isConnected()) {
         link.finish(result::AlreadyConnected);
@@ -23,8 +22,7 @@ void connectHandler(Link& link)
     link.finish(link.openConnection(targetCopy, initCopy));
 }
 
-int32_t Link::openConnection(const std::string& target, std::string_view modemInit)
-{
+int32_t Link::openConnection(const std::string& target, std::string_view modemInit) {
     static constexpr std::string_view kTcpPrefix = "tcp://";
     int32_t kind = Transport::Serial;
     std::string address;
@@ -38,16 +36,13 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
     } else {
         address = target;
     }
-    if (address.empty())
-        return result::InvalidArgument;
+    if (address.empty()) return result::InvalidArgument;
 
-    std::unique_ptr<Transport> made = transportFactory_ ? transportFactory_(kind, address) : makeTransport(kind, address);
-    if (!made)
-        return result::Refused;
-    if (made->target().empty())
-        made->setTarget(address);
-    if (!made->open())
-        return result::Refused;
+    std::unique_ptr<Transport> made =
+        transportFactory_ ? transportFactory_(kind, address) : makeTransport(kind, address);
+    if (!made) return result::Refused;
+    if (made->target().empty()) made->setTarget(address);
+    if (!made->open()) return result::Refused;
 
     lineDone_.reset();
     lineReady_.reset();
@@ -69,8 +64,7 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
     if (!telephone.empty()) {
         carrier_.reset();
         ring_.setArrivalWatcher([this](std::span<const uint8_t> bytes) {
-            if (carrier_.feed(bytes) && silence_.armed())
-                declareLost();
+            if (carrier_.feed(bytes) && silence_.armed()) declareLost();
         });
     }
     address_ = address;
@@ -97,19 +91,16 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
     } else {
         code = echoHandshake(true, false);
     }
-    if (code != result::Ok)
-        failConnection();
+    if (code != result::Ok) failConnection();
     return code;
 }
 
-int32_t Link::echoHandshake(bool tcp, bool modem)
-{
+int32_t Link::echoHandshake(bool tcp, bool modem) {
     int32_t code = result::Timeout;
     while (platform::tickMs() - startTime() < link_timing::kEchoHandshake) {
         setPhase(ReplyPhase::AwaitLine);
         // A unit that serves another user over TCP says so first.
-        if (tcp && ring_.firstBytes() == "busy")
-            return result::UnitBusy;
+        if (tcp && ring_.firstBytes() == "busy") return result::UnitBusy;
         if (modem) {
             sendLine(BlankLines::AtOnce, "echo\r\n\r\n\r\necho");
             sendLine(BlankLines::AtOnce, "echo");
@@ -124,17 +115,14 @@ int32_t Link::echoHandshake(bool tcp, bool modem)
     return code;
 }
 
-int32_t Link::serialSpeedSearch()
-{
+int32_t Link::serialSpeedSearch() {
     static constexpr int kBaudTable[] = {19200, 9600, 57600};
     SerialLineControl* control = transport_->serialLineControl();
-    if (control)
-        control->useLinkReadTimeouts();
+    if (control) control->useLinkReadTimeouts();
     for (int pass = 0; pass < 3; ++pass) {
         for (int baud : kBaudTable) {
             setPhase(ReplyPhase::AwaitLine);
-            if (control)
-                control->applyLineSettings(baud);
+            if (control) control->applyLineSettings(baud);
             sendLine(BlankLines::AtOnce, "\r\necho\r\n\r\n\r\necho");
             if (awaitReply({{"echo.", result::Ok}}, link_timing::kSerialEchoWait) == result::Ok) {
                 letReaderGo();
@@ -145,8 +133,7 @@ int32_t Link::serialSpeedSearch()
     return result::Timeout;
 }
 
-int32_t Link::modemDial(std::string_view modemInit)
-{
+int32_t Link::modemDial(std::string_view modemInit) {
     SerialLineControl* control = transport_->serialLineControl();
     if (control) {
         control->useLinkReadTimeouts();
@@ -155,44 +142,37 @@ int32_t Link::modemDial(std::string_view modemInit)
     setPhase(ReplyPhase::AwaitLine);
     sendLine(BlankLines::AtOnce, "at&f");
     int32_t code = awaitReply({{"OK", result::Ok}}, link_timing::kModemReply);
-    if (code != result::Ok)
-        return code;
+    if (code != result::Ok) return code;
     if (!modemInit.empty() && sendLine(BlankLines::AtOnce, "%s", modemInit) == result::InvalidArgument) {
         letReaderGo();
         return result::InvalidArgument;
     }
     setPhase(ReplyPhase::AwaitLine);
     letReaderGo();
-    if (sendLine(BlankLines::AtOnce, "atdt%s", telephone_) == result::InvalidArgument)
-        return result::InvalidArgument;
+    if (sendLine(BlankLines::AtOnce, "atdt%s", telephone_) == result::InvalidArgument) return result::InvalidArgument;
     code = awaitReply({{"CONNECT", result::Ok},
                        {"NO CARRIER", result::NoCarrier},
                        {"NO DIALTONE", result::NoDialtone},
                        {"ERROR", result::ErrorReply},
                        {"BUSY", result::LineBusy}},
                       link_timing::kModemDial);
-    if (code != result::Ok)
-        return code; // a stopped reader is let go by the failure path
+    if (code != result::Ok) return code; // a stopped reader is let go by the failure path
     releaseReader();
     return result::Ok;
 }
 
-void Link::failConnection()
-{
-    if (!telephone_.empty())
-        sendLine(BlankLines::AtOnce, "ath");
+void Link::failConnection() {
+    if (!telephone_.empty()) sendLine(BlankLines::AtOnce, "ath");
     state_.store(LinkState::Disconnected);
     lineDone_.set();
     stopReader();
     closeConnection();
 }
 
-void Link::closeConnection()
-{
+void Link::closeConnection() {
     {
         std::lock_guard hold(sendMutex_);
-        if (transport_)
-            transport_->close();
+        if (transport_) transport_->close();
         ring_.detach();
         transport_.reset();
         transportKind_.store(0);

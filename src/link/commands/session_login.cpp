@@ -14,18 +14,14 @@ namespace tarvo {
 
 namespace {
 
-bool isLevelByte(uint8_t byte)
-{
-    return (byte >= '0' && byte <= '4') || byte == '/';
-}
+bool isLevelByte(uint8_t byte) { return (byte >= '0' && byte <= '4') || byte == '/'; }
 
 // The unit's style: the first 9 characters of the version report's text.
 constexpr size_t kStyleLength = 9;
 
 } // namespace
 
-void loginHandler(Link& link)
-{
+void loginHandler(Link& link) {
     link.setPhase(ReplyPhase::Working);
     LinkRequest* pending = link.currentRequest();
     const auto* given = pending ? requestPointer<const std::string_view>(pending->arg0) : nullptr;
@@ -45,20 +41,19 @@ void loginHandler(Link& link)
         if (tcp) {
             link.logoutCount_.store(3);
             link.sendLine(BlankLines::AtOnce, login_lines::kTcp, link.password_.view());
-            code = link.awaitReply({{"Level ", result::Ok}, {"LLevel ", result::Ok}, {"Invalid password", result::WrongPassword}},
-                                   link_timing::kLoginWait, OnLinkLost::GiveUp);
+            code = link.awaitReply(
+                {{"Level ", result::Ok}, {"LLevel ", result::Ok}, {"Invalid password", result::WrongPassword}},
+                link_timing::kLoginWait, OnLinkLost::GiveUp);
         } else {
             link.sendLine(BlankLines::AtOnce, "echo off");
             link.sendLine(BlankLines::AtOnce, login_lines::kSerial, link.password_.view());
             code = link.awaitReply({{"Logged on to level ", result::Ok}, {"Invalid password", result::WrongPassword}},
                                    link_timing::kLoginWait, OnLinkLost::GiveUp);
         }
-        if (code != result::Timeout)
-            break;
+        if (code != result::Timeout) break;
     }
     if (code != result::Ok) {
-        if (code == result::WrongPassword)
-            link.letReaderGo();
+        if (code == result::WrongPassword) link.letReaderGo();
         link.password_.wipe();
         link.finish(code);
         return;
@@ -81,8 +76,7 @@ void loginHandler(Link& link)
         link.logoutCount_.store(ring.take() - '0');
         ring.skip(1);
         // A serial session always works at level 3, whatever was reported.
-        if (listener)
-            listener->setSecurity(3, {true, true, true, true, true, true});
+        if (listener) listener->setSecurity(3, {true, true, true, true, true, true});
     } else if (ring.fill(1, 1, deadline)) {
         const uint8_t levelByte = ring.take();
         if (!isLevelByte(levelByte)) {
@@ -104,8 +98,7 @@ void loginHandler(Link& link)
         } else if (level == 3) {
             flags.fill(true);
         }
-        if (level != -1 && listener)
-            listener->setSecurity(level, flags);
+        if (level != -1 && listener) listener->setSecurity(level, flags);
     }
 
     // The version report, for the unit's style.
@@ -119,8 +112,7 @@ void loginHandler(Link& link)
     for (int64_t left = link_timing::kLoginLimit; left > 0;
          left = link_timing::kLoginLimit - (platform::tickMs() - versionStart)) {
         versionWait = link.awaitRecord(static_cast<int>(left), OnLinkLost::GiveUp);
-        if (versionWait != result::Ok)
-            break;
+        if (versionWait != result::Ok) break;
         readerStopped = true;
         bool arrived = false;
         {
@@ -128,8 +120,7 @@ void loginHandler(Link& link)
             arrived = link.stores().version.known();
             style = link.stores().version.text(kStyleLength);
         }
-        if (arrived || !link.isConnected())
-            break;
+        if (arrived || !link.isConnected()) break;
         link.letReaderGo();
         readerStopped = false;
     }
@@ -143,12 +134,10 @@ void loginHandler(Link& link)
         return;
     }
     bool supported = false;
-    for (std::string_view known : Link::kSupportedStyles)
-        supported = supported || style == known;
+    for (std::string_view known : Link::kSupportedStyles) supported = supported || style == known;
     if (!supported) {
         link.setPhase(ReplyPhase::Working);
-        if (readerStopped)
-            link.letReaderGo();
+        if (readerStopped) link.letReaderGo();
         link.finish(result::UnsupportedStyle);
         return;
     }
@@ -161,8 +150,7 @@ void loginHandler(Link& link)
     link.sendLine(BlankLines::AtOnce, "presetinfo on");
     link.cells().setAllUnknown();
     link.setPhase(ReplyPhase::Working);
-    if (readerStopped)
-        link.letReaderGo();
+    if (readerStopped) link.letReaderGo();
     link.startSilenceWatch();
     link.finish(result::Ok);
     link.postEvent(link_event::Connected, 2, 0);

@@ -5,8 +5,7 @@
 
 namespace tarvo {
 
-void logoutHandler(Link& link)
-{
+void logoutHandler(Link& link) {
     link.setPhase(ReplyPhase::Working);
     link.stopSilenceWatch(); // the reports go off
     link.sendLine(BlankLines::AtOnce, "echo");
@@ -15,8 +14,7 @@ void logoutHandler(Link& link)
     link.sendLine(BlankLines::AtOnce, "timeinfo off");
     link.sendLine(BlankLines::AtOnce, "parainfo off");
     link.sendLine(BlankLines::AtOnce, "partinfo off");
-    for (int i = link.logoutCount_.load(); i > 0; --i)
-        link.sendLine(BlankLines::AtOnce, "logout");
+    for (int i = link.logoutCount_.load(); i > 0; --i) link.sendLine(BlankLines::AtOnce, "logout");
     link.logoutCount_.store(-1);
 
     link.setPhase(ReplyPhase::AwaitLine);
@@ -25,14 +23,12 @@ void logoutHandler(Link& link)
     // A unit that has closed the connection (it reboots, say) answers no more.
     const int32_t code = link.awaitReply({{"echo.", result::Ok}}, link_timing::kLogoutEcho, OnLinkLost::GiveUp);
     link.sendLine(BlankLines::AtOnce, "echo on");
-    if (code == result::Ok)
-        link.letReaderGo();
+    if (code == result::Ok) link.letReaderGo();
     link.password_.wipe();
     link.finish(code);
 }
 
-void disconnectHandler(Link& link)
-{
+void disconnectHandler(Link& link) {
     link.setPhase(ReplyPhase::Working);
     if (!link.isConnected()) {
         link.finish(result::NotConnected);

@@ -8,14 +8,14 @@
 namespace tarvo {
 
 constexpr int kDaypartScriptSlots = 20;
-using DaypartScripts = std::array<std::string, kDaypartScriptSlots>;  // "" is an unused slot
+using DaypartScripts = std::array<std::string, kDaypartScriptSlots>; // "" is an unused slot
 
 // One daypart of the unit's schedule as its report carries it.
 struct Daypart {
-    std::string presetName;  // up to 31 bytes
-    uint32_t start = 0;      // seconds; only the time of day counts
+    std::string presetName; // up to 31 bytes
+    uint32_t start = 0;     // seconds; only the time of day counts
     uint32_t end = 0;
-    uint8_t day = 0;         // 0 Sunday .. 6 Saturday, 7 Monday to Friday, 8 weekend, 9 every day
+    uint8_t day = 0; // 0 Sunday .. 6 Saturday, 7 Monday to Friday, 8 weekend, 9 every day
     uint8_t flags = 0;
     DaypartScripts startScripts;
     DaypartScripts endScripts;
@@ -39,7 +39,7 @@ struct DaypartInfo {
 class DaypartList {
 public:
     static constexpr size_t kNameField = 32;
-    static constexpr size_t kFixedSize = 50;  // name, start, unused, end, unused, day, flags
+    static constexpr size_t kFixedSize = 50; // name, start, unused, end, unused, day, flags
 
     bool known() const { return !entries_.empty(); }
     int count() const { return static_cast<int>(entries_.size()); }

@@ -2,23 +2,18 @@
 
 namespace tarvo::info_record {
 
-std::optional<Header> parseHeader(uint8_t h)
-{
-    if (h < 32 || h > 79)
-        return std::nullopt;
+std::optional<Header> parseHeader(uint8_t h) {
+    if (h < 32 || h > 79) return std::nullopt;
     return Header{h & 15, ((h - 32) >> 4) + 1};
 }
 
-uint8_t checksum(const uint8_t* payload, size_t length)
-{
+uint8_t checksum(const uint8_t* payload, size_t length) {
     uint8_t sum = 0;
-    for (size_t i = 0; i < length; ++i)
-        sum ^= payload[i];
+    for (size_t i = 0; i < length; ++i) sum ^= payload[i];
     return sum;
 }
 
-void PayloadDecoder::start(std::vector<uint8_t>* out, size_t length)
-{
+void PayloadDecoder::start(std::vector<uint8_t>* out, size_t length) {
     out_ = out;
     out_->clear();
     length_ = length;
@@ -26,18 +21,15 @@ void PayloadDecoder::start(std::vector<uint8_t>* out, size_t length)
     have_ = 0;
 }
 
-void PayloadDecoder::emit(uint8_t byte)
-{
+void PayloadDecoder::emit(uint8_t byte) {
     if (produced_ < length_) {
         out_->push_back(byte);
         ++produced_;
     }
 }
 
-bool PayloadDecoder::feed(uint8_t character)
-{
-    if (complete())
-        return false;
+bool PayloadDecoder::feed(uint8_t character) {
+    if (complete()) return false;
     v_[have_++] = static_cast<uint8_t>(character - 32);
     // b0 needs v0 and v1, b1 needs v1 and v2, b2 needs v2 and v3.
     if (have_ == 2)
@@ -51,8 +43,7 @@ bool PayloadDecoder::feed(uint8_t character)
     return !complete();
 }
 
-std::string_view reRequestLine(int type)
-{
+std::string_view reRequestLine(int type) {
     switch (type) {
     case 2: return "presetinfo on";
     case 4: return "versioninfo on";
@@ -63,15 +54,13 @@ std::string_view reRequestLine(int type)
     }
 }
 
-std::vector<uint8_t> encode(int type, const std::vector<uint8_t>& payload)
-{
+std::vector<uint8_t> encode(int type, const std::vector<uint8_t>& payload) {
     size_t length = payload.size();
     int lengthBytes = length < 64 ? 1 : length < 4096 ? 2 : 3;
     std::vector<uint8_t> out;
     out.push_back(kMark);
     out.push_back(static_cast<uint8_t>(32 + ((lengthBytes - 1) << 4) + (type & 15)));
-    for (int i = 0; i < lengthBytes; ++i)
-        out.push_back(static_cast<uint8_t>(32 + ((length >> (6 * i)) & 63)));
+    for (int i = 0; i < lengthBytes; ++i) out.push_back(static_cast<uint8_t>(32 + ((length >> (6 * i)) & 63)));
     for (size_t i = 0; i < length; i += 3) {
         uint8_t b0 = payload[i];
         uint8_t b1 = i + 1 < length ? payload[i + 1] : 0;
@@ -82,8 +71,7 @@ std::vector<uint8_t> encode(int type, const std::vector<uint8_t>& payload)
         uint8_t v3 = static_cast<uint8_t>(b2 >> 2);
         size_t chars = i + 3 <= length ? 4 : (length - i == 1 ? 2 : 3);
         uint8_t v[4] = {v0, v1, v2, v3};
-        for (size_t k = 0; k < chars; ++k)
-            out.push_back(static_cast<uint8_t>(32 + v[k]));
+        for (size_t k = 0; k < chars; ++k) out.push_back(static_cast<uint8_t>(32 + v[k]));
     }
     if (type != 1) {
         uint8_t sum = checksum(payload.data(), length);

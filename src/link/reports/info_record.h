@@ -29,8 +29,7 @@ constexpr bool isPayloadChar(uint8_t c) { return c >= 32 && c <= 95; }
 constexpr size_t charCount(size_t length) { return (8 * length + 5) / 6; }
 
 // The checksum as the trailer's two characters carry it.
-constexpr uint8_t receivedChecksum(uint8_t c1, uint8_t c2)
-{
+constexpr uint8_t receivedChecksum(uint8_t c1, uint8_t c2) {
     return static_cast<uint8_t>((c1 & 0xDF) | ((c2 & 0x0F) << 4));
 }
 uint8_t checksum(const uint8_t* payload, size_t length);

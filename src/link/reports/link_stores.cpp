@@ -2,8 +2,7 @@
 
 namespace tarvo {
 
-void LinkStores::reset()
-{
+void LinkStores::reset() {
     {
         SharedLock::Exclusive hold(presetLock);
         presets.clear();

@@ -28,7 +28,7 @@ struct LinkStores {
     UnitClock clock;
 
     SharedLock triggerLock;
-    std::unique_ptr<TriggerTable> triggers;  // none until first needed
+    std::unique_ptr<TriggerTable> triggers; // none until first needed
 
     // Every store empty: the state at connect and after disconnect.
     void reset();

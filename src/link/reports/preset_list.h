@@ -9,9 +9,9 @@ namespace tarvo {
 
 // One preset of the unit's list as the accessors hand it out.
 struct PresetEntry {
-    char kind = 0;          // 'U' for a user preset, anything else a factory preset
-    std::string name;       // up to 25 bytes, without the terminating zero
-    std::string algorithm;  // likewise
+    char kind = 0;         // 'U' for a user preset, anything else a factory preset
+    std::string name;      // up to 25 bytes, without the terminating zero
+    std::string algorithm; // likewise
     bool isUser() const { return kind == 'U'; }
 };
 
@@ -22,8 +22,8 @@ struct PresetEntry {
 class PresetList {
 public:
     static constexpr size_t kTextField = 25;
-    static constexpr size_t kCurrentEntrySize = 2 * kTextField;  // name, algorithm
-    static constexpr size_t kEntrySize = 1 + 2 * kTextField;     // kind, name, algorithm
+    static constexpr size_t kCurrentEntrySize = 2 * kTextField; // name, algorithm
+    static constexpr size_t kEntrySize = 1 + 2 * kTextField;    // kind, name, algorithm
 
     // The list is known once a full report of at least 50 bytes has come.
     bool known() const { return length_ >= kCurrentEntrySize; }

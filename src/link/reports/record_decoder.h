@@ -30,7 +30,6 @@ struct RecordEvent {
 // Every lock is released again when this returns, so the caller posts the
 // event with no store lock held. Unknown types change nothing. Whatever the
 // payload holds, nothing is read outside [payload, payload + length).
-RecordEvent decodeRecordPayload(LinkStores& stores, ValueCells& cells, int type, const uint8_t* payload,
-                                size_t length);
+RecordEvent decodeRecordPayload(LinkStores& stores, ValueCells& cells, int type, const uint8_t* payload, size_t length);
 
 } // namespace tarvo

@@ -4,21 +4,16 @@ namespace tarvo {
 
 namespace {
 
-bool isLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-int daysInMonth(int year, int month)
-{
+int daysInMonth(int year, int month) {
     static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && isLeapYear(year) ? 29 : lengths[month - 1];
 }
 
 } // namespace
 
-UnitCalendar unitTimeToCalendar(uint32_t seconds)
-{
+UnitCalendar unitTimeToCalendar(uint32_t seconds) {
     UnitCalendar c;
     uint32_t days = seconds / 86400;
     uint32_t rest = seconds % 86400;
@@ -31,8 +26,7 @@ UnitCalendar unitTimeToCalendar(uint32_t seconds)
     int year = 1970;
     while (true) {
         uint32_t yearDays = isLeapYear(year) ? 366 : 365;
-        if (days < yearDays)
-            break;
+        if (days < yearDays) break;
         days -= yearDays;
         ++year;
     }

@@ -4,10 +4,8 @@
 
 namespace tarvo {
 
-bool UnitClock::apply(const uint8_t* payload, size_t length)
-{
-    if (payload == nullptr || length < kReportLength)
-        return false;
+bool UnitClock::apply(const uint8_t* payload, size_t length) {
+    if (payload == nullptr || length < kReportLength) return false;
     seconds = wordAt(payload, 0);
     unused = wordAt(payload, 4);
     known = true;

@@ -20,8 +20,7 @@ public:
 
     ValueCells() { setAllUnknown(); }
 
-    static constexpr int tableSize(int table)
-    {
+    static constexpr int tableSize(int table) {
         return table >= 0 && table < kTableCount ? kTableSizes[static_cast<size_t>(table)] : 0;
     }
     static constexpr bool inTable(int table, int index) { return index >= 0 && index < tableSize(table); }

@@ -12,7 +12,7 @@ namespace tarvo {
 // Not thread-safe: the owner guards it with the version lock.
 class VersionReport {
 public:
-    static constexpr size_t kMinimumLength = 9;  // shorter reports are not kept
+    static constexpr size_t kMinimumLength = 9; // shorter reports are not kept
     static constexpr size_t kTextOffset = 8;
     static constexpr size_t kTextField = 25;
     static constexpr size_t kFullLength = 34;

@@ -15,38 +15,28 @@ namespace tarvo {
 class MemoryTransport final : public Transport {
 public:
     explicit MemoryTransport(std::vector<uint8_t> bytes, size_t piece = 7, int32_t kind = Tcp)
-        : Transport(kind), bytes_(std::move(bytes)), piece_(std::max<size_t>(piece, 1))
-    {
-    }
+        : Transport(kind), bytes_(std::move(bytes)), piece_(std::max<size_t>(piece, 1)) {}
 
-    bool open() override
-    {
-        if (isOpen())
-            return false;
+    bool open() override {
+        if (isOpen()) return false;
         setOpen(true);
         return true;
     }
-    bool close() override
-    {
-        if (!isOpen())
-            return false;
+    bool close() override {
+        if (!isOpen()) return false;
         setOpen(false);
         return true;
     }
-    bool write(const uint8_t* bytes, size_t count, size_t& written) override
-    {
+    bool write(const uint8_t* bytes, size_t count, size_t& written) override {
         written_.append(reinterpret_cast<const char*>(bytes), count);
         written = count;
         return isOpen();
     }
-    bool read(uint8_t* buffer, size_t count, size_t& got, int /*waitMs*/) override
-    {
+    bool read(uint8_t* buffer, size_t count, size_t& got, int /*waitMs*/) override {
         got = std::min({count, piece_, bytes_.size() - position_});
-        if (got > 0)
-            std::memcpy(buffer, bytes_.data() + position_, got);
+        if (got > 0) std::memcpy(buffer, bytes_.data() + position_, got);
         position_ += got;
-        if (position_ >= bytes_.size())
-            setOpen(false); // the stream is over
+        if (position_ >= bytes_.size()) setOpen(false); // the stream is over
         return true;
     }
 

@@ -21,30 +21,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int64_t microsecondsUntil(Clock::time_point deadline)
-{
+int64_t microsecondsUntil(Clock::time_point deadline) {
     return std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
 }
 
-speed_t speedConstant(int baud)
-{
+speed_t speedConstant(int baud) {
     switch (baud) {
-    case 9600:
-        return B9600;
-    case 19200:
-        return B19200;
-    case 57600:
-        return B57600;
-    default:
-        return B0;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 57600: return B57600;
+    default: return B0;
     }
 }
 
 // Raw bytes, 8N1, no flow control; the rest (CLOCAL, HUPCL) as the port had it.
-void makeLinkLine(termios& line)
-{
-    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
-                                           IXOFF | IXANY | INPCK);
+void makeLinkLine(termios& line) {
+    line.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF |
+                                           IXANY | INPCK);
     line.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     line.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     line.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
@@ -54,14 +47,12 @@ void makeLinkLine(termios& line)
 }
 
 // The group owning path, by name (or number when it has no name).
-std::string owningGroup(const std::string& path)
-{
+std::string owningGroup(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
+    if (::stat(path.c_str(), &info) != 0) return {};
     long size = sysconf(_SC_GETGR_R_SIZE_MAX);
     std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
-    group entry {};
+    group entry{};
     group* found = nullptr;
     if (getgrgid_r(info.st_gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name)
         return found->gr_name;
@@ -75,16 +66,12 @@ bool modemLinesMissing(int error) { return error == ENOTTY || error == EINVAL; }
 
 SerialTransport::SerialTransport(std::string devicePath) : Transport(Serial), device_(std::move(devicePath)) {}
 
-SerialTransport::~SerialTransport()
-{
-    if (isOpen())
-        close();
+SerialTransport::~SerialTransport() {
+    if (isOpen()) close();
 }
 
-bool SerialTransport::open()
-{
-    if (isOpen())
-        return true;
+bool SerialTransport::open() {
+    if (isOpen()) return true;
     clearFailure();
     const int fd = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -98,29 +85,23 @@ bool SerialTransport::open()
     }
     // Not shared: other openers are refused by the terminal, and programs that
     // lock the port (as this one does) see it taken even when run as root.
-    if (ioctl(fd, TIOCEXCL) != 0)
-        return failOpen(fd, "exclusive use", errno);
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return failOpen(fd, "lock", errno == EWOULDBLOCK ? EBUSY : errno);
+    if (ioctl(fd, TIOCEXCL) != 0) return failOpen(fd, "exclusive use", errno);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) return failOpen(fd, "lock", errno == EWOULDBLOCK ? EBUSY : errno);
 
-    termios line {};
-    if (tcgetattr(fd, &line) != 0)
-        return failOpen(fd, "line settings", errno);
+    termios line{};
+    if (tcgetattr(fd, &line) != 0) return failOpen(fd, "line settings", errno);
     makeLinkLine(line);
     cfsetispeed(&line, speedConstant(kOpenBaud));
     cfsetospeed(&line, speedConstant(kOpenBaud));
     baud_.store(kOpenBaud);
-    if (tcsetattr(fd, TCSANOW, &line) != 0)
-        return failOpen(fd, "line settings", errno);
+    if (tcsetattr(fd, TCSANOW, &line) != 0) return failOpen(fd, "line settings", errno);
 
     int lines = TIOCM_DTR | TIOCM_RTS;
-    if (ioctl(fd, TIOCMBIS, &lines) != 0 && !modemLinesMissing(errno))
-        return failOpen(fd, "DTR and RTS", errno);
+    if (ioctl(fd, TIOCMBIS, &lines) != 0 && !modemLinesMissing(errno)) return failOpen(fd, "DTR and RTS", errno);
     tcflush(fd, TCIOFLUSH);
 
     const int wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wake < 0)
-        return failOpen(fd, "wake event", errno);
+    if (wake < 0) return failOpen(fd, "wake event", errno);
 
     linkTimeouts_.store(false);
     interrupted_.store(false);
@@ -130,17 +111,14 @@ bool SerialTransport::open()
     return true;
 }
 
-bool SerialTransport::failOpen(int fd, const char* step, int error)
-{
+bool SerialTransport::failOpen(int fd, const char* step, int error) {
     noteFailure(step, error);
     ::close(fd);
     return false;
 }
 
-bool SerialTransport::close()
-{
-    if (!isOpen())
-        return true;
+bool SerialTransport::close() {
+    if (!isOpen()) return true;
     const int fd = fd_.load();
     // What was written (a modem's "ath") goes out first; only what the port
     // could not send within the limit is discarded. Output that has left the
@@ -148,8 +126,7 @@ bool SerialTransport::close()
     // from the other side before that side has read it.
     const auto drainEnd = Clock::now() + std::chrono::milliseconds(kCloseDrainMs);
     int queued = 0;
-    while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && Clock::now() < drainEnd)
-        usleep(2000);
+    while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && Clock::now() < drainEnd) usleep(2000);
     int dtr = TIOCM_DTR;
     ioctl(fd, TIOCMBIS, &dtr);
     ioctl(fd, TIOCMBIC, &dtr); // the modem hangs up when DTR drops
@@ -159,17 +136,14 @@ bool SerialTransport::close()
     fd_.store(-1);
     ::close(fd);
     const int wake = wakeFd_.exchange(-1);
-    if (wake >= 0)
-        ::close(wake);
+    if (wake >= 0) ::close(wake);
     return true;
 }
 
-bool SerialTransport::write(const uint8_t* bytes, size_t count, size_t& written)
-{
+bool SerialTransport::write(const uint8_t* bytes, size_t count, size_t& written) {
     written = 0;
     const int fd = fd_.load();
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const auto deadline = Clock::now() + std::chrono::milliseconds(kWriteLimitMs);
     while (written < count) {
         const ssize_t sent = ::write(fd, bytes + written, count - written);
@@ -177,8 +151,7 @@ bool SerialTransport::write(const uint8_t* bytes, size_t count, size_t& written)
             written += static_cast<size_t>(sent);
             continue;
         }
-        if (sent < 0 && errno == EINTR)
-            continue;
+        if (sent < 0 && errno == EINTR) continue;
         if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             noteFailure("write", errno);
             clearLineErrors(fd);
@@ -186,9 +159,8 @@ bool SerialTransport::write(const uint8_t* bytes, size_t count, size_t& written)
         }
         // The port is full: wait for room, but not past the limit.
         const int64_t leftUs = microsecondsUntil(deadline);
-        if (leftUs <= 0)
-            break; // what is left is the caller's to send again
-        pollfd room {fd, POLLOUT, 0};
+        if (leftUs <= 0) break; // what is left is the caller's to send again
+        pollfd room{fd, POLLOUT, 0};
         const int ready = poll(&room, 1, static_cast<int>(std::min<int64_t>(100, leftUs / 1000 + 1)));
         if (ready < 0 && errno != EINTR) {
             noteFailure("write", errno);
@@ -203,45 +175,35 @@ bool SerialTransport::write(const uint8_t* bytes, size_t count, size_t& written)
     return true;
 }
 
-void SerialTransport::clearLineErrors(int fd)
-{
+void SerialTransport::clearLineErrors(int fd) {
     // A break the port may be sending ends, and output suspended by a stray
     // XOFF goes on, so that the next transfer can succeed.
     ioctl(fd, TIOCCBRK);
     tcflow(fd, TCOON);
 }
 
-SerialTransport::Wait SerialTransport::waitReadable(int fd, int64_t limitUs, short& revents)
-{
+SerialTransport::Wait SerialTransport::waitReadable(int fd, int64_t limitUs, short& revents) {
     revents = 0;
-    if (interrupted_.load())
-        return Wait::Interrupted;
+    if (interrupted_.load()) return Wait::Interrupted;
     const int wake = wakeFd_.load();
     pollfd watch[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
     const nfds_t watched = wake >= 0 ? 2 : 1;
     limitUs = std::max<int64_t>(0, limitUs);
-    const timespec limit {static_cast<time_t>(limitUs / 1000000), static_cast<long>(limitUs % 1000000) * 1000};
+    const timespec limit{static_cast<time_t>(limitUs / 1000000), static_cast<long>(limitUs % 1000000) * 1000};
     const int ready = ppoll(watch, watched, &limit, nullptr);
-    if (ready < 0)
-        return errno == EINTR ? Wait::Timeout : Wait::Failed;
-    if (watched == 2 && watch[1].revents != 0)
-        return Wait::Interrupted;
-    if (ready == 0)
-        return Wait::Timeout;
+    if (ready < 0) return errno == EINTR ? Wait::Timeout : Wait::Failed;
+    if (watched == 2 && watch[1].revents != 0) return Wait::Interrupted;
+    if (ready == 0) return Wait::Timeout;
     revents = watch[0].revents;
-    if (revents & POLLIN)
-        return Wait::Readable;
+    if (revents & POLLIN) return Wait::Readable;
     return (revents & (POLLHUP | POLLERR | POLLNVAL)) ? Wait::Failed : Wait::Timeout;
 }
 
-bool SerialTransport::read(uint8_t* buffer, size_t count, size_t& got, int waitMs)
-{
+bool SerialTransport::read(uint8_t* buffer, size_t count, size_t& got, int waitMs) {
     got = 0;
     const int fd = fd_.load();
-    if (fd < 0 || interrupted_.load())
-        return false;
-    if (count == 0)
-        return true;
+    if (fd < 0 || interrupted_.load()) return false;
+    if (count == 0) return true;
     const bool linkTimeouts = linkTimeouts_.load();
     const auto start = Clock::now();
     int64_t firstWaitMs = std::max(0, waitMs);
@@ -262,8 +224,7 @@ bool SerialTransport::read(uint8_t* buffer, size_t count, size_t& got, int waitM
                 got += static_cast<size_t>(n);
                 return true;
             }
-            if (n < 0 && errno == EINTR)
-                continue;
+            if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
                 noteFailure("read", errno);
                 return false;
@@ -281,44 +242,33 @@ bool SerialTransport::read(uint8_t* buffer, size_t count, size_t& got, int waitM
     while (got == 0) {
         short revents = 0;
         switch (waitReadable(fd, microsecondsUntil(firstEnd), revents)) {
-        case Wait::Interrupted:
-            return false;
-        case Wait::Failed:
-            noteFailure("read", EIO);
-            return false;
+        case Wait::Interrupted: return false;
+        case Wait::Failed: noteFailure("read", EIO); return false;
         case Wait::Timeout:
-            if (Clock::now() >= firstEnd)
-                return true;
+            if (Clock::now() >= firstEnd) return true;
             continue;
         case Wait::Readable:
-            if (!take(revents))
-                return false;
-            if (got == 0 && Clock::now() >= firstEnd)
-                return true;
+            if (!take(revents)) return false;
+            if (got == 0 && Clock::now() >= firstEnd) return true;
             break;
         }
     }
-    if (!linkTimeouts)
-        return true;
+    if (!linkTimeouts) return true;
 
     // More, while bytes keep coming less than 1 ms apart. A failure or an
     // interruption seen here ends this read with its bytes; the next read reports it.
     while (got < count) {
         const int64_t leftUs = std::min<int64_t>(kReadIntervalUs, microsecondsUntil(totalEnd));
-        if (leftUs <= 0)
-            break;
+        if (leftUs <= 0) break;
         short revents = 0;
-        if (waitReadable(fd, leftUs, revents) != Wait::Readable)
-            break;
+        if (waitReadable(fd, leftUs, revents) != Wait::Readable) break;
         const size_t before = got;
-        if (!take(revents) || got == before)
-            break;
+        if (!take(revents) || got == before) break;
     }
     return true;
 }
 
-void SerialTransport::interruptRead()
-{
+void SerialTransport::interruptRead() {
     interrupted_.store(true);
     const int wake = wakeFd_.load();
     if (wake >= 0) {
@@ -327,13 +277,11 @@ void SerialTransport::interruptRead()
     }
 }
 
-bool SerialTransport::applyLineSettings(int baud)
-{
+bool SerialTransport::applyLineSettings(int baud) {
     const int fd = fd_.load();
     const speed_t speed = speedConstant(baud);
-    if (fd < 0 || speed == B0)
-        return false;
-    termios line {};
+    if (fd < 0 || speed == B0) return false;
+    termios line{};
     if (tcgetattr(fd, &line) != 0) {
         noteFailure("line settings", errno);
         return false;
@@ -345,7 +293,7 @@ bool SerialTransport::applyLineSettings(int baud)
         return false;
     }
     // tcsetattr succeeds when any part took: the speed must have.
-    termios now {};
+    termios now{};
     if (tcgetattr(fd, &now) != 0 || cfgetospeed(&now) != speed || cfgetispeed(&now) != speed) {
         noteFailure("line settings", EINVAL);
         return false;
@@ -356,45 +304,38 @@ bool SerialTransport::applyLineSettings(int baud)
     return true;
 }
 
-size_t SerialTransport::queuedBytes() const
-{
+size_t SerialTransport::queuedBytes() const {
     const int fd = fd_.load();
     int unsent = 0;
     int unread = 0;
-    if (fd < 0 || ioctl(fd, TIOCOUTQ, &unsent) != 0 || ioctl(fd, TIOCINQ, &unread) != 0)
-        return 0;
+    if (fd < 0 || ioctl(fd, TIOCOUTQ, &unsent) != 0 || ioctl(fd, TIOCINQ, &unread) != 0) return 0;
     return static_cast<size_t>(std::max(0, unsent) + std::max(0, unread));
 }
 
-void SerialTransport::noteFailure(const char* step, int error)
-{
+void SerialTransport::noteFailure(const char* step, int error) {
     std::lock_guard hold(failureMutex_);
     lastErrno_ = error;
     lastError_ = device_ + ": " + step + ": " + std::strerror(error);
 }
 
-void SerialTransport::clearFailure()
-{
+void SerialTransport::clearFailure() {
     std::lock_guard hold(failureMutex_);
     lastErrno_ = 0;
     lastError_.clear();
     accessGroup_.clear();
 }
 
-int SerialTransport::lastErrno() const
-{
+int SerialTransport::lastErrno() const {
     std::lock_guard hold(failureMutex_);
     return lastErrno_;
 }
 
-std::string SerialTransport::lastError() const
-{
+std::string SerialTransport::lastError() const {
     std::lock_guard hold(failureMutex_);
     return lastError_;
 }
 
-std::string SerialTransport::accessGroup() const
-{
+std::string SerialTransport::accessGroup() const {
     std::lock_guard hold(failureMutex_);
     return accessGroup_;
 }

@@ -120,19 +120,19 @@ void fillSampleValues(Link& link, Panel& panel) {
     }
     using namespace control_id;
     const int readings[][2] = {
-        {InputMeterLeft, 52},    {InputMeterRight, 47},  {OutputMeterLeft, 60},   {OutputMeterRight, 58},
-        {GainMeterWideband, 20}, {GainMeterLow, 34},     {GainMeterHigh, 28},     {BandMeterSuperLow, 5},
-        {BandMeterLow, 12},      {BandMeterMid, 20},     {BandMeterHigh, 9},      {BandMeterSuperHigh, 3},
-        {BandMeterClip, 30},     {LowBandAgcMeter, 34},  {HighBandAgcMeter, 28},  {SuperLowLimiterMeter, 5},
-        {LowLimiterMeter, 12},   {MidLimiterMeter, 20},  {HighLimiterMeter, 9},   {SuperHighLimiterMeter, 3}};
+        {InputMeterLeft, 52},    {InputMeterRight, 47}, {OutputMeterLeft, 60},  {OutputMeterRight, 58},
+        {GainMeterWideband, 20}, {GainMeterLow, 34},    {GainMeterHigh, 28},    {BandMeterSuperLow, 5},
+        {BandMeterLow, 12},      {BandMeterMid, 20},    {BandMeterHigh, 9},     {BandMeterSuperHigh, 3},
+        {BandMeterClip, 30},     {LowBandAgcMeter, 34}, {HighBandAgcMeter, 28}, {SuperLowLimiterMeter, 5},
+        {LowLimiterMeter, 12},   {MidLimiterMeter, 20}, {HighLimiterMeter, 9},  {SuperHighLimiterMeter, 3}};
     for (const auto& [id, reading] : readings) panel.setWidgetValue(id, reading);
 }
 
 // Lists filled as a unit would fill them, so that the pages show rows.
 void bindSampleLists(Panel& panel) {
-    static const char* const kPresets[] = {"A-C", "CHR", "Classical", "Country", "Cranked", "Jazz",
-                                           "No Process", "News/Talk", "Rock", "Urban", "Morning Show",
-                                           "Evening Jazz", "Sports Talk"};
+    static const char* const kPresets[] = {"A-C",          "CHR",          "Classical",  "Country", "Cranked",
+                                           "Jazz",         "No Process",   "News/Talk",  "Rock",    "Urban",
+                                           "Morning Show", "Evening Jazz", "Sports Talk"};
     static const char* const kDayparts[] = {"M-F  6:00:00 AM  10:00:00 AM  Morning Show",
                                             "M-F 10:00:00 AM   3:00:00 PM  Rock",
                                             "S-S  8:00:00 PM  11:59:59 PM  Evening Jazz"};
@@ -176,16 +176,16 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
     // The meter strip.
     panel.invalidateAll();
     panel.drawMeterStrip(windows.meter());
-    panel.drawMeterStrip(windows.meter());  // markers glide once
+    panel.drawMeterStrip(windows.meter()); // markers glide once
     failures += !save(windows.meter(), options, "meters" + suffix);
 
     // The pages of the main panel, in the order the menu offers them.
     using namespace page_id;
-    const int pages[] = {MainMenu, Process, Input, Output, Encoding,
-                         Preset, RenameDeletePresets, Schedule, ScheduleEditor, System};
+    const int pages[] = {MainMenu, Process,        Input, Output, Encoding, Preset, RenameDeletePresets,
+                         Schedule, ScheduleEditor, System};
     for (int pageId : pages) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
-        if (pageId == Encoding && style == StyleAm) continue;  // no "Encoding" in AM
+        if (pageId == Encoding && style == StyleAm) continue; // no "Encoding" in AM
         panel.goToPage(pageId, pageId == MainMenu ? PageEntry::Direct : PageEntry::FromMenu);
         if (Page* content = panel.contentPage()) applyFocus(panel, *content, options, false);
         panel.invalidateAll();

@@ -4,8 +4,7 @@
 
 namespace tarvo::platform {
 
-QtEventPump::QtEventPump(MainThreadEventQueue& queue, std::function<void(const LinkEvent&)> handler,
-                         QObject* parent)
+QtEventPump::QtEventPump(MainThreadEventQueue& queue, std::function<void(const LinkEvent&)> handler, QObject* parent)
     : QObject(parent), queue_(queue), handler_(std::move(handler)) {
     queue_.setWakeup([this] {
         // Runs on the posting thread; the queued call reaches the main loop.
@@ -22,9 +21,7 @@ void QtEventPump::release() {
     if (holds_ > 0 && --holds_ == 0 && queue_.size() > 0) scheduleDrain();
 }
 
-void QtEventPump::scheduleDrain() {
-    QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
-}
+void QtEventPump::scheduleDrain() { QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection); }
 
 void QtEventPump::drain() {
     // A handler may itself wait (and so hold); stop taking events then.

@@ -13,8 +13,7 @@ namespace tarvo::platform {
 class QtEventPump final : public QObject {
     Q_OBJECT
 public:
-    QtEventPump(MainThreadEventQueue& queue, std::function<void(const LinkEvent&)> handler,
-                QObject* parent = nullptr);
+    QtEventPump(MainThreadEventQueue& queue, std::function<void(const LinkEvent&)> handler, QObject* parent = nullptr);
     ~QtEventPump() override;
 
     void hold();
@@ -28,6 +27,7 @@ public:
         ~Hold() { pump_.release(); }
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
+
     private:
         QtEventPump& pump_;
     };

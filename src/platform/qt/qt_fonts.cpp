@@ -28,8 +28,7 @@ QFont qtFontFor(const FontSpec& wanted, bool antialiased) {
     case FontFace::Arial: font.setFamily(kArialFamily); break;
     case FontFace::ArialBlack: font.setFamily(kArialBlackFamily); break;
     }
-    const int pixels = wanted.height < 0 ? -wanted.height
-                                       : static_cast<int>(std::lround(wanted.height / kCellPerEm));
+    const int pixels = wanted.height < 0 ? -wanted.height : static_cast<int>(std::lround(wanted.height / kCellPerEm));
     font.setPixelSize(pixels > 0 ? pixels : 11);
     int weight = wanted.weight;
     if (wanted.face == FontFace::ArialBlack && weight < 900) weight = 900;

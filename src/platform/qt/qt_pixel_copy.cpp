@@ -23,7 +23,7 @@ ChangedRows blitPixels(const QImage& from, QPoint fromAt, QImage& to, const QRec
             const auto* s = reinterpret_cast<const QRgb*>(in);
             auto* d = reinterpret_cast<QRgb*>(out);
             for (int x = 0; x < width; ++x) {
-                if (s[x] == 0) continue;  // fully transparent
+                if (s[x] == 0) continue; // fully transparent
                 const QRgb result = sourceOver(s[x], d[x]);
                 if (result != d[x]) {
                     d[x] = result;

@@ -8,8 +8,8 @@ namespace tarvo::platform {
 // without a painter: for the small areas of meters, a QPainter call costs
 // far more than the pixels themselves.
 enum class PixelBlend {
-    Copy,        // the source replaces what is there
-    SourceOver,  // Qt's premultiplied source-over, to the bit
+    Copy,       // the source replaces what is there
+    SourceOver, // Qt's premultiplied source-over, to the bit
 };
 
 // Copies the device pixels of `from` starting at fromAt onto `to` at target

@@ -7,11 +7,9 @@ namespace {
 QString key(std::string_view name) { return fromCp1252(name); }
 } // namespace
 
-QtSettingsStore::QtSettingsStore()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, "Tarvo", "T8_remote") {}
+QtSettingsStore::QtSettingsStore() : settings_(QSettings::NativeFormat, QSettings::UserScope, "Tarvo", "T8_remote") {}
 
-QtSettingsStore::QtSettingsStore(const QString& fileName)
-    : settings_(fileName, QSettings::IniFormat) {}
+QtSettingsStore::QtSettingsStore(const QString& fileName) : settings_(fileName, QSettings::IniFormat) {}
 
 std::optional<int32_t> QtSettingsStore::readNumber(std::string_view name) const {
     QVariant v = settings_.value(key(name));

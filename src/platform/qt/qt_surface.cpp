@@ -23,14 +23,22 @@ QRect toQt(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); 
 
 int qtFlags(unsigned format) {
     int flags = 0;
-    if (format & TextCentre) flags |= Qt::AlignHCenter;
-    else if (format & TextRight) flags |= Qt::AlignRight;
-    else flags |= Qt::AlignLeft;
-    if (format & TextVCentre) flags |= Qt::AlignVCenter;
-    else if (format & TextBottom) flags |= Qt::AlignBottom;
-    else flags |= Qt::AlignTop;
-    if (format & TextSingleLine) flags |= Qt::TextSingleLine;
-    else if (format & TextWordWrap) flags |= Qt::TextWordWrap;
+    if (format & TextCentre)
+        flags |= Qt::AlignHCenter;
+    else if (format & TextRight)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (format & TextVCentre)
+        flags |= Qt::AlignVCenter;
+    else if (format & TextBottom)
+        flags |= Qt::AlignBottom;
+    else
+        flags |= Qt::AlignTop;
+    if (format & TextSingleLine)
+        flags |= Qt::TextSingleLine;
+    else if (format & TextWordWrap)
+        flags |= Qt::TextWordWrap;
     return flags;
 }
 
@@ -70,8 +78,8 @@ bool isOpaque(const QImage& image) {
 // The bitmaps of one ratio, shared by a pane and its work surface.
 struct QtSurface::Bitmaps {
     struct Bitmap {
-        QImage image;         // null when the program lacks it
-        bool opaque = false;  // no pixel lets the background through
+        QImage image;        // null when the program lacks it
+        bool opaque = false; // no pixel lets the background through
     };
     qreal ratio;
     std::map<int, Bitmap> images;
@@ -125,7 +133,7 @@ QRegion QtSurface::takeChanged() {
 }
 
 void QtSurface::noteChange(const QRect& box) {
-    if (isWork_) return;  // a work surface is never shown: nobody takes its changes
+    if (isWork_) return; // a work surface is never shown: nobody takes its changes
     QRect area = box.intersected(QRect(0, 0, width_, height_));
     if (clipped_) area = area.intersected(toQt(clip_));
     if (!area.isEmpty()) changed_ += area;
@@ -143,8 +151,10 @@ QPainter& QtSurface::painter() {
     if (painterClipStale_) {
         // A clip reaches the painter only when it paints: meters set and
         // clear one around drawings that mostly need no painter at all.
-        if (clipped_) painter_->setClipRect(toQt(clip_));
-        else painter_->setClipping(false);
+        if (clipped_)
+            painter_->setClipRect(toQt(clip_));
+        else
+            painter_->setClipping(false);
         painterClipStale_ = false;
     }
     return *painter_;
@@ -286,8 +296,8 @@ bool QtSurface::copyPixels(const QImage& from, const QRect& source, QPoint to, P
     if (!image_.isDetached()) endPainting();
     // A pane compares before it writes, so that only the rows that really
     // change are repainted on the screen; a work surface is never shown.
-    const ChangedRows rows = blitPixels(from, start * r, image_,
-                                        QRect(target.topLeft() * r, target.size() * r), blend, !isWork_);
+    const ChangedRows rows =
+        blitPixels(from, start * r, image_, QRect(target.topLeft() * r, target.size() * r), blend, !isWork_);
     if (rows.any())
         noteChange(QRect(target.x(), target.y() + rows.first / r, target.width(), rows.last / r - rows.first / r + 1));
     return true;

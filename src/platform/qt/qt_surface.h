@@ -73,7 +73,7 @@ private:
     FontSpec fontSpec_;
     QFont font_;
     bool clipped_ = false;
-    bool painterClipStale_ = false;  // the open painter's clip is not clip_ yet
+    bool painterClipStale_ = false; // the open painter's clip is not clip_ yet
     Rect clip_;
     std::shared_ptr<Bitmaps> bitmaps_;
     std::unique_ptr<QtSurface> work_;

@@ -60,7 +60,7 @@ void QtPrintTarget::draw(const SheetItem& item) {
     }
     const QFont font = sheetFont(item.font);
     painter_.setFont(font);
-    painter_.setPen(Qt::black);  // texts in the text colour, not the line pen's grey
+    painter_.setPen(Qt::black); // texts in the text colour, not the line pen's grey
     const qreal height = QFontMetricsF(font, painter_.device()).height() * 2;
     QRectF box;
     int flags = Qt::AlignTop | Qt::TextSingleLine;

@@ -15,13 +15,10 @@ namespace tarvo {
 
 using namespace schedule_scripts_ids;
 
-ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, QWidget* owner,
-                                             MessageShower messages)
-    : QDialog(owner),
-      editing_(holder, link,
-               [this, show = messages ? std::move(messages) : MessageShower(showMessageBox)](
-                   const std::string& text) { show(text, script_text::kCaption, this); })
-{
+ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, QWidget* owner, MessageShower messages)
+    : QDialog(owner), editing_(holder, link,
+                               [this, show = messages ? std::move(messages) : MessageShower(showMessageBox)](
+                                   const std::string& text) { show(text, script_text::kCaption, this); }) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     // Its "Test" buttons send lines: never inside another wait for the unit.
@@ -47,8 +44,7 @@ ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, Q
         column->addLayout(row);
         layout->addWidget(box, 1);
         connect(text, &ScriptTextField::left, this, [this, which, text] {
-            if (reading_)
-                return;
+            if (reading_) return;
             reading_ = true;
             editing_.fieldLeft(which, text->scriptText());
             reading_ = false;
@@ -68,26 +64,19 @@ ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, Q
     }
 }
 
-ScheduleScriptsWindow::~ScheduleScriptsWindow()
-{
-    releaseScriptFields(*this);
-}
+ScheduleScriptsWindow::~ScheduleScriptsWindow() { releaseScriptFields(*this); }
 
 ScheduleScriptsWindows::ScheduleScriptsWindows(QWidget* owner, MessageShower messages)
-    : owner_(owner), messages_(std::move(messages))
-{
-}
+    : owner_(owner), messages_(std::move(messages)) {}
 
-ScheduleScriptsWindows::~ScheduleScriptsWindows()
-{
+ScheduleScriptsWindows::~ScheduleScriptsWindows() {
     if (window_) {
         window_->detach();
         delete window_.data();
     }
 }
 
-int ScheduleScriptsWindows::open(ScriptHolder& holder, Link* link)
-{
+int ScheduleScriptsWindows::open(ScriptHolder& holder, Link* link) {
     if (ScheduleScriptsWindow* open = window()) {
         open->raise();
         open->activateWindow();
@@ -98,17 +87,14 @@ int ScheduleScriptsWindows::open(ScriptHolder& holder, Link* link)
     return 0;
 }
 
-void ScheduleScriptsWindows::close()
-{
-    if (!window_)
-        return;
+void ScheduleScriptsWindows::close() {
+    if (!window_) return;
     window_->detach();
     window_->close();
     window_ = nullptr;
 }
 
-ScheduleScriptsWindow* ScheduleScriptsWindows::window() const
-{
+ScheduleScriptsWindow* ScheduleScriptsWindows::window() const {
     return window_ && !window_->isHidden() ? window_.data() : nullptr;
 }
 

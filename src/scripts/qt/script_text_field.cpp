@@ -12,8 +12,7 @@ constexpr char kSubstitute = '\x1A';
 
 } // namespace
 
-std::string scriptFieldBytes(const QString& text)
-{
+std::string scriptFieldBytes(const QString& text) {
     std::string out;
     out.reserve(static_cast<size_t>(text.size()) + 8);
     const QList<uint> points = text.toUcs4();
@@ -23,27 +22,25 @@ std::string scriptFieldBytes(const QString& text)
         } else if (point < 0x80) {
             out += static_cast<char>(point);
         } else {
-            const std::string byte = platform::toCp1252(QString::fromUcs4(reinterpret_cast<const char32_t*>(&point), 1));
+            const std::string byte =
+                platform::toCp1252(QString::fromUcs4(reinterpret_cast<const char32_t*>(&point), 1));
             out += byte.size() == 1 && byte != "?" ? byte[0] : kSubstitute;
         }
     }
     return out;
 }
 
-ScriptTextField::ScriptTextField(QWidget* parent) : QPlainTextEdit(parent)
-{
+ScriptTextField::ScriptTextField(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!quiet_)
-            emit edited();
+        if (!quiet_) emit edited();
     });
 }
 
 std::string ScriptTextField::scriptText() const { return scriptFieldBytes(toPlainText()); }
 
-void ScriptTextField::setScriptText(std::string_view bytes)
-{
+void ScriptTextField::setScriptText(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -54,24 +51,19 @@ void ScriptTextField::setScriptText(std::string_view bytes)
     setShownText(platform::fromCp1252(text));
 }
 
-void ScriptTextField::setShownText(const QString& text)
-{
+void ScriptTextField::setShownText(const QString& text) {
     quiet_ = true;
     setPlainText(text);
     quiet_ = false;
 }
 
-void ScriptTextField::focusOutEvent(QFocusEvent* event)
-{
+void ScriptTextField::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
-        emit left();
+    if (event->reason() != Qt::PopupFocusReason) emit left();
 }
 
-void releaseScriptFields(QWidget& window)
-{
-    if (QWidget* focused = window.focusWidget(); qobject_cast<ScriptTextField*>(focused))
-        focused->clearFocus();
+void releaseScriptFields(QWidget& window) {
+    if (QWidget* focused = window.focusWidget(); qobject_cast<ScriptTextField*>(focused)) focused->clearFocus();
     for (ScriptTextField* field : window.findChildren<ScriptTextField*>())
         QObject::disconnect(field, nullptr, &window, nullptr);
 }

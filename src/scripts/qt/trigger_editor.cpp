@@ -18,8 +18,7 @@ using namespace trigger_editor_ids;
 
 namespace {
 
-QPushButton* makeButton(const QString& text, int id, QWidget* parent)
-{
+QPushButton* makeButton(const QString& text, int id, QWidget* parent) {
     auto* button = tagControl(new QPushButton(text, parent), id);
     button->setAutoDefault(false);
     return button;
@@ -28,10 +27,8 @@ QPushButton* makeButton(const QString& text, int id, QWidget* parent)
 } // namespace
 
 TriggerScriptEditor::TriggerScriptEditor(Link* link, QWidget* owner, MessageShower messages)
-    : QDialog(owner),
-      editing_(link, [this, show = messages ? std::move(messages) : MessageShower(showMessageBox)](
-                         const std::string& text) { show(text, script_text::kCaption, this); })
-{
+    : QDialog(owner), editing_(link, [this, show = messages ? std::move(messages) : MessageShower(showMessageBox)](
+                                         const std::string& text) { show(text, script_text::kCaption, this); }) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     // Its buttons start link requests and send lines: never inside another wait for the unit.
@@ -44,8 +41,8 @@ TriggerScriptEditor::TriggerScriptEditor(Link* link, QWidget* owner, MessageShow
     auto* triggerRow = new QHBoxLayout(triggers);
     auto* group = new QButtonGroup(this);
     for (int t = 0; t < 8; ++t) {
-        triggerButtons_[t] = tagControl(new QRadioButton(QStringLiteral("#%1").arg(t + 1), triggers),
-                                        kTriggerButtons[t]);
+        triggerButtons_[t] =
+            tagControl(new QRadioButton(QStringLiteral("#%1").arg(t + 1), triggers), kTriggerButtons[t]);
         group->addButton(triggerButtons_[t], t);
         triggerRow->addWidget(triggerButtons_[t]);
     }
@@ -65,8 +62,7 @@ TriggerScriptEditor::TriggerScriptEditor(Link* link, QWidget* owner, MessageShow
             updateButtons();
         });
         connect(text, &ScriptTextField::left, this, [this, side, text] {
-            if (reading_)
-                return;
+            if (reading_) return;
             reading_ = true;
             editing_.fieldLeft(side, text->scriptText());
             reading_ = false;
@@ -108,20 +104,16 @@ TriggerScriptEditor::TriggerScriptEditor(Link* link, QWidget* owner, MessageShow
 
 void TriggerScriptEditor::triggersChanged() { fillTimer_.start(); }
 
-ScriptTextField* TriggerScriptEditor::field(ScriptSide side) const
-{
+ScriptTextField* TriggerScriptEditor::field(ScriptSide side) const {
     return side == ScriptSide::High ? highField_ : lowField_;
 }
 
-void TriggerScriptEditor::fill()
-{
+void TriggerScriptEditor::fill() {
     fillTimer_.stop();
-    if (editing_.fill())
-        showCurrent();
+    if (editing_.fill()) showCurrent();
 }
 
-void TriggerScriptEditor::showCurrent()
-{
+void TriggerScriptEditor::showCurrent() {
     triggerButtons_[static_cast<size_t>(editing_.currentTrigger())]->setChecked(true);
     for (ScriptSide side : {ScriptSide::High, ScriptSide::Low}) {
         ScriptTextField* text = field(side);
@@ -130,42 +122,35 @@ void TriggerScriptEditor::showCurrent()
     }
 }
 
-void TriggerScriptEditor::updateButtons()
-{
+void TriggerScriptEditor::updateButtons() {
     apply_->setEnabled(editing_.changesPending());
     ok_->setEnabled(editing_.changesPending());
 }
 
 // Edits not yet read back (the field still has the focus) count before a
 // command uses the scripts.
-void TriggerScriptEditor::readBackFields()
-{
-    if (reading_)
-        return;
+void TriggerScriptEditor::readBackFields() {
+    if (reading_) return;
     reading_ = true;
     for (ScriptSide side : {ScriptSide::High, ScriptSide::Low}) {
-        if (editing_.fieldUnread(side))
-            editing_.fieldLeft(side, field(side)->scriptText());
+        if (editing_.fieldUnread(side)) editing_.fieldLeft(side, field(side)->scriptText());
     }
     reading_ = false;
 }
 
-void TriggerScriptEditor::chooseTrigger(int trigger)
-{
+void TriggerScriptEditor::chooseTrigger(int trigger) {
     readBackFields();
     editing_.showTrigger(trigger);
     showCurrent();
 }
 
-void TriggerScriptEditor::applyClicked()
-{
+void TriggerScriptEditor::applyClicked() {
     readBackFields();
     editing_.apply();
     updateButtons();
 }
 
-void TriggerScriptEditor::okClicked()
-{
+void TriggerScriptEditor::okClicked() {
     readBackFields();
     if (editing_.ok())
         close();
@@ -173,15 +158,13 @@ void TriggerScriptEditor::okClicked()
         updateButtons();
 }
 
-void TriggerScriptEditor::loadClicked()
-{
+void TriggerScriptEditor::loadClicked() {
     editing_.loadFromCard();
     showCurrent();
     updateButtons();
 }
 
-void TriggerScriptEditor::saveClicked()
-{
+void TriggerScriptEditor::saveClicked() {
     readBackFields();
     editing_.saveToCard();
     showCurrent();
@@ -192,21 +175,15 @@ void TriggerScriptEditor::testClicked(ScriptSide side) { editing_.test(field(sid
 
 // ---- the open editors ----------------------------------------------------------------
 
-TriggerScriptEditor::~TriggerScriptEditor()
-{
-    releaseScriptFields(*this);
-}
+TriggerScriptEditor::~TriggerScriptEditor() { releaseScriptFields(*this); }
 
 TriggerEditors::TriggerEditors(Link* link, MessageShower messages) : link_(link), messages_(std::move(messages)) {}
 
-TriggerEditors::~TriggerEditors()
-{
-    for (const QPointer<TriggerScriptEditor>& editor : editors_)
-        delete editor.data();
+TriggerEditors::~TriggerEditors() {
+    for (const QPointer<TriggerScriptEditor>& editor : editors_) delete editor.data();
 }
 
-TriggerScriptEditor* TriggerEditors::open(QWidget* owner)
-{
+TriggerScriptEditor* TriggerEditors::open(QWidget* owner) {
     editors_.removeAll(nullptr);
     auto* editor = new TriggerScriptEditor(link_, owner, messages_);
     editors_.append(editor);
@@ -214,24 +191,18 @@ TriggerScriptEditor* TriggerEditors::open(QWidget* owner)
     return editor;
 }
 
-void TriggerEditors::notifyAll()
-{
-    for (TriggerScriptEditor* editor : openEditors())
-        editor->triggersChanged();
+void TriggerEditors::notifyAll() {
+    for (TriggerScriptEditor* editor : openEditors()) editor->triggersChanged();
 }
 
-void TriggerEditors::closeAll()
-{
-    for (TriggerScriptEditor* editor : openEditors())
-        editor->close();
+void TriggerEditors::closeAll() {
+    for (TriggerScriptEditor* editor : openEditors()) editor->close();
 }
 
-QList<TriggerScriptEditor*> TriggerEditors::openEditors() const
-{
+QList<TriggerScriptEditor*> TriggerEditors::openEditors() const {
     QList<TriggerScriptEditor*> out;
     for (const QPointer<TriggerScriptEditor>& editor : editors_) {
-        if (editor && !editor->isHidden())
-            out.append(editor.data());
+        if (editor && !editor->isHidden()) out.append(editor.data());
     }
     return out;
 }

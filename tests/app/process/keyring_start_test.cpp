@@ -37,8 +37,7 @@ TEST(KeyringStart, StoredPasswordIsUsedWhenTheKeyringStartsAfterTheProgramAsked)
 
     ASSERT_TRUE(bus.watchErrors());
     ASSERT_TRUE(remote.start());
-    ASSERT_TRUE(testing::waitUntil([&] { return bus.errorsSeen().find(kNoSecretService) != std::string::npos; },
-                                   90000))
+    ASSERT_TRUE(testing::waitUntil([&] { return bus.errorsSeen().find(kNoSecretService) != std::string::npos; }, 90000))
         << remote.output();
     ASSERT_TRUE(bus.startKeyring());
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(, ShutdownSignal,
 TEST(ShutdownSignalAtStartUp, EndsTheProgramOnceTheConnectAttemptIsOver) {
     if (!testing::inPrivateKeyring()) GTEST_SKIP() << "run inside scripts/with-keyring.sh";
     testing::coreApp();
-    SimProcess unit({"--stall-on", "fplogin"});  // the login is never answered
+    SimProcess unit({"--stall-on", "fplogin"}); // the login is never answered
     ASSERT_TRUE(unit.started());
     RemoteProcess remote;
     ASSERT_TRUE(remote.saveConnection(unit.address(), "tarvo")) << remote.output();

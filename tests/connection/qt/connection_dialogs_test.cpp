@@ -211,11 +211,13 @@ TEST_F(DialogTest, PasswordDialogIsMaskedAndLimited) {
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
     EXPECT_EQ(field->maxLength(), 99);
     QTimer::singleShot(0, &dialog, [&] {
-        field->insert(QString::fromUtf8("s\xC3\xA9" "cret"));
+        field->insert(QString::fromUtf8("s\xC3\xA9"
+                                        "cret"));
         control<QPushButton>(&dialog, id::kOk)->click();
     });
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(dialog.password(), "s\xE9" "cret");
+    EXPECT_EQ(dialog.password(), "s\xE9"
+                                 "cret");
 }
 
 // The commands with the real dialogs: Cancel after edits leaves the file as it was.

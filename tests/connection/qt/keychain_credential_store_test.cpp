@@ -23,7 +23,7 @@ using Status = platform::CredentialStore::Status;
 // private keyring session of scripts/with-keyring.sh, never the user's own.
 bool inPrivateKeyring() { return qEnvironmentVariable("TARVO_IN_KEYRING_SESSION") == QLatin1String("1"); }
 
-#define REQUIRE_PRIVATE_KEYRING() \
+#define REQUIRE_PRIVATE_KEYRING()                                                                                      \
     if (!inPrivateKeyring()) GTEST_SKIP() << "run inside scripts/with-keyring.sh"
 
 // The items of a service as the keyring daemon lists them (secret-tool of

@@ -119,7 +119,7 @@ TEST_F(FileCommandsTest, OpenPresetFileSuggestsFromFilePathAndRemembersTheFolder
 }
 
 TEST_F(FileCommandsTest, WithoutFilePathTheLastPathIsSuggestedAgain) {
-    settings.readOnly = true;  // "File Path" can never be written
+    settings.readOnly = true; // "File Path" can never be written
     const std::string path = presetFile("night.prs");
     answers = {path, std::nullopt};
     commands.openPresetFile();
@@ -230,8 +230,12 @@ TEST(QtFileDialogTest, OpenAndSaveDialogsAreSetUpFromTheRequest) {
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
-                    seen = Seen{d->nameFilters(), d->defaultSuffix(), d->acceptMode(), d->fileMode(),
-                                d->directory().absolutePath(), !d->testOption(QFileDialog::DontConfirmOverwrite)};
+                    seen = Seen{d->nameFilters(),
+                                d->defaultSuffix(),
+                                d->acceptMode(),
+                                d->fileMode(),
+                                d->directory().absolutePath(),
+                                !d->testOption(QFileDialog::DontConfirmOverwrite)};
                     d->reject();
                 }
         });

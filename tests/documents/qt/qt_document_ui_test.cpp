@@ -40,11 +40,11 @@ TEST(QtDocumentUiTest, ProgressWindowShowsTitleTextAndBar) {
     EXPECT_EQ(bar->value(), 0);
     ui.setProgress(40);
     EXPECT_EQ(bar->value(), 40);
-    ui.setProgress(500);  // more pairs than the list: the bar stays full
+    ui.setProgress(500); // more pairs than the list: the bar stays full
     EXPECT_EQ(bar->value(), 133);
     ui.closeProgress();
     EXPECT_EQ(ui.progressWindow(), nullptr);
-    ui.setProgress(3);  // nothing open: ignored
+    ui.setProgress(3); // nothing open: ignored
 }
 
 TEST(QtDocumentUiTest, MessagesQuestionsPumpPauseAndPostGoThroughTheHooks) {

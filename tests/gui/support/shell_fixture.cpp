@@ -21,7 +21,8 @@ void ShellFixture::SetUp() {
     // "connect.dat" lives in the working folder: each test has its own.
     previousFolder_ = QDir::currentPath();
     QDir::setCurrent(dir_.path());
-    shell_ = std::make_unique<Shell>(std::make_unique<platform::QtSettingsStore>(QString::fromStdString(settingsFile())));
+    shell_ =
+        std::make_unique<Shell>(std::make_unique<platform::QtSettingsStore>(QString::fromStdString(settingsFile())));
     shell_->setMessagePresenter([this](std::string_view text, std::string_view caption) {
         messages_.emplace_back(std::string(text), std::string(caption));
     });
@@ -61,7 +62,7 @@ void ConnectedShellFixture::SetUp() {
     ASSERT_TRUE(unit().started());
     ASSERT_EQ(connect(unit()), 0);
     ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
-    messages_.clear();  // the start-up's note on the missing connection file
+    messages_.clear(); // the start-up's note on the missing connection file
 }
 
 void ConnectedShellFixture::TearDown() {

@@ -18,7 +18,7 @@ class CommandUnit {
 public:
     struct Line {
         std::string text;
-        int64_t atMs;  // platform tick milliseconds
+        int64_t atMs; // platform tick milliseconds
     };
     // Called on the unit's thread for every line; return true when handled
     // (the session's default answers are given otherwise).
@@ -65,7 +65,7 @@ private:
     Script script_;
     std::mutex sendMutex_;
     bool stopping_ = false;
-    std::string partial_;  // the line being received (unit thread)
+    std::string partial_; // the line being received (unit thread)
 };
 
 } // namespace tarvo::test

@@ -19,8 +19,7 @@ public:
     SerialLineControl* serialLineControl() override { return kind() == Serial ? this : nullptr; }
 
     void useLinkReadTimeouts() override {}
-    bool applyLineSettings(int baud) override
-    {
+    bool applyLineSettings(int baud) override {
         lastBaud = baud;
         return true;
     }

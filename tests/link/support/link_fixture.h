@@ -12,19 +12,16 @@
 namespace tarvo::test {
 
 // A record as the unit sends it: after a line end, followed by one.
-inline std::string recordBytes(int type, const std::vector<uint8_t>& payload)
-{
+inline std::string recordBytes(int type, const std::vector<uint8_t>& payload) {
     const std::vector<uint8_t> record = info_record::encode(type, payload);
     return "\r\n" + std::string(record.begin(), record.end()) + "\r\n";
 }
 
 // The payload of a version report: two 32-bit values, the version text in a
 // 25-byte field, one byte.
-inline std::vector<uint8_t> versionPayload(const std::string& text)
-{
+inline std::vector<uint8_t> versionPayload(const std::string& text) {
     std::vector<uint8_t> payload = {1, 0, 0, 0, 7, 0, 0, 0};
-    for (size_t i = 0; i < 25; ++i)
-        payload.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    for (size_t i = 0; i < 25; ++i) payload.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
     payload.push_back(3);
     return payload;
 }
@@ -32,8 +29,7 @@ inline std::vector<uint8_t> versionPayload(const std::string& text)
 // A started link, a scripted unit that answers "echo", and the events the link posts.
 class LinkFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         unit.on("echo", ScriptedUnit::reply("echo."));
         link.setEventSink(&sink);
         ASSERT_EQ(link.startThread(), 0);

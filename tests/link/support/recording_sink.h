@@ -20,8 +20,7 @@ public:
         int64_t atMs;
     };
 
-    void post(int32_t id, int64_t first, int64_t second) override
-    {
+    void post(int32_t id, int64_t first, int64_t second) override {
         {
             std::lock_guard lock(mutex_);
             events_.push_back({id, first, second, platform::tickMs()});
@@ -29,23 +28,19 @@ public:
         arrived_.notify_all();
     }
 
-    std::vector<Event> events(int32_t id) const
-    {
+    std::vector<Event> events(int32_t id) const {
         std::lock_guard lock(mutex_);
         std::vector<Event> out;
         for (const auto& e : events_)
-            if (e.id == id)
-                out.push_back(e);
+            if (e.id == id) out.push_back(e);
         return out;
     }
 
-    bool waitFor(int32_t id, size_t times, int timeoutMs) const
-    {
+    bool waitFor(int32_t id, size_t times, int timeoutMs) const {
         std::unique_lock lock(mutex_);
         return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
             size_t n = 0;
-            for (const auto& e : events_)
-                n += e.id == id;
+            for (const auto& e : events_) n += e.id == id;
             return n >= times;
         });
     }

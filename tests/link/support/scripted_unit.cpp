@@ -11,11 +11,9 @@
 
 namespace tarvo::test {
 
-ScriptedUnit::ScriptedUnit()
-{
+ScriptedUnit::ScriptedUnit() {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener_ < 0)
-        throw std::runtime_error("socket");
+    if (listener_ < 0) throw std::runtime_error("socket");
     int yes = 1;
     setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
@@ -30,53 +28,44 @@ ScriptedUnit::ScriptedUnit()
     thread_ = std::thread(&ScriptedUnit::serve, this);
 }
 
-ScriptedUnit::ScriptedUnit(int fd)
-{
+ScriptedUnit::ScriptedUnit(int fd) {
     client_.store(fd);
     thread_ = std::thread(&ScriptedUnit::serve, this);
 }
 
-ScriptedUnit::~ScriptedUnit()
-{
+ScriptedUnit::~ScriptedUnit() {
     stop_.store(true);
     thread_.join();
     closeNow();
-    if (listener_ >= 0)
-        ::close(listener_);
+    if (listener_ >= 0) ::close(listener_);
 }
 
-void ScriptedUnit::setGreeting(std::string bytes)
-{
+void ScriptedUnit::setGreeting(std::string bytes) {
     std::lock_guard lock(mutex_);
     greeting_ = std::move(bytes);
 }
 
-void ScriptedUnit::on(const std::string& line, std::string answer)
-{
+void ScriptedUnit::on(const std::string& line, std::string answer) {
     on(line, std::function<std::string()>([answer] { return answer; }));
 }
 
-void ScriptedUnit::on(const std::string& line, std::function<std::string()> answer)
-{
+void ScriptedUnit::on(const std::string& line, std::function<std::string()> answer) {
     std::lock_guard lock(mutex_);
     rules_[line] = std::move(answer);
 }
 
-void ScriptedUnit::send(const std::string& bytes)
-{
+void ScriptedUnit::send(const std::string& bytes) {
     std::lock_guard lock(sendMutex_);
     const int fd = client_.load();
     size_t done = 0;
     while (fd >= 0 && done < bytes.size()) {
         const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return;
+        if (sent <= 0) return;
         done += static_cast<size_t>(sent);
     }
 }
 
-void ScriptedUnit::closePeer()
-{
+void ScriptedUnit::closePeer() {
     if (std::this_thread::get_id() == thread_.get_id() || !thread_.joinable()) {
         closeNow();
         return;
@@ -88,8 +77,7 @@ void ScriptedUnit::closePeer()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-void ScriptedUnit::closeNow()
-{
+void ScriptedUnit::closeNow() {
     std::lock_guard lock(sendMutex_);
     const int fd = client_.exchange(-1);
     if (fd >= 0) {
@@ -98,55 +86,45 @@ void ScriptedUnit::closeNow()
     }
 }
 
-std::vector<std::string> ScriptedUnit::lines() const
-{
+std::vector<std::string> ScriptedUnit::lines() const {
     std::lock_guard lock(mutex_);
     return lines_;
 }
 
-std::string ScriptedUnit::received() const
-{
+std::string ScriptedUnit::received() const {
     std::lock_guard lock(mutex_);
     return received_;
 }
 
-size_t ScriptedUnit::count(const std::string& line) const
-{
+size_t ScriptedUnit::count(const std::string& line) const {
     std::lock_guard lock(mutex_);
     size_t n = 0;
-    for (const auto& l : lines_)
-        n += l == line;
+    for (const auto& l : lines_) n += l == line;
     return n;
 }
 
-bool ScriptedUnit::waitFor(const std::string& line, size_t times, int timeoutMs) const
-{
+bool ScriptedUnit::waitFor(const std::string& line, size_t times, int timeoutMs) const {
     std::unique_lock lock(mutex_);
     return arrived_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
         size_t n = 0;
-        for (const auto& l : lines_)
-            n += l == line;
+        for (const auto& l : lines_) n += l == line;
         return n >= times;
     });
 }
 
-void ScriptedUnit::handle(const std::string& line)
-{
+void ScriptedUnit::handle(const std::string& line) {
     std::function<std::string()> rule;
     {
         std::lock_guard lock(mutex_);
         lines_.push_back(line);
         auto found = rules_.find(line);
-        if (found != rules_.end())
-            rule = found->second;
+        if (found != rules_.end()) rule = found->second;
     }
     arrived_.notify_all();
-    if (rule)
-        send(rule());
+    if (rule) send(rule());
 }
 
-void ScriptedUnit::serve()
-{
+void ScriptedUnit::serve() {
     std::string pending;
     while (!stop_.load()) {
         if (closeRequested_.load()) {
@@ -165,8 +143,7 @@ void ScriptedUnit::serve()
                         std::lock_guard lock(mutex_);
                         greeting = greeting_;
                     }
-                    if (!greeting.empty())
-                        send(greeting);
+                    if (!greeting.empty()) send(greeting);
                 }
             }
             continue;
@@ -176,8 +153,7 @@ void ScriptedUnit::serve()
             continue;
         }
         pollfd data{fd, POLLIN, 0};
-        if (poll(&data, 1, 10) <= 0)
-            continue;
+        if (poll(&data, 1, 10) <= 0) continue;
         char buffer[512];
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (got == 0 && listener_ >= 0) {
@@ -197,8 +173,7 @@ void ScriptedUnit::serve()
         for (ssize_t i = 0; i < got; ++i) {
             const char c = buffer[i];
             if (c == '\r' || c == '\n') {
-                if (!pending.empty())
-                    handle(pending);
+                if (!pending.empty()) handle(pending);
                 pending.clear();
             } else {
                 pending.push_back(c);

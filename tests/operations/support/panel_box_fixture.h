@@ -19,7 +19,7 @@ namespace tarvo::testing {
 // What one panel message box showed when its loop started.
 struct BoxSeen {
     int kind = -1;
-    std::string text;   // the message, or the name an entry started with
+    std::string text; // the message, or the name an entry started with
     std::string title;
     int focusedId = -100;
     bool busyShown = false;
@@ -41,7 +41,7 @@ protected:
         windows.loopSteps.push_back([this, name] {
             boxes.push_back(seeBox());
             auto* entry = dynamic_cast<EditField*>(panel.focusedWidget());
-            if (!entry) return;  // the loop then ends by a close request, counted as unfinished
+            if (!entry) return; // the loop then ends by a close request, counted as unfinished
             if (name) entry->setEntryText(name->c_str());
             const int target = name ? EditField::OkPart : EditField::CancelPart;
             for (int i = 0; i < 40 && entry->focusedPart() != target; ++i) panel.focusPrevKey();
@@ -67,7 +67,8 @@ protected:
     std::string boxTitle() const {
         Page* box = panel.contentPage();
         for (int i = 0; box && i < box->count(); ++i)
-            if (box->widgetAt(i)->kind() == WidgetType::PageTitle && box->widgetAt(i)->text()) return box->widgetAt(i)->text();
+            if (box->widgetAt(i)->kind() == WidgetType::PageTitle && box->widgetAt(i)->text())
+                return box->widgetAt(i)->text();
         return {};
     }
     BoxSeen seeBox() {

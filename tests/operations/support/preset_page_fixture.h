@@ -50,8 +50,8 @@ protected:
         };
         bindPresetOperations(panel, options);
         link.setMainThreadWaiter([this](const std::function<bool()>& done) {
-            requests.push_back(RequestSeen{panel.box().busyShown(), panel.box().busyShown() ? boxTitle() : "",
-                                           panel.statusText()});
+            requests.push_back(
+                RequestSeen{panel.box().busyShown(), panel.box().busyShown() ? boxTitle() : "", panel.statusText()});
             while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
         ASSERT_EQ(openPanelSession(panel, unit.target(), "tarvo"), 0);
@@ -99,8 +99,8 @@ protected:
     int linesReceived(const std::string& line) const { return PanelBoxFixture::linesReceived(unit, line); }
     int linesStartingWith(const std::string& start) const {
         const auto lines = unit.receivedLines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
     }
 
     // The lines received so far, for failure messages.

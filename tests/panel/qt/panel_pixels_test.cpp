@@ -70,7 +70,7 @@ TEST_F(PanelPixels, HelpLineIsEmptyWithoutASessionEvenWithAStatusText) {
     panel.setStatusText("Changing preset...");
     const QImage& image = paintControls();
     const platform::Rect box = panel.helpLineBox();
-    EXPECT_EQ(box, (platform::Rect{3, 206, 317, 236}));  // main menu: no 609 button shown
+    EXPECT_EQ(box, (platform::Rect{3, 206, 317, 236})); // main menu: no 609 button shown
     EXPECT_EQ(count(image, box, kHelpFill), box.width() * box.height());
 }
 
@@ -93,8 +93,8 @@ TEST_F(PanelPixels, HelpLineLeavesRoomForTheReturnButtonAndTheVolume) {
     const QImage& image = paintControls();
     const platform::Rect box = panel.helpLineBox();
     EXPECT_EQ(box.left, 29);
-    EXPECT_LE(box.right, 190);  // the headphone volume keeps x 190 and beyond
-    EXPECT_NE(at(image, 20, 220), kHelpFill);  // button 609
+    EXPECT_LE(box.right, 190);                // the headphone volume keeps x 190 and beyond
+    EXPECT_NE(at(image, 20, 220), kHelpFill); // button 609
     EXPECT_EQ(count(image, platform::Rect{195, 211, 315, 221}, kHelpFill), 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(PanelPixels, InputIndicatorIsDrawnAndRemoved) {
         for (int x = 9; x < 47; ++x) changed += with.pixel(x, y) != before.pixel(x, y);
     EXPECT_GT(changed, 20);
     panel.setInputIndicator(0);
-    panel.drawMeterStrip();  // only the indicator is marked
+    panel.drawMeterStrip(); // only the indicator is marked
     const QImage& after = meter.image();
     for (int y = 11; y < 20; ++y)
         for (int x = 9; x < 47; ++x) ASSERT_EQ(after.pixel(x, y), before.pixel(x, y)) << x << "," << y;
@@ -147,7 +147,7 @@ TEST_F(BoxPixels, ShortMessageKeepsTheFrameBottomAt160) {
     ASSERT_LT(measured(text), 65);
     const QImage image = boxImage(text, kMessageOk);
     EXPECT_EQ(at(image, 160, 159), kBoxLightEdge);
-    EXPECT_EQ(at(image, 299, 100), kBoxLightEdge);  // right edge
+    EXPECT_EQ(at(image, 299, 100), kBoxLightEdge); // right edge
     EXPECT_NE(at(image, 160, 165), kBoxLightEdge);
     EXPECT_EQ(at(image, 40, 130), kBoxFill);
 }
@@ -160,7 +160,7 @@ TEST_F(BoxPixels, TallMessageMovesTheFrameBottomAndTheButtons) {
     ASSERT_LT(bottom, 240);
     const QImage image = boxImage(text, kMessageOkCancel);
     EXPECT_EQ(at(image, 160, bottom - 1), kBoxLightEdge);
-    EXPECT_EQ(at(image, 160, 159), kBoxFill);  // inside the grown frame
+    EXPECT_EQ(at(image, 160, 159), kBoxFill); // inside the grown frame
     // The buttons sit 40 pixels above the bottom: a button, not the box fill, at their middle.
     EXPECT_NE(at(image, 80 + 30, bottom - 40 + 10), kBoxFill);
     EXPECT_EQ(at(image, 80 + 30, bottom - 40 - 3), kBoxFill);
@@ -169,7 +169,7 @@ TEST_F(BoxPixels, TallMessageMovesTheFrameBottomAndTheButtons) {
 TEST_F(BoxPixels, ClosingTheBoxRepaintsThePageUnderneath) {
     const QImage before = paintControls().copy();
     boxImage("Preset saved", kMessageOk);
-    const QImage& after = control.image();  // drawn by the box's close
+    const QImage& after = control.image(); // drawn by the box's close
     int differing = 0;
     for (int y = 0; y < 201; ++y)
         for (int x = 0; x < 320; ++x) differing += after.pixel(x, y) != before.pixel(x, y);

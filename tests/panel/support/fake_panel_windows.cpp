@@ -46,7 +46,7 @@ void FakePanelWindows::runNestedLoopUntil(const std::function<bool()>& done) {
         if (loopSteps.empty()) {
             ++loopsLeftUnfinished;
             if (panel_) {
-                panel_->box().close();  // as a close request would
+                panel_->box().close(); // as a close request would
             }
             continue;
         }

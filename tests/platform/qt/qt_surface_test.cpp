@@ -106,7 +106,7 @@ TEST_P(QtSurfaceTest, CompositionCopiesOnlyItsRectangle) {
     Surface& work = pane.beginComposition({100, 100, 110, 110});
     EXPECT_EQ(&work, &pane.workSurface());
     EXPECT_EQ(&work.workSurface(), &work);
-    work.fillRect({90, 90, 120, 120}, kRed);  // wider than what is copied back
+    work.fillRect({90, 90, 120, 120}, kRed); // wider than what is copied back
     pane.endComposition({100, 100, 110, 110});
     EXPECT_EQ(pixel(pane, 100, 100), qt(kRed));
     EXPECT_EQ(pixel(pane, 109, 109), qt(kRed));
@@ -210,15 +210,15 @@ protected:
         expected.setDevicePixelRatio(GetParam());
         expected.fill(Qt::black);
         QPainter p(&expected);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);  // as the surface draws
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true); // as the surface draws
         p.setClipRect(clip);
         for (const Drawing& d : drawings) p.drawImage(d.at, res::loadBitmap(d.id, GetParam() >= 1.5 ? 2.0 : 1.0));
         return expected;
     }
 
     static constexpr Colour kRed{200, 10, 10};
-    static constexpr int kOpaqueBar = 181;  // 225 x 6, no transparent pixel
-    static constexpr int kDot = 184;        // 6 x 6, a round dot with soft edges
+    static constexpr int kOpaqueBar = 181; // 225 x 6, no transparent pixel
+    static constexpr int kDot = 184;       // 6 x 6, a round dot with soft edges
 };
 
 TEST_P(QtSurfaceCopies, ReportWhatWasDrawnOnceAndOnlyInsideTheClip) {
@@ -248,7 +248,7 @@ TEST_P(QtSurfaceCopies, ACompositionReportsOnlyTheRowsThatDiffer) {
     pane.takeChanged();
     work.fillRect({100, 105, 110, 107}, kRed);
     pane.endComposition(box);
-    pane.endComposition(box);  // the same pixels again
+    pane.endComposition(box); // the same pixels again
     const QRegion changed = pane.takeChanged();
     if (wholeRatio())
         EXPECT_EQ(changed, QRegion(100, 105, 10, 2));
@@ -276,18 +276,18 @@ TEST_P(QtSurfaceCopies, BitmapsLookAsThePainterDrawsThem) {
         const QPoint dot = c.at + QPoint(100, 0);
         pane.drawBitmap(kOpaqueBar, c.at.x(), c.at.y());
         pane.drawBitmap(kDot, dot.x(), dot.y());
-        const QRect clip = c.clip ? QRect(c.clip->left, c.clip->top, c.clip->width(), c.clip->height())
-                                  : QRect(0, 0, 320, 240);
+        const QRect clip =
+            c.clip ? QRect(c.clip->left, c.clip->top, c.clip->width(), c.clip->height()) : QRect(0, 0, 320, 240);
         EXPECT_EQ(pane.image(), painted({{kOpaqueBar, c.at}, {kDot, dot}}, clip)) << c.what;
     }
 }
 
 TEST_P(QtSurfaceCopies, DrawingLeavesACopyOfTheImageTakenEarlierAlone) {
     QtSurface pane(320, 240, GetParam());
-    pane.fillRect({0, 0, 5, 5}, kRed);   // opens the painter
-    const QImage before = pane.image();  // shares the pixels
+    pane.fillRect({0, 0, 5, 5}, kRed);  // opens the painter
+    const QImage before = pane.image(); // shares the pixels
     pane.drawBitmap(kOpaqueBar, 0, 10);
-    pane.fillRect({0, 20, 5, 25}, kRed);  // the painter must draw on the surface's own pixels
+    pane.fillRect({0, 20, 5, 25}, kRed); // the painter must draw on the surface's own pixels
     EXPECT_EQ(before.pixelColor(0, qRound(12 * GetParam())), QColor(Qt::black));
     const QImage& after = pane.image();
     EXPECT_NE(after.pixelColor(0, qRound(12 * GetParam())), QColor(Qt::black));
@@ -297,8 +297,8 @@ TEST_P(QtSurfaceCopies, DrawingLeavesACopyOfTheImageTakenEarlierAlone) {
 
 // Every kind of source alpha over backgrounds of every kind, against Qt's own blend.
 TEST(SourceOver, RoundsAsQtDoes) {
-    const QRgb sources[] = {qPremultiply(qRgba(255, 0, 0, 255)), qPremultiply(qRgba(200, 100, 50, 128)),
-                            qPremultiply(qRgba(10, 250, 90, 1)), qPremultiply(qRgba(255, 255, 255, 254)),
+    const QRgb sources[] = {qPremultiply(qRgba(255, 0, 0, 255)),  qPremultiply(qRgba(200, 100, 50, 128)),
+                            qPremultiply(qRgba(10, 250, 90, 1)),  qPremultiply(qRgba(255, 255, 255, 254)),
                             qPremultiply(qRgba(77, 33, 199, 37)), 0u};
     const QRgb backgrounds[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(12, 200, 99), qRgb(128, 127, 1)};
     for (QRgb s : sources)

@@ -29,7 +29,7 @@ TEST(QtTimerHost, TimersFireByIdUntilKilled) {
     while (t.elapsed() < 40) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(fired[1002], before);
     EXPECT_FALSE(host.isTimerActive(4242));
-    host.killTimer(4242);  // unknown ids are harmless
+    host.killTimer(4242); // unknown ids are harmless
 }
 
 } // namespace

@@ -87,9 +87,9 @@ protected:
 TEST_F(PrintSheetTest, PresetSheetShowsTheNameTheGroupsAndTheValues) {
     panel.applyStyle(StyleFm);
     filePreset.set("Morning Drive", "fm_5band");
-    ASSERT_EQ(panel.setValue(control_id::WidebandAgcDrive, 0), 0);   // "-12.0dB"
+    ASSERT_EQ(panel.setValue(control_id::WidebandAgcDrive, 0), 0); // "-12.0dB"
     ASSERT_EQ(panel.setValue(control_id::WidebandAttack, 3), 0);   // "1.5"
-    ASSERT_EQ(panel.setValue(control_id::ClipperSilk, 7), 0);   // "7"
+    ASSERT_EQ(panel.setValue(control_id::ClipperSilk, 7), 0);      // "7"
     const std::string pdf = printPresetTo("preset.pdf");
     const std::string text = pdfText(pdf, "-layout");
     EXPECT_TRUE(ui.shown.empty()) << ui.texts().front();
@@ -124,14 +124,17 @@ TEST_F(PrintSheetTest, AmPresetSheetLeavesOutTheControlsTheStyleHides) {
 TEST_F(PrintSheetTest, SystemSheetShowsSettingsAndVersionBothStyles) {
     struct Case {
         int32_t style;
-        std::vector<std::string> present;  // patterns (pdftotext shows a run of blanks as one)
+        std::vector<std::string> present; // patterns (pdftotext shows a run of blanks as one)
         std::vector<std::string> absent;
     };
     const Case cases[] = {
         {StyleFm,
-         {"Pre-emphasis", "De-emphasis", "BS-412 +ON", "Power Limiter", "Left +22\\.0dBu, 0\\.0dBFS", "Pilot +Injection +Off"},
+         {"Pre-emphasis", "De-emphasis", "BS-412 +ON", "Power Limiter", "Left +22\\.0dBu, 0\\.0dBFS",
+          "Pilot +Injection +Off"},
          {}},
-        {StyleAm, {"Left +22\\.0dBu, 0\\.0dBFS", "Separation +Stereo"}, {"Pre-emphasis", "De-emphasis", "BS-412", "Power Limiter"}},
+        {StyleAm,
+         {"Left +22\\.0dBu, 0\\.0dBFS", "Separation +Stereo"},
+         {"Pre-emphasis", "De-emphasis", "BS-412", "Power Limiter"}},
     };
     for (const Case& c : cases) {
         panel.applyStyle(c.style);
@@ -193,14 +196,14 @@ TEST_F(PrintSheetTest, TextsStandWhereTheSheetPutsThem) {
     EXPECT_NEAR((title[0].xMin + title[0].xMax) / 2, x(4250), tolerance);
     EXPECT_NEAR(title[0].yMin, 400 * h / 11000.0, 0.03 * h);
 
-    const auto drive = boxesOf(html, "Drive");  // "AGC Drive" ends at 2520
+    const auto drive = boxesOf(html, "Drive"); // "AGC Drive" ends at 2520
     ASSERT_FALSE(drive.empty());
     EXPECT_NEAR(drive[0].xMax, x(2520), tolerance);
-    const auto value = boxesOf(html, "-12.0dB");  // starts at 2620
+    const auto value = boxesOf(html, "-12.0dB"); // starts at 2620
     ASSERT_FALSE(value.empty());
     EXPECT_NEAR(value[0].xMin, x(2620), tolerance);
     EXPECT_NEAR(value[0].yMin, drive[0].yMin, 1.0);
-    const auto attack = boxesOf(html, "Attack");  // second column ends at 4190
+    const auto attack = boxesOf(html, "Attack"); // second column ends at 4190
     ASSERT_FALSE(attack.empty());
     EXPECT_NEAR(attack[0].xMax, x(4190), tolerance);
     // The box's heading sits above its first row.
@@ -216,7 +219,7 @@ TEST_F(PrintSheetTest, PrinterThatCannotStartReportsEachStepAndCarriesOn) {
     printer.setOutputFileName(QString::fromStdString(folder.file("no-such-folder/out.pdf")));
     printSystem(printer, panel, ui);
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Failed to Start Document.", "Failed to Start Page.",
-                                                     "Failed to End Page -1.", "Failed to End Document -1."}));
+                                                    "Failed to End Page -1.", "Failed to End Document -1."}));
     EXPECT_FALSE(ui.progressOpen);
 }
 
@@ -226,7 +229,7 @@ TEST_F(PrintSheetTest, CommandsPrintOnTheChosenPrinterAndNothingOnCancel) {
     struct Case {
         int id;
         bool ok;
-        const char* expected;  // a text of the printout
+        const char* expected; // a text of the printout
     };
     const Case cases[] = {
         {menu::PrintPreset, true, "Commanded"},

@@ -36,16 +36,14 @@ using namespace trigger_editor_ids;
 using testing::SimProcess;
 
 // Moves the keyboard focus out of a field, as a click elsewhere does.
-void leave(QWidget* field)
-{
+void leave(QWidget* field) {
     QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(field, &out);
 }
 
 class TriggerEditorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         tarvo::testing::qtApp();
         link_.setEventSink(&events_);
         ASSERT_EQ(link_.startThread(), 0);
@@ -57,8 +55,7 @@ protected:
         mainWindow_.resize(400, 300);
         mainWindow_.show();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         editors_.closeAll();
         QApplication::processEvents();
         link_.stopThread();
@@ -66,32 +63,26 @@ protected:
 
     // Runs the event loop, handing trigger events to the editors as the
     // shell does, until pred holds (at most limitMs).
-    bool runUntil(const std::function<bool()>& pred, int limitMs = 5000)
-    {
+    bool runUntil(const std::function<bool()>& pred, int limitMs = 5000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
         for (;;) {
             while (auto event = events_.take()) {
-                if (event->id == link_event::Triggers)
-                    editors_.notifyAll();
+                if (event->id == link_event::Triggers) editors_.notifyAll();
             }
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (pred())
-                return true;
-            if (std::chrono::steady_clock::now() > end)
-                return false;
+            if (pred()) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
             QThread::msleep(5);
         }
     }
     bool filled(TriggerScriptEditor* editor) { return findControl<ScriptTextField>(editor, kHighField)->isEnabled(); }
-    bool received(const std::string& line)
-    {
+    bool received(const std::string& line) {
         return runUntil([&] {
             const auto lines = unit_.receivedLines();
             return std::find(lines.begin(), lines.end(), line) != lines.end();
         });
     }
-    int receivedCount(const std::string& line)
-    {
+    int receivedCount(const std::string& line) {
         const auto lines = unit_.receivedLines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
@@ -109,8 +100,7 @@ protected:
                             }};
 };
 
-TEST_F(TriggerEditorTest, EachOpenGivesAnotherModelessEditorThatLoadsFirst)
-{
+TEST_F(TriggerEditorTest, EachOpenGivesAnotherModelessEditorThatLoadsFirst) {
     const int fetches = receivedCount("triggerinfo on");
     TriggerScriptEditor* first = editors_.open(&mainWindow_);
     TriggerScriptEditor* second = editors_.open(&mainWindow_);
@@ -149,8 +139,7 @@ TEST_F(TriggerEditorTest, EachOpenGivesAnotherModelessEditorThatLoadsFirst)
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(TriggerEditorTest, EditingAndApplyingSendsTheLineAndTheReportRefillsEveryEditor)
-{
+TEST_F(TriggerEditorTest, EditingAndApplyingSendsTheLineAndTheReportRefillsEveryEditor) {
     TriggerScriptEditor* editor = editors_.open(&mainWindow_);
     TriggerScriptEditor* other = editors_.open(&mainWindow_);
     ASSERT_TRUE(runUntil([&] { return filled(editor) && filled(other); }));
@@ -174,14 +163,12 @@ TEST_F(TriggerEditorTest, EditingAndApplyingSendsTheLineAndTheReportRefillsEvery
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(TriggerEditorTest, MessagesForTooManyLinesAndCharactersTheUnitCannotTake)
-{
+TEST_F(TriggerEditorTest, MessagesForTooManyLinesAndCharactersTheUnitCannotTake) {
     TriggerScriptEditor* editor = editors_.open(&mainWindow_);
     ASSERT_TRUE(runUntil([&] { return filled(editor); }));
     auto* low = findControl<ScriptTextField>(editor, kLowField);
     QString many;
-    for (int i = 0; i < 20; ++i)
-        many += QStringLiteral("para 3 %1\n").arg(i);
+    for (int i = 0; i < 20; ++i) many += QStringLiteral("para 3 %1\n").arg(i);
     low->setPlainText(many);
     leave(low);
     EXPECT_EQ(messages_, std::vector<std::string>{"Tarvo: Too many lines, extras ignored."});
@@ -204,8 +191,7 @@ TEST_F(TriggerEditorTest, MessagesForTooManyLinesAndCharactersTheUnitCannotTake)
     EXPECT_EQ(receivedCount("say ?"), 0);
 }
 
-TEST_F(TriggerEditorTest, OkAndCancelCloseOneEditorAndTheOthersStayOpen)
-{
+TEST_F(TriggerEditorTest, OkAndCancelCloseOneEditorAndTheOthersStayOpen) {
     TriggerScriptEditor* first = editors_.open(&mainWindow_);
     TriggerScriptEditor* second = editors_.open(&mainWindow_);
     TriggerScriptEditor* third = editors_.open(&mainWindow_);
@@ -232,8 +218,7 @@ TEST_F(TriggerEditorTest, OkAndCancelCloseOneEditorAndTheOthersStayOpen)
     EXPECT_EQ(findControl<ScriptTextField>(third, kHighField)->toPlainText(), "preset 2\n");
 }
 
-TEST_F(TriggerEditorTest, LoadAndSaveOnTheCardShowTheirPlaceholders)
-{
+TEST_F(TriggerEditorTest, LoadAndSaveOnTheCardShowTheirPlaceholders) {
     TriggerScriptEditor* editor = editors_.open(&mainWindow_);
     ASSERT_TRUE(runUntil([&] { return filled(editor); }));
     findControl<QPushButton>(editor, kLoadFromCard)->click();
@@ -253,8 +238,7 @@ TEST_F(TriggerEditorTest, LoadAndSaveOnTheCardShowTheirPlaceholders)
 
 // ---- the daypart "Scripts" window -----------------------------------------------------
 
-TEST(ScheduleScriptsWindow, OneWindowAtTheMainWindowsRightEdgeEditingTheHolder)
-{
+TEST(ScheduleScriptsWindow, OneWindowAtTheMainWindowsRightEdgeEditingTheHolder) {
     tarvo::testing::qtApp();
     QWidget mainWindow;
     mainWindow.setGeometry(100, 80, 400, 300);
@@ -263,9 +247,8 @@ TEST(ScheduleScriptsWindow, OneWindowAtTheMainWindowsRightEdgeEditingTheHolder)
     const std::vector<std::string> start = {"preset 2", "", "preset 4"};
     holder.setScripts(start, {}, 4);
     std::vector<std::string> messages;
-    ScheduleScriptsWindows windows(&mainWindow, [&](std::string_view text, std::string_view, QWidget*) {
-        messages.emplace_back(text);
-    });
+    ScheduleScriptsWindows windows(
+        &mainWindow, [&](std::string_view text, std::string_view, QWidget*) { messages.emplace_back(text); });
 
     EXPECT_EQ(windows.open(holder, nullptr), 0);
     ScheduleScriptsWindow* window = windows.window();

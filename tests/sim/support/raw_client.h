@@ -5,24 +5,24 @@
 namespace tarvo::sim::testing {
 
 class RawClient {
- public:
-  explicit RawClient(int port);
-  ~RawClient();
-  RawClient(const RawClient&) = delete;
-  RawClient& operator=(const RawClient&) = delete;
+public:
+    explicit RawClient(int port);
+    ~RawClient();
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
 
-  bool connected() const { return fd_ >= 0; }
-  void send(const std::string& bytes);
-  // Reads until the received bytes hold needle or timeoutMs pass; returns everything received so far.
-  std::string readUntil(const std::string& needle, int timeoutMs);
-  // Reads for exactly this long.
-  std::string readFor(int ms);
-  // Whether the peer closed the connection within timeoutMs.
-  bool closedWithin(int timeoutMs);
+    bool connected() const { return fd_ >= 0; }
+    void send(const std::string& bytes);
+    // Reads until the received bytes hold needle or timeoutMs pass; returns everything received so far.
+    std::string readUntil(const std::string& needle, int timeoutMs);
+    // Reads for exactly this long.
+    std::string readFor(int ms);
+    // Whether the peer closed the connection within timeoutMs.
+    bool closedWithin(int timeoutMs);
 
- private:
-  int fd_ = -1;
-  std::string received_;
+private:
+    int fd_ = -1;
+    std::string received_;
 };
 
-}  // namespace tarvo::sim::testing
+} // namespace tarvo::sim::testing

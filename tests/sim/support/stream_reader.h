@@ -10,22 +10,22 @@
 namespace tarvo::sim::testing {
 
 struct Received {
-  bool isRecord = false;
-  std::string line;        // text of a line
-  int type = 0;            // a record's type
-  std::string payload;     // a record's payload bytes
-  bool checksumOk = true;
+    bool isRecord = false;
+    std::string line;    // text of a line
+    int type = 0;        // a record's type
+    std::string payload; // a record's payload bytes
+    bool checksumOk = true;
 };
 
 class StreamReader {
- public:
-  // Appends bytes; returns every line or record completed by them.
-  std::vector<Received> feed(const std::string& bytes);
+public:
+    // Appends bytes; returns every line or record completed by them.
+    std::vector<Received> feed(const std::string& bytes);
 
- private:
-  bool tryRecord(std::size_t start, Received& out, std::size_t& consumed) const;
-  std::string buffer_;
-  bool atLineStart_ = true;
+private:
+    bool tryRecord(std::size_t start, Received& out, std::size_t& consumed) const;
+    std::string buffer_;
+    bool atLineStart_ = true;
 };
 
-}  // namespace tarvo::sim::testing
+} // namespace tarvo::sim::testing

@@ -26,7 +26,7 @@ public:
     std::vector<std::pair<int, PageEntry>> pagesShown;
     bool menuButtonShown = false;
     UnitDateTime dateTime;
-    std::vector<std::vector<int>> clocks;  // setClock calls
+    std::vector<std::vector<int>> clocks; // setClock calls
     std::vector<std::vector<int>> timesSent;
     std::vector<std::vector<int>> datesSent;
     int scriptEditorCloses = 0;

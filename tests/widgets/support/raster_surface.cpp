@@ -13,8 +13,8 @@ using platform::Rect;
 using platform::Size;
 
 RasterSurface::RasterSurface(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), Unpainted),
-      clip_{0, 0, width, height} {}
+    : width_(width), height_(height),
+      pixels_(static_cast<std::size_t>(width * height), Unpainted), clip_{0, 0, width, height} {}
 
 void RasterSurface::addBitmap(int id, int width, int height, Colour colour) {
     bitmaps_[id] = Bitmap{{width, height}, colour};
@@ -80,8 +80,8 @@ void RasterSurface::fillRect(const Rect& r, Colour fill) {
 void RasterSurface::outlineRect(const Rect& r, Colour pen, int penWidth) {
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) {
-            const bool edge = x < r.left + penWidth || x >= r.right - penWidth || y < r.top + penWidth ||
-                              y >= r.bottom - penWidth;
+            const bool edge =
+                x < r.left + penWidth || x >= r.right - penWidth || y < r.top + penWidth || y >= r.bottom - penWidth;
             if (edge) plot(x, y, pen);
         }
 }
@@ -121,8 +121,10 @@ Size RasterSurface::measureText(std::string_view text, unsigned format, int wrap
     std::vector<std::string> lines(1);
     for (char ch : text) {
         if (ch == '\r') continue;
-        if (ch == '\n' && !(format & platform::TextSingleLine)) lines.emplace_back();
-        else if (ch != '\n') lines.back() += ch;
+        if (ch == '\n' && !(format & platform::TextSingleLine))
+            lines.emplace_back();
+        else if (ch != '\n')
+            lines.back() += ch;
     }
     int widest = 0, count = 0;
     for (const std::string& line : lines) {

@@ -77,20 +77,20 @@ private:
     std::vector<TextCall> texts_;
     std::vector<int> bitmapsDrawn_;
     std::unique_ptr<RasterSurface> work_;
-    RasterSurface* owner_ = nullptr;  // set on a work surface: shares the bitmaps
+    RasterSurface* owner_ = nullptr; // set on a work surface: shares the bitmaps
 };
 
 // Colours of the standard bitmaps.
 namespace bitmap_colour {
-inline constexpr platform::Colour MeterBackground{40, 40, 40};   // 181, 183
-inline constexpr platform::Colour MeterBar{250, 180, 10};        // 180, 182, 185
-inline constexpr platform::Colour NormalDot{0, 200, 0};          // 184
-inline constexpr platform::Colour OverDot{220, 0, 0};            // 179
-inline constexpr platform::Colour KnobFace{90, 90, 110};         // 199, 4105
-inline constexpr platform::Colour Track{70, 70, 70};             // 4194
-inline constexpr platform::Colour Handle{200, 200, 200};         // 4191 to 4193
-inline constexpr platform::Colour Background{10, 20, 60};        // 5000, 176, 177
-inline constexpr platform::Colour Other{120, 60, 30};            // every other id
+inline constexpr platform::Colour MeterBackground{40, 40, 40}; // 181, 183
+inline constexpr platform::Colour MeterBar{250, 180, 10};      // 180, 182, 185
+inline constexpr platform::Colour NormalDot{0, 200, 0};        // 184
+inline constexpr platform::Colour OverDot{220, 0, 0};          // 179
+inline constexpr platform::Colour KnobFace{90, 90, 110};       // 199, 4105
+inline constexpr platform::Colour Track{70, 70, 70};           // 4194
+inline constexpr platform::Colour Handle{200, 200, 200};       // 4191 to 4193
+inline constexpr platform::Colour Background{10, 20, 60};      // 5000, 176, 177
+inline constexpr platform::Colour Other{120, 60, 30};          // every other id
 } // namespace bitmap_colour
 
 } // namespace tarvo::test

@@ -37,27 +37,30 @@ PrivateBus::PrivateBus() {
     std::filesystem::permissions(folder_.path() / "run", std::filesystem::perms::owner_all);
     // A session bus of the user alone, with no folders of activatable services.
     const std::string config = folder_.file("bus.conf");
-    TempFolder::write(config,
-                      "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                      " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                      "<busconfig>\n"
-                      "  <type>session</type>\n"
-                      "  <listen>unix:dir=" + folder_.path().string() + "</listen>\n"
-                      "  <auth>EXTERNAL</auth>\n"
-                      "  <policy context=\"default\">\n"
-                      "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                      "    <allow eavesdrop=\"true\"/>\n"
-                      "    <allow own=\"*\"/>\n"
-                      "  </policy>\n"
-                      "</busconfig>\n");
+    TempFolder::write(config, "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                              " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                              "<busconfig>\n"
+                              "  <type>session</type>\n"
+                              "  <listen>unix:dir=" +
+                                  folder_.path().string() +
+                                  "</listen>\n"
+                                  "  <auth>EXTERNAL</auth>\n"
+                                  "  <policy context=\"default\">\n"
+                                  "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                  "    <allow eavesdrop=\"true\"/>\n"
+                                  "    <allow own=\"*\"/>\n"
+                                  "  </policy>\n"
+                                  "</busconfig>\n");
     bus_.start("dbus-daemon", {"--config-file=" + QString::fromStdString(config), "--print-address=1", "--nofork"});
     if (!bus_.waitForStarted(kStartMs)) return;
     QByteArray out;
-    waitUntil([&] {
-        bus_.waitForReadyRead(100);
-        out += bus_.readAllStandardOutput();
-        return out.contains('\n') || bus_.state() == QProcess::NotRunning;
-    }, kStartMs);
+    waitUntil(
+        [&] {
+            bus_.waitForReadyRead(100);
+            out += bus_.readAllStandardOutput();
+            return out.contains('\n') || bus_.state() == QProcess::NotRunning;
+        },
+        kStartMs);
     if (out.contains('\n')) address_ = QString::fromUtf8(out.left(out.indexOf('\n')).trimmed());
 }
 

@@ -35,8 +35,8 @@ bool RemoteProcess::saveConnection(const std::string& address, const std::string
     tool.setProcessEnvironment(env_);
     tool.setWorkingDirectory(process_.workingDirectory());
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(TARVO_DEMO_CONNECTION_PATH, {kConnectionName, QString::fromStdString(address),
-                                            QString::fromStdString(passwordFile)});
+    tool.start(TARVO_DEMO_CONNECTION_PATH,
+               {kConnectionName, QString::fromStdString(address), QString::fromStdString(passwordFile)});
     const bool done = tool.waitForFinished(60000);
     output_ += tool.readAll().toStdString();
     return done && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
