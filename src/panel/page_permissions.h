@@ -22,7 +22,7 @@ public:
     bool get(int level, int column) const;
     void set(int level, int column, bool allowed);
 
-    // Column of a main-menu page button, or −1 for the system page's and any other id.
+    // Column of a main-menu page button, or −1 for the system page's button and any other id.
     static int columnOf(int pageButtonId);
 
 private:
