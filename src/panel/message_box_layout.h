@@ -22,6 +22,10 @@ enum MessageBoxAnswer : int {
     kAnswerNo = 7,
 };
 
+// The control id of the name field of a kMessageNameEntry box. The box is
+// built in code: the id is no record of the control table.
+inline constexpr int kNameEntryFieldId = 707;
+
 struct BoxEdges {
     int left = 0;
     int top = 0;

@@ -3,14 +3,9 @@
 #include "panel/panel.h"
 #include "tables/param_class.h"
 #include "panel/widget_call_guard.h"
+#include "tables/control_ids.h"
 
 namespace tarvo {
-
-namespace {
-
-constexpr int kHeadphoneVolume = 417;
-
-} // namespace
 
 Page::Page(int pageId, Panel* panel) : pageId_(pageId), panel_(panel) {}
 
@@ -89,8 +84,8 @@ void Page::refreshValues() {
             w.showValue(panel_->getValue(w.controlId()));
         }
     }
-    if (Widget* volume = panel_->widget(kHeadphoneVolume); volume && volume->shown()) {
-        volume->showValue(panel_->getValue(kHeadphoneVolume));
+    if (Widget* volume = panel_->widget(control_id::Volume); volume && volume->shown()) {
+        volume->showValue(panel_->getValue(control_id::Volume));
     }
 }
 

@@ -50,7 +50,7 @@ public:
     Panel* panel() const { return panel_; }
 
     // Every parameter widget shows the panel's value of its id; then the
-    // headphone volume 417, when it exists and is shown.
+    // headphone volume (control_id::Volume), when it exists and is shown.
     void refreshValues();
     // Moves the focus to the widget with that id; false when there is none.
     bool focusControl(int controlId);

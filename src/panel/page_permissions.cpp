@@ -4,10 +4,10 @@ namespace tarvo {
 
 PagePermissions::PagePermissions() {
     // Level 1 may open the presets; level 2 the presets, the processing and the schedule.
-    entries_[1][columnOf(605)] = true;
-    entries_[2][columnOf(605)] = true;
-    entries_[2][columnOf(602)] = true;
-    entries_[2][columnOf(606)] = true;
+    entries_[1][columnOf(page_id::Preset)] = true;
+    entries_[2][columnOf(page_id::Preset)] = true;
+    entries_[2][columnOf(page_id::Process)] = true;
+    entries_[2][columnOf(page_id::Schedule)] = true;
 }
 
 int PagePermissions::columnOf(int pageButtonId) {
@@ -36,7 +36,7 @@ void PagePermissions::set(int level, int column, bool allowed) {
 std::optional<bool> menuButtonState(int level, int buttonId, const PagePermissions& permissions) {
     switch (level) {
     case -2: // a file opened without a connection: only the processing page
-        return buttonId == 602;
+        return buttonId == page_id::Process;
     case 0: return false;
     case 1:
     case 2: {

@@ -7,7 +7,7 @@
 namespace tarvo {
 
 // Which main-menu pages the unit lets levels 0 to 2 open: one entry per
-// page button, in the column order 605, 602, 603, 606, 604, 607.
+// page button, in the column order of kColumnPage.
 class PagePermissions {
 public:
     static constexpr int kLevels = 3;
@@ -22,7 +22,7 @@ public:
     bool get(int level, int column) const;
     void set(int level, int column, bool allowed);
 
-    // Column of a main-menu page button, or −1 for 608 and any other id.
+    // Column of a main-menu page button, or −1 for the system page's button and any other id.
     static int columnOf(int pageButtonId);
 
 private:

@@ -8,6 +8,7 @@
 #include "panel/time_format.h"
 #include "panel/widget_call_guard.h"
 #include "tables/bs412_handler.h"
+#include "tables/control_ids.h"
 #include "widgets/list_box.h"
 #include "widgets/status_bar.h"
 #include "tables/widget_type.h"
@@ -16,11 +17,15 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kSchedulePage = 606;
-constexpr int kSystemPage = 608;
-constexpr int kPresetPage = 605;
-constexpr int kRenamePage = 695;
-constexpr int kDaypartList = 708;
+// The meters of the meters pane, cleared when the panel goes off line.
+constexpr int kMeterPaneMeters[] = {
+    control_id::InputMeterLeft,   control_id::InputMeterRight,   control_id::OutputMeterLeft,
+    control_id::OutputMeterRight, control_id::GainMeterWideband, control_id::GainMeterLow,
+    control_id::GainMeterHigh,    control_id::BandMeterSuperLow, control_id::BandMeterLow,
+    control_id::BandMeterMid,     control_id::BandMeterHigh,     control_id::BandMeterSuperHigh,
+    control_id::BandMeterClip,
+};
+
 } // namespace
 
 WidgetCallGuard::WidgetCallGuard(Panel* panel) : panel_(panel) {
@@ -79,13 +84,13 @@ void Panel::bindNavigation() {
         closeOrReturn();
         return 0;
     };
-    actions_.bind(kReturnButtonId, closeOrReturnAction);
-    actions_.bind(688, closeOrReturnAction);
-    actions_.bind(695, [this](const ActionCall& call) {
+    actions_.bind(control_id::ReturnButton, closeOrReturnAction);
+    actions_.bind(control_id::CancelDaypartButton, closeOrReturnAction);
+    actions_.bind(control_id::ModifyPresetsButton, [this](const ActionCall& call) {
         goToSubPage(call.controlId);
         return 0;
     });
-    for (int id : {630, 631, 633, 636, 637, 638, 639, 640, 641, 642, 644, 645, 646, 647}) {
+    for (int id : page_id::Blocks) {
         actions_.bind(id, [this](const ActionCall& call) {
             blockWindows_.open(call.controlId);
             return 0;
@@ -137,26 +142,26 @@ void Panel::endWidgetCall() {
 }
 
 void Panel::buildBasePages() {
-    basePage_ = makePage(kBasePageId);
+    basePage_ = makePage(page_id::Base);
     if (!focusPage_) {
         focusPage_ = basePage_.get();
     }
     if (basePage_->count() > 0) {
         basePage_->setCurrent(0);
-        basePage_->activate(); // 609: shows the main menu
+        basePage_->activate(); // the main-menu button: shows the main menu
     }
-    meterPage_ = makePage(kMeterPageId);
+    meterPage_ = makePage(page_id::Meters);
     auto status = std::make_unique<StatusBar>(0, 226);
     statusLabel_ = status.get();
     meterPage_->add(std::move(status));
 }
 
 void Panel::goToPage(int pageId, PageEntry entry) {
-    if (pageId == kPresetPage && !presetsReceived_) {
-        (void)getValue(1662); // has the link fetch it when it is not known
+    if (pageId == page_id::Preset && !presetsReceived_) {
+        (void)getValue(control_id::WidebandAgcDrive); // has the link fetch it when it is not known
     }
     currentPageId_ = pageId;
-    if (pageId != kMainMenuId) {
+    if (pageId != page_id::MainMenu) {
         if (Widget* focused = focusedWidget(); focused && focused->kind() == WidgetType::MenuButton) {
             menuFocusIndex_ = focusPage_->current();
         }
@@ -173,9 +178,9 @@ void Panel::goToPage(int pageId, PageEntry entry) {
     }
     redrawPageArea_ = true;
 
-    Widget* mainMenuButton = widget(kMainMenuId);
-    Widget* volume = widget(kVolumeId);
-    if (pageId == kMainMenuId) {
+    Widget* mainMenuButton = widget(control_id::MainMenuButton);
+    Widget* volume = widget(control_id::Volume);
+    if (pageId == page_id::MainMenu) {
         focusPage_->setCurrent(menuFocusIndex_);
         if (Widget* w = focusPage_->currentWidget()) {
             w->takeFocus(FocusDirection::Forward);
@@ -200,15 +205,15 @@ void Panel::goToPage(int pageId, PageEntry entry) {
             volume->setShown(true);
             volume->invalidate();
         }
-        if (pageId == kSystemPage) {
+        if (pageId == page_id::System) {
             security_.applyToSystemPage(*this);
         }
-        if (pageId == kSchedulePage && schedulePage_.buttonsLocked()) {
-            enableControl(674, false);
-            enableControl(675, false);
+        if (pageId == page_id::Schedule && schedulePage_.buttonsLocked()) {
+            enableControl(control_id::NewDaypartButton, false);
+            enableControl(control_id::ModifyDaypartButton, false);
         }
         firstFocusMove_ = true;
-        if (!content->focusControl(kReturnButtonId) && entry == PageEntry::FromMenu) {
+        if (!content->focusControl(control_id::ReturnButton) && entry == PageEntry::FromMenu) {
             if (Widget* w = focusPage_->currentWidget()) {
                 w->loseFocus();
             }
@@ -241,8 +246,8 @@ void Panel::returnToParent() {
             w->takeFocus(FocusDirection::Forward);
         }
         focusPage_ = page;
-        if (page->pageId() == kSchedulePage) {
-            if (auto* list = dynamic_cast<ListBox*>(page->find(kDaypartList))) {
+        if (page->pageId() == page_id::Schedule) {
+            if (auto* list = dynamic_cast<ListBox*>(page->find(control_id::DaypartList))) {
                 list->select(schedulePage_.daypartRow());
             }
         }
@@ -314,7 +319,7 @@ void Panel::focusNextKey() {
         return;
     }
     Widget* focused = focusedWidget();
-    if (focused && focused->controlId() == kReturnButtonId) {
+    if (focused && focused->controlId() == control_id::ReturnButton) {
         return;
     }
     focusPage_->focusNext();
@@ -326,7 +331,7 @@ void Panel::focusPrevKey() {
         return;
     }
     Widget* focused = focusedWidget();
-    if (focused && focused->controlId() == kMainMenuId) {
+    if (focused && focused->controlId() == control_id::MainMenuButton) {
         return;
     }
     focusPage_->focusPrev();
@@ -374,17 +379,17 @@ void Panel::setPresetModified(bool modified) {
 }
 
 void Panel::refreshPresetList() {
-    if (currentPageId_ != kPresetPage && currentPageId_ != kRenamePage) {
+    if (currentPageId_ != page_id::Preset && currentPageId_ != page_id::RenameDeletePresets) {
         return;
     }
     const int keptPreset = currentPreset_;
-    refillList(currentPageId_ == kPresetPage ? 705 : 710);
+    refillList(currentPageId_ == page_id::Preset ? control_id::PresetList : control_id::UserPresetList);
     currentPreset_ = keptPreset;
 }
 
 void Panel::refreshDaypartList() {
-    if (currentPageId_ == kSchedulePage) {
-        refillList(kDaypartList);
+    if (currentPageId_ == page_id::Schedule) {
+        refillList(control_id::DaypartList);
     }
 }
 
@@ -440,7 +445,7 @@ void Panel::showOffLine(const std::function<void()>& closeLink) {
     if (statusLabel_) {
         statusLabel_->reset();
     }
-    for (int id : {450, 451, 452, 453, 454, 455, 456, 460, 461, 462, 463, 464, 466}) {
+    for (int id : kMeterPaneMeters) {
         setWidgetValue(id, 0);
     }
     setInputIndicator(0);
@@ -450,7 +455,7 @@ void Panel::showOffLine(const std::function<void()>& closeLink) {
     table_.applyStyle(StyleFm);
     statusText_.reset();
     security_.setLevel(0);
-    goToPage(kMainMenuId, PageEntry::Direct);
+    goToPage(page_id::MainMenu, PageEntry::Direct);
 }
 
 // ---- WidgetHost -----------------------------------------------------------------------

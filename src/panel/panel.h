@@ -42,21 +42,9 @@ class Panel final : public WidgetHost {
 public:
     static constexpr int kRegistrySize = 2000;
 
-    // Page and control ids the panel itself knows.
-    static constexpr int kBasePageId = 0;
-    static constexpr int kMeterPageId = 601;
-    static constexpr int kMainMenuId = 609;
-    static constexpr int kReturnButtonId = 612;
-    static constexpr int kVolumeId = 417;
-
-    // Timer 1004 of the meters pane: end of the grace period after a local change.
-    static constexpr int kValueChangeTimer = 1004;
+    // The grace period after a local change, timed by the meters pane's
+    // timer_id::ValueChange.
     static constexpr int kValueChangeGraceMs = 500;
-
-    // Bitmaps of the panes.
-    static constexpr int kPanelBackground = 5000;
-    static constexpr int kPageBackground = 176;
-    static constexpr int kMeterBackground = 177;
 
     // link may be null (no unit at all: values read 0 and are not sent).
     // The link is not owned here; see setOwnedLink.
@@ -71,7 +59,7 @@ public:
     void setOwnedLink(std::unique_ptr<Link> link);
     Link* link() const { return link_; }
 
-    // The windows that show the panel and the meters pane's timers (1004);
+    // The windows that show the panel and the meters pane's timers (timer_id::ValueChange);
     // both may be null (nothing is drawn on screen, no timer runs).
     void attachWindows(PanelWindows* windows, platform::TimerHost* meterTimers);
     PanelWindows* windows() const { return windows_; }
@@ -84,14 +72,15 @@ public:
     void applyStyle(int32_t style) { table_.applyStyle(style); }
     int32_t style() const { return table_.style(); }
     // The handlers of buttons, lists and selectors. The panel binds the
-    // navigation (612, 688, 695, the block buttons) and selector 433; the
+    // navigation (the Return buttons, the schedule editor's Cancel, the preset
+    // page's Modify, the block buttons) and the BS-412 selector; the
     // other operations bind theirs before the pages that use them are built.
     ActionTable& actions() { return actions_; }
 
     // ---- pages and navigation ----------------------------------------------------
     // Builds page 0 (making it the focus page when there is none), activates
-    // its first widget (609, which opens the main menu), builds the meter
-    // strip 601 and appends the status line.
+    // its first widget (the main-menu button, which opens the main menu),
+    // builds the meter strip and appends the status line.
     void buildBasePages();
     void goToPage(int pageId, PageEntry entry) override;
     void goToSubPage(int pageId);
@@ -197,7 +186,7 @@ public:
     // parameter.
     int setValue(int controlId, int position) override;
     bool valueChangePending() const { return valueChangePending_; }
-    // Timer 1004 fired: the grace period is over.
+    // timer_id::ValueChange fired: the grace period is over.
     void valueChangeTimerExpired();
 
     // ---- clock and indicator ---------------------------------------------------------

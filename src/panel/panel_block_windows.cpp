@@ -7,6 +7,8 @@
 #include "panel/panel_windows.h"
 #include "panel/surface_font.h"
 #include "platform/font.h"
+#include "resources/bitmap_ids.h"
+#include "tables/control_ids.h"
 #include "tables/widget_type.h"
 
 namespace tarvo {
@@ -45,7 +47,7 @@ void PanelBlockWindows::open(int pageId) {
         return;
     }
     auto page = panel_.makePage(pageId);
-    if (!page->focusControl(Panel::kReturnButtonId)) {
+    if (!page->focusControl(control_id::ReturnButton)) {
         page->focusFirst();
     }
     page->refreshValues();
@@ -140,10 +142,10 @@ void PanelBlockWindows::paint(int window, platform::Surface& surface, bool erase
     if (erase) {
         // The page background is the pane's 320 x 240; the window is 326 x 225:
         // its last columns repeat the background's right edge.
-        surface.drawBitmap(Panel::kPageBackground, 0, 0);
+        surface.drawBitmap(res::kPageBackground, 0, 0);
         const platform::Size size = surface.size();
         for (int x = 320; x < size.width; x += 6) {
-            surface.drawBitmapPart(Panel::kPageBackground, platform::Rect{314, 0, 320, size.height}, x, 0);
+            surface.drawBitmapPart(res::kPageBackground, platform::Rect{314, 0, 320, size.height}, x, 0);
         }
         if (page) {
             page->invalidateAll();

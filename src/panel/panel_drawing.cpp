@@ -9,6 +9,8 @@
 #include "platform/colour.h"
 #include "platform/font.h"
 #include "platform/text_format.h"
+#include "resources/bitmap_ids.h"
+#include "tables/control_ids.h"
 #include "widgets/status_bar.h"
 
 namespace tarvo {
@@ -63,12 +65,13 @@ void Panel::drawPanel() {
 
 void Panel::drawMeterStrip(platform::Surface& surface) {
     if (redrawMeterStrip_) {
-        surface.drawBitmap(kMeterBackground, 0, 0);
+        surface.drawBitmap(res::kMeterBackground, 0, 0);
         redrawMeterStrip_ = false;
     }
     if (redrawInputIndicator_) {
         // The old indicator goes first, so that a change (or none) leaves no trace.
-        surface.drawBitmapPart(kMeterBackground, kInputIndicatorBox, kInputIndicatorBox.left, kInputIndicatorBox.top);
+        surface.drawBitmapPart(res::kMeterBackground, kInputIndicatorBox, kInputIndicatorBox.left,
+                               kInputIndicatorBox.top);
         if (inputIndicator_ != 0) {
             surface.drawBitmap(inputIndicator_, kInputIndicatorBox.left, kInputIndicatorBox.top);
         }
@@ -100,17 +103,18 @@ void Panel::drawErrorCount(platform::Surface& surface) {
 }
 
 void Panel::drawPanel(platform::Surface& surface) {
-    const bool mainMenu = currentPageId_ == kMainMenuId;
+    const bool mainMenu = currentPageId_ == page_id::MainMenu;
     if (redrawBackground_) {
         if (!redrawPageArea_) {
-            surface.drawBitmap(kPanelBackground, 0, 0);
+            surface.drawBitmap(res::kPanelBackground, 0, 0);
         } else {
-            surface.drawBitmapPart(kPanelBackground, platform::Rect{0, kPageAreaHeight, 320, 240}, 0, kPageAreaHeight);
+            surface.drawBitmapPart(res::kPanelBackground, platform::Rect{0, kPageAreaHeight, 320, 240}, 0,
+                                   kPageAreaHeight);
         }
         redrawBackground_ = false;
     }
     if (redrawPageArea_) {
-        surface.drawBitmapPart(mainMenu ? kPanelBackground : kPageBackground,
+        surface.drawBitmapPart(mainMenu ? res::kPanelBackground : res::kPageBackground,
                                platform::Rect{0, 0, 320, kPageAreaHeight}, 0, 0);
         redrawPageArea_ = false;
     }
@@ -127,7 +131,7 @@ void Panel::drawPanel(platform::Surface& surface) {
 platform::Rect Panel::helpLineBox() const {
     const int left = mainMenuButtonShown_ ? 29 : 3;
     int right = kHelpRight;
-    if (Widget* volume = widget(kVolumeId); volume && volume->shown() && mainMenuButtonShown_) {
+    if (Widget* volume = widget(control_id::Volume); volume && volume->shown() && mainMenuButtonShown_) {
         right = kVolumeStripLeft - 2;
     }
     return platform::Rect{left, kHelpTop, right, kHelpTop + kHelpHeight};
@@ -172,7 +176,7 @@ void Panel::drawHelpLine(platform::Surface& surface) {
     // The strip around the box comes back first, so that a taller box of an
     // earlier text leaves nothing behind.
     const platform::Rect strip{box.left, kHelpStripTop, box.right, kHelpStripBottom};
-    work.drawBitmapPart(kPanelBackground, strip, strip.left, strip.top);
+    work.drawBitmapPart(res::kPanelBackground, strip, strip.left, strip.top);
     work.fillRect(lit, kHelpFill);
     if (!text.empty()) {
         work.setClip(lit);

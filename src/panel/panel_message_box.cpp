@@ -9,6 +9,8 @@
 #include "panel/panel_windows.h"
 #include "platform/font.h"
 #include "platform/text_format.h"
+#include "resources/bitmap_ids.h"
+#include "tables/control_ids.h"
 #include "widgets/button.h"
 #include "widgets/edit_field.h"
 #include "widgets/frame.h"
@@ -23,10 +25,6 @@ namespace {
 constexpr platform::Colour kBoxFill = platform::Colour::fromBgr(0x743F14);
 constexpr platform::Colour kShadowEdge = platform::Colour::fromBgr(0x000000);
 constexpr platform::Colour kLightEdge = platform::Colour::fromBgr(0x268CA0);
-constexpr int kBoxButtonNormal = 191;
-constexpr int kBoxButtonActive = 192;
-constexpr int kNameEntryId = 707;
-constexpr int kNameEntryFormat = 707;
 constexpr const char* kPleaseWait = "Please wait...";
 
 // The height of the wrapped, centred message in the widget font.
@@ -69,12 +67,12 @@ std::unique_ptr<Page> PanelMessageBox::buildPage(const std::string& text, const 
     box->add(std::make_unique<LineSet>(std::span<const platform::Point>(lowerRightEdge_), 2, kLightEdge));
     box->add(std::make_unique<PageTitle>(title ? title : "", f.left, f.top, 1, f.right - f.left));
     for (const MessageBoxButtonPlace& place : layout.buttons) {
-        box->add(std::make_unique<Button>(place.controlId, place.caption, place.x, place.y, kBoxButtonNormal,
-                                          kBoxButtonActive, ButtonAction{}, Button::Bitmap));
+        box->add(std::make_unique<Button>(place.controlId, place.caption, place.x, place.y, res::kButtonMediumNormal,
+                                          res::kButtonMediumActive, ButtonAction{}, Button::Bitmap));
     }
     if (kind == kMessageNameEntry) {
-        auto entry = std::make_unique<EditField>(kNameEntryId, "Name", f.left + 20, f.top + 50, f.right - f.left - 40,
-                                                 kNameEntryFormat);
+        auto entry = std::make_unique<EditField>(kNameEntryFieldId, "Name", f.left + 20, f.top + 50,
+                                                 f.right - f.left - 40, EditField::Name);
         entry->setEntryText(text.c_str());
         box->add(std::move(entry));
     }
@@ -93,7 +91,7 @@ void PanelMessageBox::openPage(std::unique_ptr<Page> box) {
     open_ = true;
     done_ = false;
     outcome_ = 0;
-    Widget* mainMenuButton = panel_.widget(Panel::kMainMenuId);
+    Widget* mainMenuButton = panel_.widget(control_id::MainMenuButton);
     mainMenuButtonWasEnabled_ = mainMenuButton && mainMenuButton->isEnabled();
     if (mainMenuButton) {
         mainMenuButton->setEnabled(false);
@@ -101,14 +99,14 @@ void PanelMessageBox::openPage(std::unique_ptr<Page> box) {
 }
 
 void PanelMessageBox::closePage() {
-    if (Widget* mainMenuButton = panel_.widget(Panel::kMainMenuId)) {
+    if (Widget* mainMenuButton = panel_.widget(control_id::MainMenuButton)) {
         mainMenuButton->setEnabled(mainMenuButtonWasEnabled_);
     }
     std::unique_ptr<Page> box = panel_.replaceContentPage(std::move(savedContentPage_));
     panel_.setFocusPage(savedFocusPage_);
     savedFocusPage_ = nullptr;
     // The box's widgets took over the registry entries of the ids they share
-    // with the page underneath (612, 707 ...): give them back.
+    // with the page underneath: give them back.
     panel_.retirePage(std::move(box));
     Page* content = panel_.contentPage();
     if (content) {
@@ -145,7 +143,7 @@ int PanelMessageBox::ask(std::string& text, const char* title, int kind, int sec
     if (kind == kMessageNameEntry) {
         result = outcome_;
         if (result == kAnswerOk) {
-            if (auto* entry = dynamic_cast<EditField*>(box->find(kNameEntryId))) {
+            if (auto* entry = dynamic_cast<EditField*>(box->find(kNameEntryFieldId))) {
                 text = entry->entryText();
             }
         }

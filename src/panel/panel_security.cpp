@@ -1,14 +1,15 @@
 #include "panel/panel_security.h"
 
 #include "panel/panel.h"
+#include "tables/control_ids.h"
 #include "widgets/widget.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr int kPresetPageButton = 605;
-constexpr std::array<int, 5> kSystemPageGuarded{664, 665, 424, 701, 700};
+constexpr std::array<int, 5> kSystemPageGuarded{control_id::LoadSystemButton, control_id::SaveSystemButton,
+                                                control_id::PortBaud, control_id::CurrentTime, control_id::CurrentDate};
 
 void enable(Panel& panel, int id, bool enabled) {
     if (Widget* w = panel.widget(id)) {
@@ -43,8 +44,8 @@ void PanelSecurity::setSecurity(int level, const std::array<bool, 6>& flags) {
 }
 
 void PanelSecurity::applyToMainMenu(Panel& panel) const {
-    if (!panel.widget(kPresetPageButton)) {
-        return; // only while the main menu is shown
+    if (!panel.widget(page_id::Preset)) {
+        return; // no button of the preset page: the main menu is not shown
     }
     const PagePermissions allowed = permissions();
     const int current = level();

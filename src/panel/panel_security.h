@@ -30,7 +30,7 @@ public:
     // The main menu's page buttons enabled as the level allows (only while
     // the main menu is shown).
     void applyToMainMenu(Panel& panel) const;
-    // The system page's password and style controls, locked for levels 1 and 2.
+    // The system page's card, port and clock controls, locked for levels 1 and 2.
     void applyToSystemPage(Panel& panel) const;
 
 private:

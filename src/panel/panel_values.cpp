@@ -2,6 +2,7 @@
 #include "link/link.h"
 #include "panel/panel.h"
 #include "tables/param_class.h"
+#include "tables/timer_ids.h"
 #include "tables/value_map.h"
 #include "platform/timer_host.h"
 
@@ -34,7 +35,7 @@ int Panel::setValue(int controlId, int position) {
     }
     valueChangePending_ = true;
     if (meterTimers_) {
-        meterTimers_->setTimer(kValueChangeTimer, kValueChangeGraceMs);
+        meterTimers_->setTimer(timer_id::ValueChange, kValueChangeGraceMs);
     }
     if (!link_) {
         return result::NoSession;
@@ -46,7 +47,7 @@ int Panel::setValue(int controlId, int position) {
 void Panel::valueChangeTimerExpired() {
     valueChangePending_ = false;
     if (meterTimers_) {
-        meterTimers_->killTimer(kValueChangeTimer);
+        meterTimers_->killTimer(timer_id::ValueChange);
     }
 }
 

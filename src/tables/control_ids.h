@@ -7,6 +7,8 @@
 // 400 to 449 input, output and system parameters (id - 400), 450 to 499
 // meters (id - 450), 600 to 799 pages and actions, 0 a decoration.
 
+#include <array>
+
 namespace tarvo::page_id {
 
 inline constexpr int Base = 0;     // the bottom strip: main-menu button and volume
@@ -42,6 +44,10 @@ inline constexpr int Clippers = 647;
 // Every processing-block page id lies in this range (not every id in it is a page).
 inline constexpr int FirstBlock = WidebandAgc;
 inline constexpr int LastBlock = Clippers;
+// Every processing-block page.
+inline constexpr std::array<int, 14> Blocks{WidebandAgc, AgcCrossover,      LowBandAgc,      HighBandAgc, AgcMixer,
+                                            Enhancers,   LimitersCrossover, SuperLowLimiter, LowLimiter,  MidLimiter,
+                                            HighLimiter, SuperHighLimiter,  LimitersMixer,   Clippers};
 
 } // namespace tarvo::page_id
 

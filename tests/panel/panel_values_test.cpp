@@ -4,6 +4,7 @@
 #include "tables/param_class.h"
 #include "panel/support/panel_fixture.h"
 #include "tables/control_ids.h"
+#include "tables/timer_ids.h"
 
 namespace tarvo::testing {
 namespace {
@@ -16,8 +17,8 @@ TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
     EXPECT_TRUE(panel.presetModified());
     EXPECT_EQ(panel.statusLineText(), "Preset: Rock *");
     EXPECT_TRUE(panel.valueChangePending());
-    ASSERT_TRUE(timers.isTimerActive(Panel::kValueChangeTimer));
-    EXPECT_EQ(timers.active[Panel::kValueChangeTimer], 500);
+    ASSERT_TRUE(timers.isTimerActive(timer_id::ValueChange));
+    EXPECT_EQ(timers.active[timer_id::ValueChange], 500);
     // The cell holds the unit's value (reversed map: 18 at position 0).
     EXPECT_EQ(link.cells().value(0, 662), 13);
     EXPECT_EQ(panel.getValue(control_id::WidebandAgcDrive), 5);
@@ -28,7 +29,7 @@ TEST_F(PanelValues, ProcessingChangeMarksThePresetAndOpensTheGracePeriod) {
 
     panel.valueChangeTimerExpired();
     EXPECT_FALSE(panel.valueChangePending());
-    EXPECT_FALSE(timers.isTimerActive(Panel::kValueChangeTimer));
+    EXPECT_FALSE(timers.isTimerActive(timer_id::ValueChange));
 }
 
 TEST_F(PanelValues, SystemParameterChangeLeavesThePresetUnmarked) {

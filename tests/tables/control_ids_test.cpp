@@ -230,16 +230,15 @@ TEST(ControlIds, EachPageIsOpenedByTheButtonOfItsId) {
 }
 
 TEST(ControlIds, EveryBlockPageHasItsButtonOnTheProcessPageAndLiesInTheBlockRange) {
-    const int blocks[] = {page_id::WidebandAgc,       page_id::AgcCrossover,    page_id::LowBandAgc,
-                          page_id::HighBandAgc,       page_id::AgcMixer,        page_id::Enhancers,
-                          page_id::LimitersCrossover, page_id::SuperLowLimiter, page_id::LowLimiter,
-                          page_id::MidLimiter,        page_id::HighLimiter,     page_id::SuperHighLimiter,
-                          page_id::LimitersMixer,     page_id::Clippers};
     int blockButtons = 0;
-    for (const ControlRecord& r : kControlRecords)
-        if (r.pageId == page_id::Process && r.is(W::Button)) ++blockButtons;
-    EXPECT_EQ(blockButtons, static_cast<int>(std::size(blocks)));
-    for (int page : blocks) {
+    for (const ControlRecord& r : kControlRecords) {
+        if (r.pageId != page_id::Process || !r.is(W::Button)) continue;
+        ++blockButtons;
+        EXPECT_NE(std::find(page_id::Blocks.begin(), page_id::Blocks.end(), r.controlId), page_id::Blocks.end())
+            << r.controlId;
+    }
+    EXPECT_EQ(blockButtons, static_cast<int>(page_id::Blocks.size()));
+    for (int page : page_id::Blocks) {
         EXPECT_TRUE(pageHasRecords(page)) << page;
         EXPECT_TRUE(pageHasControl(page_id::Process, page, W::Button)) << page;
         EXPECT_TRUE(page >= page_id::FirstBlock && page <= page_id::LastBlock) << page;

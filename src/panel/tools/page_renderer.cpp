@@ -24,6 +24,7 @@
 #include "panel/page.h"
 #include "panel/panel.h"
 #include "panel/panel_windows.h"
+#include "resources/bitmap_ids.h"
 #include "tables/control_table.h"
 #include "tables/label_index.h"
 #include "tables/param_class.h"
@@ -194,11 +195,8 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
     }
 
     // The processing-block pages, each in its own window.
-    const int blocks[] = {WidebandAgc, AgcCrossover,      LowBandAgc,      HighBandAgc, AgcMixer,
-                          Enhancers,   LimitersCrossover, SuperLowLimiter, LowLimiter,  MidLimiter,
-                          HighLimiter, SuperHighLimiter,  LimitersMixer,   Clippers};
     panel.goToPage(Process, PageEntry::FromMenu);
-    for (int pageId : blocks) {
+    for (int pageId : Blocks) {
         if (options.onlyPage && *options.onlyPage != pageId) continue;
         panel.blockWindows().open(pageId);
         const int window = panel.blockWindows().windowFor(pageId);
@@ -225,20 +223,20 @@ int renderStyle(Panel& panel, Link& link, ImageWindows& windows, int style, cons
         panel.messageBox(
             "Warning - Engaging the BS-412 Power Limiter can cause up to a 5 dB loudness loss if you are not "
             "using it in a country where it is legally required. Do you want to switch the limiter on?",
-            "Tarvo", 4, 1);
+            "Tarvo", kMessageYesNo, 1);
         windows.onBox = [&] {
             panel.invalidateAll();
             panel.drawPanel(windows.control());
             failures += !save(windows.control(), options, "box_message" + suffix);
         };
-        panel.messageBox("Preset saved", "Tarvo", 0);
+        panel.messageBox("Preset saved", "Tarvo", kMessageOk);
         windows.onBox = [&] {
             panel.invalidateAll();
             panel.drawPanel(windows.control());
             failures += !save(windows.control(), options, "box_name_entry" + suffix);
         };
         std::string name = "Morning";
-        panel.messageBox(name, "Save Preset As", 500, 0);
+        panel.messageBox(name, "Save Preset As", kMessageNameEntry, 0);
         windows.onBox = {};
         panel.box().showBusy("Saving preset");
         panel.invalidateAll();
@@ -310,7 +308,7 @@ int main(int argc, char** argv) {
         // A session at level 3, as after a login: every page open, help line shown.
         panel.security().setLevel(3);
         panel.setSessionResult(0);
-        panel.setInputIndicator(207);
+        panel.setInputIndicator(res::kInputAnalog);
         panel.setClockTime(13, 30, 7);
         panel.updateClockLabel();
         panel.setStatusLineText("Preset: Rock");
