@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/change_password_dialog.h"
@@ -221,7 +223,14 @@ TEST_F(ChangePassword, TheUnitChecksTheOldPasswordAndTheRepetition) {
     // The new password is the one the unit takes now.
     ASSERT_EQ(link.logout(), 0);
     ASSERT_EQ(link.disconnect(), 0);
-    ASSERT_EQ(link.connect(unit.target()), 0);
+    // The unit serves one user at a time and may not have seen the close yet:
+    // it answers "busy" until it has.
+    int32_t connected = result::UnitBusy;
+    for (int attempt = 0; attempt < 50 && connected == result::UnitBusy; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        connected = link.connect(unit.target());
+    }
+    ASSERT_EQ(connected, 0);
     EXPECT_EQ(link.login("tarvo"), result::WrongPassword);
     ASSERT_TRUE(link.isConnected());
     EXPECT_EQ(link.login("fresh1"), 0);
