@@ -77,7 +77,12 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.security().level()) + ", Style " +
                     style);
     shell_.updateMenus(false);
-    panel_.setStatusLineText("Receiving presets...");
+    // The reader may have handed over the preset list before the login's
+    // own event came: then the preset on air shows at once.
+    if (link->presetEntry(0, nullptr, nullptr) != 0)
+        showPresetStatus();
+    else
+        panel_.setStatusLineText("Receiving presets...");
     panel_.drawMeterStrip();
     panel_.goToPage(page_id::MainMenu, PageEntry::Direct);
     panel_.drawPanel();

@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "tables/menu_ids.h"
 #include "link/link.h"
+#include "link/link_events.h"
 #include "panel/page.h"
 #include "panel/panel.h"
 #include "tables/control_records.h"
@@ -95,6 +96,15 @@ TEST_F(Connected, SessionUpShowsTitleStoresLastConnectionAndShowsTheMainMenu) {
     std::string name;
     shell_->panel().link()->presetEntry(0, &name, nullptr);
     EXPECT_EQ(shell_->panel().statusLineText(), "Preset: " + name);
+}
+
+// The preset list can be handled before the login's own event: the status
+// line keeps the preset on air instead of waiting for a list that came.
+TEST_F(Connected, APresetListHandledBeforeTheLoginEventStaysShown) {
+    ASSERT_TRUE(spinUntil([&] { return shell_->panel().statusLineText().rfind("Preset: ", 0) == 0; }));
+    const std::string shown = shell_->panel().statusLineText();
+    shell_->linkEvents().handle(link_event::Connected, 2, 0);
+    EXPECT_EQ(shell_->panel().statusLineText(), shown);
 }
 
 TEST_F(Connected, MetersMoveWhileTheSessionIsUp) {
