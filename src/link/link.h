@@ -18,6 +18,7 @@
 #include "link/commands/line_format.h"
 #include "link/link_request.h"
 #include "link/link_state.h"
+#include "link/link_timing.h"
 #include "link/receive_ring.h"
 #include "link/reply_phase.h"
 #include "link/result_codes.h"
@@ -139,7 +140,7 @@ public:
 
     // Sends one command line (constant format, checked arguments) with CR LF
     // and the blank lines asked for; whole lines are kept together across
-    // threads and at least 10 ms lie between two sends. Returns 0 once the
+    // threads and at least sendPacing() (10 ms) lies between two sends. Returns 0 once the
     // bytes are handed to the transport; -6 when an argument is not safe or
     // the line does not fit 1024 bytes (nothing is sent); -1 when not
     // connected or the transport failed. Any thread, while connected.
@@ -189,6 +190,11 @@ public:
     void postEvent(int32_t id, int64_t first, int64_t second);
 
     // ---- without threads (tests, fuzzing) ----------------------------------------
+    // The least pause from the end of one send to the start of the next
+    // (default 10 ms, what the unit needs). Less only where no unit listens:
+    // the fuzzer's streams, whose re-requests nobody reads. Any thread.
+    void setSendPacing(int ms) { sendPacingMs_.store(ms); }
+    int sendPacing() const { return sendPacingMs_.load(); }
     // Runs the reader's splitting of lines and records, and the decoding, on
     // the calling thread over source until it stops delivering (it is no longer
     // open, or its reads fail). Only while the link thread is not started
@@ -351,6 +357,7 @@ private:
 
     std::mutex sendMutex_;
     int64_t lastSendEnd_ = 0; // tick microseconds at the end of the last write of the last send
+    std::atomic<int> sendPacingMs_{link_timing::kSendPacing};
     std::string sendBuffer_;
 
     ReceiveRing ring_;

@@ -39,7 +39,7 @@ int32_t Link::sendFormatted(BlankLines blank, std::string_view format, std::span
     if ((!transport_ && !streamSource_) || !isConnected() || linkLost()) return result::Refused;
     // Measured to the microsecond: a tick of whole milliseconds would let
     // the pause come out up to 1 ms short.
-    platform::sleepUntilUs(lastSendEnd_ + link_timing::kSendPacing * kMicrosecondsPerMs);
+    platform::sleepUntilUs(lastSendEnd_ + sendPacingMs_.load() * kMicrosecondsPerMs);
     sendBuffer_ += "\r\n";
     bool ok = writeAll(reinterpret_cast<const uint8_t*>(sendBuffer_.data()), sendBuffer_.size());
     static constexpr uint8_t kBlank[] = {'\r', '\n', '\r', '\n', '\r', '\n'};

@@ -6,10 +6,12 @@
 #include "link/reports/info_record.h"
 #include "link/link.h"
 #include "link/link_events.h"
+#include "link/link_timing.h"
 #include "link/reports/link_stores.h"
 #include "link/transport/memory_transport.h"
 #include "link/support/link_fixture.h"
 #include "link/support/recording_sink.h"
+#include "platform/tick_clock.h"
 
 namespace tarvo {
 namespace {
@@ -52,6 +54,29 @@ TEST(StreamSplit, DamagedRecordIsAskedForAgainAndTheStreamGoesOn) {
     Split split(bad + test::recordBytes(4, test::versionPayload("AM7.5")) + "\r\n");
     EXPECT_EQ(split.source.written(), "presetinfo on\r\n\r\n\r\n\r\n");
     EXPECT_EQ(split.version(), "AM7.5");
+}
+
+// Three damaged records: three re-requests, by default 10 ms apart at least
+// (two pauses); without the pause the same lines, at once.
+TEST(StreamSplit, ReRequestsKeepTheSendPacingUnlessItIsTakenAway) {
+    std::string bad = test::recordBytes(7, Bytes(4, 'C'));
+    bad[bad.size() - 4] ^= 0x01;
+    const std::string stream = bad + bad + bad + "\r\n";
+    const std::string again = "timeinfo on\r\n\r\n\r\n\r\n";
+    for (bool paced : {true, false}) {
+        Link link;
+        if (!paced) link.setSendPacing(0);
+        MemoryTransport source(bytesOf(stream));
+        ASSERT_TRUE(source.open());
+        const int64_t start = platform::tickUs();
+        ASSERT_TRUE(link.readStream(source));
+        const int64_t tookUs = platform::tickUs() - start;
+        EXPECT_EQ(link.errorCount(), 3) << paced;
+        EXPECT_EQ(source.written(), again + again + again) << paced;
+        if (paced) {
+            EXPECT_GE(tookUs, 2 * link_timing::kSendPacing * 1000) << "two pauses between three sends";
+        }
+    }
 }
 
 TEST(StreamSplit, ALinkWithItsThreadStartedRefuses) {
