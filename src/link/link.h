@@ -140,10 +140,11 @@ public:
 
     // Sends one command line (constant format, checked arguments) with CR LF
     // and the blank lines asked for; whole lines are kept together across
-    // threads and at least sendPacing() (10 ms) lies between two sends. Returns 0 once the
-    // bytes are handed to the transport; -6 when an argument is not safe or
-    // the line does not fit 1024 bytes (nothing is sent); -1 when not
-    // connected or the transport failed. Any thread, while connected.
+    // threads and at least sendPacing() (10 ms) lies between two sends.
+    // Returns 0 once the bytes are handed to the transport; -6 when an
+    // argument is not safe or the line does not fit 1024 bytes (nothing is
+    // sent); -1 when not connected or the transport failed. Any thread,
+    // while connected.
     template <class... Args>
     int32_t sendLine(BlankLines blank, LineFormat<std::type_identity_t<Args>...> format, const Args&... args) {
         std::array<LineArg, sizeof...(Args)> list = {toLineArg(args)...};
