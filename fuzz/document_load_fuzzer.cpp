@@ -143,6 +143,14 @@ struct Bench {
         panel.buildBasePages();
     }
 
+    // What a load reads of the panel as at start-up: no cell known, the
+    // style given, no preset opened from a file.
+    void restart(int32_t style) {
+        sharedLink().cells().setAllUnknown();
+        panel.applyStyle(style);
+        filePreset.clear();
+    }
+
     TARVO_NO_COVERAGE PanelState state() const {
         PanelState s;
         const ValueCells& cells = sharedLink().cells();
@@ -200,24 +208,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string savedAgain = folder.file("saved-again");
     writeFile(input, data + 1, size - 1);
 
-    PanelState first;
-    {
-        Bench bench(style);
-        const int loaded = load(bench, systemFile, input);
-        check(!bench.ui.progressOpen && bench.ui.posted == 0);
-        first = bench.state();
-        if (loaded != 1) {
-            check(loaded == 0 && first == before && bench.ui.messages == 1 && bench.ui.progressOpens == 0);
-            return 0;
-        }
-        bench.ui.messages = 0;
-        save(bench, systemFile, saved);
-    }
-
-    // The saved file loads whole into a fresh panel, which shows the same
-    // preset and saves the same bytes: the same values of every parameter
-    // the file holds.
     Bench bench(style);
+    const int loaded = load(bench, systemFile, input);
+    check(!bench.ui.progressOpen && bench.ui.posted == 0);
+    const PanelState first = bench.state();
+    if (loaded != 1) {
+        check(loaded == 0 && first == before && bench.ui.messages == 1 && bench.ui.progressOpens == 0);
+        return 0;
+    }
+    bench.ui.messages = 0;
+    save(bench, systemFile, saved);
+
+    // The saved file loads whole into the panel made fresh again, which then
+    // shows the same preset and saves the same bytes: the same values of
+    // every parameter the file holds.
+    bench.restart(style);
     check(load(bench, systemFile, saved) == 1 && bench.ui.messages == 0);
     check(bench.panel.style() == first.style && bench.panel.statusLineText() == first.statusLine);
     check(bench.filePreset.name() == first.presetName && bench.filePreset.algorithm() == first.presetAlgorithm);
