@@ -154,6 +154,7 @@ struct Bench {
     TARVO_NO_COVERAGE PanelState state() const {
         PanelState s;
         const ValueCells& cells = sharedLink().cells();
+        s.cells.reserve(ValueCells::tableSize(0) + ValueCells::tableSize(1) + ValueCells::tableSize(2));
         for (int table = 0; table < ValueCells::kTableCount; ++table)
             for (int index = 0; index < ValueCells::tableSize(table); ++index)
                 s.cells.push_back(cells.value(table, index));
