@@ -5,8 +5,8 @@
 // (bit 1); the rest is the file.
 //
 // A refused file changes nothing the panel shows; an accepted one, saved
-// again and loaded into a fresh panel, gives the same values, and that
-// second file saves to the same bytes.
+// again and loaded into the panel brought back to its start, gives the same
+// values: that second load saves the same bytes.
 #include <unistd.h>
 
 #include <cstddef>
