@@ -11,12 +11,13 @@ namespace tarvo {
 // Empty at start-up; an offline load of a preset file sets it; it is cleared
 // whenever the preset status text is refreshed from the link, so a save while
 // connected writes the unit's preset and a save after an offline load writes
-// the file's preset under its own name. Printing reads it too.
+// the file's preset under its own name. Printing reads it too. A file may
+// name no preset: it is held all the same, with its algorithm.
 class FilePreset {
 public:
     static constexpr size_t kMaxText = 24;
 
-    bool empty() const { return name_.empty(); }
+    bool empty() const { return !held_; }
     const std::string& name() const { return name_; }
     const std::string& algorithm() const { return algorithm_; }
 
@@ -24,15 +25,18 @@ public:
     void set(std::string_view name, std::string_view algorithm) {
         name_.assign(name.substr(0, kMaxText));
         algorithm_.assign(algorithm.substr(0, kMaxText));
+        held_ = true;
     }
     void clear() {
         name_.clear();
         algorithm_.clear();
+        held_ = false;
     }
 
 private:
     std::string name_;
     std::string algorithm_;
+    bool held_ = false;
 };
 
 } // namespace tarvo

@@ -125,6 +125,18 @@ TEST_F(PresetFileTest, OfflineAmFileSwitchesStyleShowsValuesAndASaveWritesItsNam
     EXPECT_EQ(TempFolder::read(again), TempFolder::read(path));
 }
 
+TEST_F(PresetFileTest, OfflineFileWithoutANameSavesAgainWithItsAlgorithm) {
+    panel.applyStyle(StyleFm);
+    const std::string path = put("unnamed.prs", presetBytes("", "am_5band", kAmPresetFileParameters).pair(0, 0));
+    EXPECT_EQ(presets.loadPresetFile(path, false), 1);
+    EXPECT_EQ(panel.style(), StyleAm);
+    EXPECT_FALSE(filePreset.empty());
+
+    const std::string again = folder.file("unnamed-again.prs");
+    presets.savePresetFile(again);
+    EXPECT_EQ(TempFolder::read(again), TempFolder::read(path));
+}
+
 TEST_F(PresetFileTest, OfflineFileOfAnotherAlgorithmLeavesTheStyle) {
     panel.applyStyle(StyleAm);
     const std::string path = put("x.prs", presetBytes("Legacy", "fm_3band", kFmPresetFileParameters).pair(0, 0));
