@@ -25,6 +25,7 @@
 #include "link/secret_text.h"
 #include "link/shared_lock.h"
 #include "link/silence_watch.h"
+#include "link/transport/connect_failure.h"
 #include "link/transport/transport.h"
 #include "link/transport/transport_factory.h"
 #include "link/reports/value_cells.h"
@@ -104,6 +105,21 @@ public:
     // the connection is found closed.
     int32_t logout();
     int32_t disconnect();
+    // Any thread: stops the connect or login under way as soon as it can. A
+    // name lookup or a connection request being made gives up, and every
+    // wait for the unit ends with -28 (the lines before it are still sent,
+    // so a logout that follows is carried out without waiting for its
+    // answer) until the next connect. The link stays usable: a failed
+    // connect leaves it Disconnected; after a connect that worked, the
+    // caller disconnects.
+    void cancelAttempt();
+    bool attemptCancelled() const { return cancelled_.load(); }
+    // Why the last connect failed and where it was going; cause None after
+    // one that worked, and for the failures the link cannot tell apart.
+    ConnectFailure lastConnectFailure() const;
+    // Whether the unit accepted the password of the last login on this
+    // connection (it may still have failed afterwards, or been cancelled).
+    bool loginAccepted() const { return loginAccepted_.load(); }
 
     // ---- state -----------------------------------------------------------------
     LinkState state() const { return state_.load(); }
@@ -355,6 +371,11 @@ private:
     CarrierLossSpotter carrier_; // modem lines: whoever reads the ring
     SilenceWatch silence_;
     std::atomic<bool> lost_{false};
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> loginAccepted_{false};
+    mutable std::mutex attemptMutex_;
+    Transport* opening_ = nullptr;  // the transport being opened, under attemptMutex_
+    ConnectFailure connectFailure_; // under attemptMutex_
 
     std::mutex sendMutex_;
     int64_t lastSendEnd_ = 0; // tick microseconds at the end of the last write of the last send

@@ -37,7 +37,7 @@ int waitSlice(int64_t left) { return static_cast<int>(std::clamp<int64_t>(left, 
 } // namespace
 
 bool Link::waitEndsForLostLink(OnLinkLost onLost) const {
-    return linkLost() || (onLost == OnLinkLost::GiveUp && readsFailing());
+    return attemptCancelled() || linkLost() || (onLost == OnLinkLost::GiveUp && readsFailing());
 }
 
 int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs, OnLinkLost onLost) {
@@ -71,6 +71,7 @@ int32_t Link::endWait(OnLinkLost onLost) {
     SharedLock::Exclusive hold(handshakeLock_);
     setPhase(ReplyPhase::Working);
     if (lineReady_.tryWait()) lineDone_.set();
+    if (attemptCancelled()) return result::Cancelled;
     // A link declared lost (silent, or the modem's carrier gone) refuses
     // everything; a connection the login or logout found closed is a lost link.
     if (linkLost()) return result::Refused;

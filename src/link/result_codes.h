@@ -39,6 +39,8 @@ inline constexpr int32_t AlgorithmRefused = -26; // "ERROR: Algorithm"
 // The connection closed (or its reads kept failing) while a reply or a report
 // was awaited: the unit cannot answer any more.
 inline constexpr int32_t LinkLost = -27;
+// The user stopped a connect or login under way (Link::cancelAttempt).
+inline constexpr int32_t Cancelled = -28;
 inline constexpr int32_t OldPasswordWrong = 101;
 inline constexpr int32_t NewPasswordsDiffer = 102;
 // The Panel's code for "no session" and "no transport".

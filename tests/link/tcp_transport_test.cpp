@@ -205,12 +205,134 @@ TEST(TcpTransport, GivesUpOnAnAddressThatDoesNotAnswer) {
         EXPECT_LT(took, 1500);
         if (!opened) {
             EXPECT_GE(took, 250);
+            EXPECT_EQ(transport->openFailure(), ConnectCause::TimedOut);
             stalled = true;
         }
         fillers.push_back(std::move(transport));
     }
     ::close(fd);
     if (!stalled) GTEST_SKIP() << "this system accepts beyond the queue";
+}
+
+} // namespace
+} // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// A loopback listener on ::1, or none where the system has no IPv6 loopback.
+struct Ipv6Listener {
+    Ipv6Listener() {
+        fd = ::socket(AF_INET6, SOCK_STREAM, 0);
+        if (fd < 0) return;
+        sockaddr_in6 address{};
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_loopback;
+        socklen_t size = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 1) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            ::close(fd);
+            fd = -1;
+            return;
+        }
+        port = ntohs(address.sin6_port);
+    }
+    ~Ipv6Listener() {
+        if (fd >= 0) ::close(fd);
+    }
+    int fd = -1;
+    uint16_t port = 0;
+};
+
+TEST(TcpTransport, OpensByHostNameAndByIpv6Address) {
+    Listener unit;
+    TcpTransport byName;
+    byName.setTarget("localhost:" + std::to_string(unit.port));
+    ASSERT_TRUE(byName.open()) << "localhost resolves to the loopback address";
+    unit.accept();
+    EXPECT_GE(unit.client, 0);
+    EXPECT_EQ(byName.shownTarget(), "localhost:" + std::to_string(unit.port));
+
+    Ipv6Listener six;
+    if (six.fd < 0) GTEST_SKIP() << "no IPv6 loopback here";
+    TcpTransport byAddress;
+    byAddress.setTarget("[::1]:" + std::to_string(six.port));
+    ASSERT_TRUE(byAddress.open());
+    const int client = ::accept(six.fd, nullptr, nullptr);
+    EXPECT_GE(client, 0);
+    if (client >= 0) ::close(client);
+    EXPECT_EQ(byAddress.shownTarget(), "[::1]:" + std::to_string(six.port));
+}
+
+TEST(TcpTransport, SaysWhyItDidNotOpen) {
+    Listener closed;
+    const uint16_t closedPort = closed.port;
+    ::close(closed.fd);
+    closed.fd = ::socket(AF_INET, SOCK_STREAM, 0); // so the destructor closes something harmless
+    struct Case {
+        std::string target;
+        ConnectCause cause;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:" + std::to_string(closedPort), ConnectCause::Refused, "127.0.0.1:" + std::to_string(closedPort)},
+        {"10.0.0", ConnectCause::InvalidAddress, "10.0.0"},
+        {"unit;reboot", ConnectCause::InvalidAddress, "unit;reboot"},
+        {"", ConnectCause::InvalidAddress, ""},
+    };
+    for (const auto& c : cases) {
+        TcpTransport transport;
+        transport.setTarget(c.target);
+        EXPECT_FALSE(transport.open()) << c.target;
+        EXPECT_EQ(transport.openFailure(), c.cause) << c.target;
+        EXPECT_EQ(transport.shownTarget(), c.shown) << c.target;
+        EXPECT_FALSE(transport.isOpen());
+    }
+
+    // A name the system cannot resolve (the name service may also just not answer in time).
+    TcpTransport unknown;
+    unknown.setTarget("nosuchhost.invalid");
+    EXPECT_FALSE(unknown.open());
+    EXPECT_TRUE(unknown.openFailure() == ConnectCause::NameNotFound ||
+                unknown.openFailure() == ConnectCause::NameTimedOut)
+        << static_cast<int>(unknown.openFailure());
+    EXPECT_EQ(unknown.shownTarget(), "nosuchhost.invalid:23");
+}
+
+// A resolver that never answers until the test ends it.
+struct StuckResolver {
+    std::shared_ptr<std::atomic<bool>> asked = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(false);
+    NameResolver resolver() const {
+        return [asked = asked, release = release](const std::string&, uint16_t) {
+            asked->store(true);
+            while (!release->load()) platform::sleepMs(5);
+            return std::optional<std::vector<SocketAddress>>();
+        };
+    }
+};
+
+TEST(TcpTransport, ANameThatTakesTooLongOrIsCancelledEndsTheOpen) {
+    StuckResolver stuck;
+    TcpTransport slow;
+    slow.setTarget("unit.studio");
+    slow.setNameResolver(stuck.resolver());
+    slow.setNameLookupLimitMs(50);
+    EXPECT_FALSE(slow.open());
+    EXPECT_EQ(slow.openFailure(), ConnectCause::NameTimedOut);
+
+    TcpTransport cancelled;
+    cancelled.setTarget("unit.studio");
+    cancelled.setNameResolver(stuck.resolver());
+    cancelled.setNameLookupLimitMs(600000);
+    bool opened = true;
+    std::thread opener([&] { opened = cancelled.open(); });
+    while (!stuck.asked->load()) platform::sleepMs(5);
+    cancelled.cancelOpen();
+    opener.join(); // ten minutes of limit, ended by the cancel
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(cancelled.openFailure(), ConnectCause::Cancelled);
+    stuck.release->store(true);
 }
 
 } // namespace

@@ -42,7 +42,20 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
         transportFactory_ ? transportFactory_(kind, address) : makeTransport(kind, address);
     if (!made) return result::Refused;
     if (made->target().empty()) made->setTarget(address);
-    if (!made->open()) return result::Refused;
+    {
+        std::lock_guard hold(attemptMutex_);
+        connectFailure_ = {};
+        opening_ = made.get();
+        if (attemptCancelled()) made->cancelOpen();
+    }
+    const bool opened = made->open();
+    {
+        std::lock_guard hold(attemptMutex_);
+        opening_ = nullptr;
+        if (!opened) connectFailure_ = {made->openFailure(), made->shownTarget()};
+    }
+    if (!opened) return attemptCancelled() ? result::Cancelled : result::Refused;
+    loginAccepted_.store(false);
 
     lineDone_.reset();
     lineReady_.reset();
@@ -91,7 +104,17 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
     } else {
         code = echoHandshake(true, false);
     }
-    if (code != result::Ok) failConnection();
+    if (code != result::Ok) {
+        // An open TCP connection where no unit answers the echo.
+        const ConnectCause cause = code == result::Cancelled                           ? ConnectCause::Cancelled
+                                   : code == result::Timeout && kind == Transport::Tcp ? ConnectCause::NotATarvo
+                                                                                       : ConnectCause::None;
+        {
+            std::lock_guard hold(attemptMutex_);
+            connectFailure_ = {cause, transport_->shownTarget()};
+        }
+        failConnection();
+    }
     return code;
 }
 
@@ -111,6 +134,7 @@ int32_t Link::echoHandshake(bool tcp, bool modem) {
             letReaderGo();
             return result::Ok;
         }
+        if (code == result::Cancelled) return code;
     }
     return code;
 }
@@ -124,10 +148,12 @@ int32_t Link::serialSpeedSearch() {
             setPhase(ReplyPhase::AwaitLine);
             if (control) control->applyLineSettings(baud);
             sendLine(BlankLines::AtOnce, "\r\necho\r\n\r\n\r\necho");
-            if (awaitReply({{"echo.", result::Ok}}, link_timing::kSerialEchoWait) == result::Ok) {
+            const int32_t code = awaitReply({{"echo.", result::Ok}}, link_timing::kSerialEchoWait);
+            if (code == result::Ok) {
                 letReaderGo();
                 return result::Ok;
             }
+            if (code == result::Cancelled) return code;
         }
     }
     return result::Timeout;

@@ -52,6 +52,7 @@ void loginHandler(Link& link) {
         }
         if (code != result::Timeout) break;
     }
+    if (code == result::Ok) link.loginAccepted_.store(true);
     if (code != result::Ok) {
         if (code == result::WrongPassword) link.letReaderGo();
         link.password_.wipe();
@@ -128,9 +129,10 @@ void loginHandler(Link& link) {
         std::lock_guard hold(link.styleMutex_);
         link.unitStyle_ = style;
     }
-    if (versionWait == result::LinkLost) {
-        // The unit closed the connection instead of naming its style.
-        link.finish(result::LinkLost);
+    if (versionWait == result::LinkLost || versionWait == result::Cancelled) {
+        // The unit closed the connection instead of naming its style, or the
+        // user stopped the login.
+        link.finish(versionWait);
         return;
     }
     bool supported = false;

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/tick_clock.h"
@@ -16,27 +17,11 @@
 namespace tarvo {
 
 std::optional<TcpEndpoint> parseTcpTarget(std::string_view target) {
-    TcpEndpoint endpoint;
-    std::string_view host = target;
-    const size_t colon = target.find(':');
-    if (colon != std::string_view::npos) {
-        host = target.substr(0, colon);
-        std::string_view port = target.substr(colon + 1);
-        if (port.empty() || port.size() > 5) return std::nullopt;
-        unsigned value = 0;
-        for (char c : port) {
-            if (c < '0' || c > '9') return std::nullopt;
-            value = value * 10 + static_cast<unsigned>(c - '0');
-        }
-        if (value == 0 || value > 65535) return std::nullopt;
-        endpoint.port = static_cast<uint16_t>(value);
-    }
-    // Dotted decimal only: inet_pton takes no host names and no short forms.
-    const std::string text(host);
+    const std::optional<TcpTarget> parsed = parseTcpTargetText(target);
+    if (!parsed || parsed->form != TcpTarget::Form::Dotted) return std::nullopt;
     in_addr address{};
-    if (inet_pton(AF_INET, text.c_str(), &address) != 1 || address.s_addr == INADDR_NONE) return std::nullopt;
-    endpoint.address = address.s_addr;
-    return endpoint;
+    inet_pton(AF_INET, parsed->host.c_str(), &address);
+    return TcpEndpoint{address.s_addr, parsed->port};
 }
 
 TcpTransport::~TcpTransport() {
@@ -51,42 +36,126 @@ bool setBlocking(int fd, bool blocking) {
     return fcntl(fd, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
 }
 
-// Connects without waiting longer than limitMs for an address that does not answer.
-bool connectWithin(int fd, const sockaddr_in& address, int limitMs) {
-    if (!setBlocking(fd, false)) return false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        if (errno != EINPROGRESS) return false;
-        const int64_t deadline = platform::tickMs() + limitMs;
+// How often a connect under way looks at the cancel flag.
+constexpr int kCancelCheckMs = 20;
+
+// Connects without waiting past deadline (tick milliseconds) for an address
+// that does not answer: 0, or the reason (an errno value; ETIMEDOUT at the
+// deadline, ECANCELED once cancelled is set).
+int connectWithin(int fd, const SocketAddress& address, int64_t deadline, const std::atomic<bool>& cancelled) {
+    if (!setBlocking(fd, false)) return errno;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0) {
+        if (errno != EINPROGRESS) return errno;
         for (;;) {
+            if (cancelled.load()) return ECANCELED;
             pollfd waitFor{fd, POLLOUT, 0};
             const int64_t left = deadline - platform::tickMs();
-            if (left <= 0) return false;
-            const int ready = poll(&waitFor, 1, static_cast<int>(left));
+            if (left <= 0) return ETIMEDOUT;
+            const int ready = poll(&waitFor, 1, static_cast<int>(std::min<int64_t>(left, kCancelCheckMs)));
             if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) return false;
-            break;
+            if (ready < 0) return errno;
+            if (ready > 0) break;
         }
         int error = 0;
         socklen_t size = sizeof error;
-        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return false;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return errno;
+        if (error != 0) return error;
     }
-    return setBlocking(fd, true);
+    return setBlocking(fd, true) ? 0 : errno;
+}
+
+ConnectCause causeOfConnectError(int error) {
+    switch (error) {
+    case ECONNREFUSED: return ConnectCause::Refused;
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case EHOSTDOWN: return ConnectCause::Unreachable;
+    case ETIMEDOUT: return ConnectCause::TimedOut;
+    case ECANCELED: return ConnectCause::Cancelled;
+    default: return ConnectCause::Other;
+    }
+}
+
+SocketAddress dottedAddress(const TcpTarget& target) {
+    SocketAddress address;
+    auto* in = reinterpret_cast<sockaddr_in*>(&address.storage);
+    in->sin_family = AF_INET;
+    in->sin_port = htons(target.port);
+    inet_pton(AF_INET, target.host.c_str(), &in->sin_addr);
+    address.length = sizeof(sockaddr_in);
+    return address;
+}
+
+SocketAddress ipv6Address(const TcpTarget& target) {
+    SocketAddress address;
+    auto* in6 = reinterpret_cast<sockaddr_in6*>(&address.storage);
+    in6->sin6_family = AF_INET6;
+    in6->sin6_port = htons(target.port);
+    inet_pton(AF_INET6, target.host.c_str(), &in6->sin6_addr);
+    address.length = sizeof(sockaddr_in6);
+    return address;
+}
+
+ConnectCause causeOfLookup(NameLookupAnswer::Status status) {
+    switch (status) {
+    case NameLookupAnswer::Status::Found: return ConnectCause::None;
+    case NameLookupAnswer::Status::NotFound: return ConnectCause::NameNotFound;
+    case NameLookupAnswer::Status::TimedOut: return ConnectCause::NameTimedOut;
+    case NameLookupAnswer::Status::Cancelled: return ConnectCause::Cancelled;
+    }
+    return ConnectCause::Other;
 }
 
 } // namespace
 
+std::string TcpTransport::shownTarget() const {
+    const std::optional<TcpTarget> parsed = parseTcpTargetText(target());
+    return parsed ? parsed->shown() : target();
+}
+
 bool TcpTransport::open() {
     if (isOpen()) return false;
-    const auto endpoint = parseTcpTarget(target());
-    if (!endpoint) return false;
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
-    if (fd < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(endpoint->port);
-    address.sin_addr.s_addr = endpoint->address;
-    if (!connectWithin(fd, address, connectLimitMs_)) {
+    failure_ = ConnectCause::None;
+    if (cancelled_.load()) {
+        failure_ = ConnectCause::Cancelled;
+        return false;
+    }
+    const std::optional<TcpTarget> parsed = parseTcpTargetText(target());
+    if (!parsed) {
+        failure_ = ConnectCause::InvalidAddress;
+        return false;
+    }
+    std::vector<SocketAddress> addresses;
+    switch (parsed->form) {
+    case TcpTarget::Form::Dotted: addresses.push_back(dottedAddress(*parsed)); break;
+    case TcpTarget::Form::Ipv6: addresses.push_back(ipv6Address(*parsed)); break;
+    case TcpTarget::Form::Name: {
+        NameLookupAnswer answer = lookUpName(parsed->host, parsed->port, nameLookupLimitMs_, cancelled_, resolver_);
+        failure_ = causeOfLookup(answer.status);
+        if (failure_ != ConnectCause::None) return false;
+        addresses = std::move(answer.addresses);
+        break;
+    }
+    }
+    // One limit for all the addresses of a name.
+    const int64_t deadline = platform::tickMs() + connectLimitMs_;
+    int error = ECONNREFUSED;
+    int fd = -1;
+    for (const SocketAddress& address : addresses) {
+        fd = ::socket(address.family(), SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        error = connectWithin(fd, address, deadline, cancelled_);
+        if (error == 0) break;
         ::close(fd);
+        fd = -1;
+        if (error == ECANCELED || error == ETIMEDOUT) break;
+    }
+    if (fd < 0) {
+        failure_ = causeOfConnectError(error);
         return false;
     }
     // Each write leaves at once: otherwise the system holds a small write

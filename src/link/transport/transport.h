@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "link/transport/connect_failure.h"
+
 namespace tarvo {
 
 class SerialLineControl;
@@ -40,6 +42,14 @@ public:
     // that the reader sees a disconnect without delay. Any thread; the link
     // calls it once it has left Connected.
     virtual void interruptRead() {}
+
+    // Ends an open that is under way as soon as it can, and makes later
+    // ones fail at once (any thread). The open then fails with Cancelled.
+    virtual void cancelOpen() {}
+    // Why the last open failed, where the kind can tell (else None).
+    virtual ConnectCause openFailure() const { return ConnectCause::None; }
+    // The target as messages name it.
+    virtual std::string shownTarget() const { return target(); }
 
     // The line controls of a serial port (speed search, modem), or null.
     virtual SerialLineControl* serialLineControl() { return nullptr; }
