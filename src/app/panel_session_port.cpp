@@ -17,6 +17,8 @@ int32_t PanelSessionPort::openSession(std::string_view target, std::string_view 
     if (connected != result::Ok) {
         return connected;
     }
+    // Cancelled as the connect ended: no password goes out.
+    if (link->attemptCancelled()) return result::Cancelled;
     return link->login(password);
 }
 
@@ -49,6 +51,20 @@ void PanelSessionPort::logout() {
 
 void PanelSessionPort::disconnect() {
     if (Link* link = panel_.link()) link->disconnect();
+}
+
+void PanelSessionPort::cancelAttempt() {
+    if (Link* link = panel_.link()) link->cancelAttempt();
+}
+
+ConnectFailure PanelSessionPort::connectFailure() const {
+    Link* link = panel_.link();
+    return link ? link->lastConnectFailure() : ConnectFailure{};
+}
+
+bool PanelSessionPort::loginAccepted() const {
+    Link* link = panel_.link();
+    return link && link->loginAccepted();
 }
 
 std::string PanelSessionPort::unitStyle() const {

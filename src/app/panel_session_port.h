@@ -21,6 +21,9 @@ public:
     void setSessionResult(int32_t result) override;
     void logout() override;
     void disconnect() override;
+    void cancelAttempt() override;
+    ConnectFailure connectFailure() const override;
+    bool loginAccepted() const override;
     std::string unitStyle() const override;
     std::vector<std::string> supportedStyles() const override;
 

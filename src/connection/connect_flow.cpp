@@ -57,16 +57,25 @@ int32_t ConnectFlow::reconnect() {
     return r;
 }
 
+void ConnectFlow::cancel() {
+    int32_t expected = ConnectingAnimation::kPending;
+    if (!attemptResult_.compare_exchange_strong(expected, result::Cancelled)) return;
+    session_.cancelAttempt();
+    ui_.closeConnecting();
+}
+
 int32_t ConnectFlow::attempt(const ConnectionEntry& entry, std::optional<std::string> given, Mode mode) {
     const bool quiet = mode == Mode::Quiet;
     lastTimedOut_ = false;
-    ui_.openConnecting();
+    attemptResult_.store(ConnectingAnimation::kPending);
+    ui_.openConnecting(connect_text::reaching(entry.name, shownTarget(entry)), [this] { cancel(); });
 
     std::string password = given ? std::move(*given) : entry.password;
     if (password.empty()) {
         std::optional<std::string> typed = ui_.askPassword();
-        if (!typed) {
+        if (!typed || attemptResult_.load() != ConnectingAnimation::kPending) {
             // Cancelled: no attempt; the session result stays as it was.
+            if (typed) wipe(*typed);
             ui_.closeConnecting();
             return session_.sessionResult();
         }
@@ -75,7 +84,6 @@ int32_t ConnectFlow::attempt(const ConnectionEntry& entry, std::optional<std::st
     const std::string target = connectionTarget(entry);
 
     session_.setSessionResult(ConnectingAnimation::kPending);
-    attemptResult_.store(ConnectingAnimation::kPending);
     ConnectingAnimation animation(attemptResult_, steps_);
     ui_.startTicks(
         [this, &animation, quiet] {
@@ -93,17 +101,21 @@ int32_t ConnectFlow::attempt(const ConnectionEntry& entry, std::optional<std::st
         ConnectingAnimation::kStepMs);
 
     const int32_t code = session_.openSession(target, password, entry.modemInit);
-    int32_t expected = ConnectingAnimation::kPending;
-    const bool ours = attemptResult_.compare_exchange_strong(expected, code);
+    int32_t decided = ConnectingAnimation::kPending;
+    const bool ours = attemptResult_.compare_exchange_strong(decided, code);
     ui_.closeConnecting();
 
     if (!ours) {
-        // The window gave up and said so: whatever came of connect and login
-        // is undone without a further word.
-        if (code == result::Ok || code == result::UnsupportedStyle) session_.logout();
-        if (session_.connectResult() == result::Ok) session_.disconnect();
+        // The window gave up and said so, or the user cancelled: whatever
+        // came of connect and login is undone without a further word.
+        const bool transportOpen = session_.connectResult() == result::Ok;
+        if (transportOpen && (code == result::Ok || code == result::UnsupportedStyle || session_.loginAccepted()))
+            session_.logout();
+        if (transportOpen) session_.disconnect();
         wipe(password);
-        return result::Timeout;
+        if (decided != result::Cancelled) return result::Timeout;
+        session_.setSessionResult(result::Cancelled);
+        return result::Cancelled;
     }
     if (code == result::Ok) {
         // The session-up event sets the session result to 0.
@@ -114,9 +126,11 @@ int32_t ConnectFlow::attempt(const ConnectionEntry& entry, std::optional<std::st
     session_.setSessionResult(code);
     // Connected, an invalid argument can only be the password the login refused.
     const bool passwordRefused = code == result::InvalidArgument && session_.connectResult() == result::Ok;
-    std::string message = passwordRefused
-                              ? std::string(connect_text::kPasswordNotSendable)
-                              : connect_text::forResult(code, session_.supportedStyles(), session_.unitStyle());
+    std::string message =
+        passwordRefused
+            ? std::string(connect_text::kPasswordNotSendable)
+            : connect_text::withCause(connect_text::forResult(code, session_.supportedStyles(), session_.unitStyle()),
+                                      session_.connectFailure());
     if (code == result::Refused && !entry.useEthernet && portProblem_) {
         if (const std::string why = portProblem_(entry); !why.empty()) message += "\n\n" + why;
     }

@@ -55,6 +55,8 @@ public:
 
 private:
     enum class Mode { Interactive, Quiet };
+    // The Connecting window's Cancel: ends the pending attempt at once.
+    void cancel();
     int32_t attempt(const ConnectionEntry& entry, std::optional<std::string> password, Mode mode);
 
     SessionPort& session_;

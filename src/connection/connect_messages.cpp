@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "link/result_codes.h"
+#include "link/transport/tcp_transport.h"
 
 namespace tarvo::connect_text {
 
@@ -34,6 +35,37 @@ std::string forResult(int code, const std::vector<std::string>& supported, std::
     case result::LinkLost: return kBadLink;
     default: return kUnableToConnect;
     }
+}
+
+std::string causeLine(const ConnectFailure& failure) {
+    static constexpr int kMsPerSecond = 1000;
+    const std::string& where = failure.where;
+    switch (failure.cause) {
+    case ConnectCause::Refused: return where + " refused the connection: nothing listens on that port.";
+    case ConnectCause::Unreachable: return "No route to " + where + ": the host or its network cannot be reached.";
+    case ConnectCause::TimedOut:
+        return where + " did not answer the connection request within " +
+               std::to_string(TcpTransport::kConnectLimitMs / kMsPerSecond) + " s.";
+    case ConnectCause::NameNotFound: return "The host name of " + where + " does not resolve to an address.";
+    case ConnectCause::NameTimedOut:
+        return "The host name of " + where + " did not resolve within " +
+               std::to_string(TcpTransport::kNameLookupLimitMs / kMsPerSecond) + " s.";
+    case ConnectCause::NotATarvo: return where + " accepted the connection, but what answered is not a Tarvo.";
+    case ConnectCause::InvalidAddress: return where + " is not an address, a host name or a port.";
+    case ConnectCause::None:
+    case ConnectCause::Cancelled:
+    case ConnectCause::Other: break;
+    }
+    return {};
+}
+
+std::string withCause(std::string message, const ConnectFailure& failure) {
+    if (const std::string line = causeLine(failure); !line.empty()) message += "\n" + line;
+    return message;
+}
+
+std::string reaching(std::string_view name, std::string_view where) {
+    return "Connecting to " + std::string(name) + " (" + std::string(where) + ")";
 }
 
 std::string systemError(int error) { return std::strerror(error); }

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/transport/connect_failure.h"
+
 namespace tarvo::connect_text {
 
 // Captions of the connection messages and of the start-up messages.
@@ -41,6 +43,14 @@ std::string unableToLoad(std::string_view cause);
 std::string unableToSave(std::string_view path, std::string_view cause);
 // The message of a failed attempt's result code.
 std::string forResult(int result, const std::vector<std::string>& supported, std::string_view unitStyle);
+// The line under a failed connect's message that says what the link ran
+// into, naming the address; empty where it has nothing to add (a serial
+// port, a cancel, a failure it cannot tell apart).
+std::string causeLine(const ConnectFailure& failure);
+// The message, with causeLine under it when there is one.
+std::string withCause(std::string message, const ConnectFailure& failure);
+// The Connecting window's line under its text: the entry and where it leads.
+std::string reaching(std::string_view name, std::string_view where);
 // The system's words for an errno value.
 std::string systemError(int error);
 

@@ -11,8 +11,10 @@ namespace tarvo {
 class ConnectUi {
 public:
     virtual ~ConnectUi() = default;
-    // The modeless "Connecting..." window, owned by the main window.
-    virtual void openConnecting() = 0;
+    // The modeless "Connecting..." window, owned by the main window, naming
+    // where the attempt goes; its Cancel button calls cancel (which may
+    // close the window).
+    virtual void openConnecting(std::string_view target, std::function<void()> cancel) = 0;
     // From now until closeConnecting, tick is called every stepMs (the
     // window's timer, which runs while the main thread waits for the link).
     virtual void startTicks(std::function<void()> tick, int stepMs) = 0;

@@ -12,8 +12,8 @@ class ConnectionDatabase;
 class ConnectionDialogs {
 public:
     virtual ~ConnectionDialogs() = default;
-    // Select Connection: lists the entries; OK or a double click calls
-    // connect with the chosen name (the dialog stays open meanwhile).
+    // Select Connection: lists the entries; OK or a double click closes it,
+    // and then connect is called with the chosen name.
     virtual void runSelect(const ConnectionDatabase& database,
                            const std::function<void(const std::string& name)>& connect) = 0;
     // Edit Connection on a clone of database: the edited clone after OK,

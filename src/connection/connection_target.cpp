@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "connection/connection_entry.h"
+#include "link/transport/tcp_target.h"
 #include "platform/settings_store.h"
 
 namespace tarvo {
@@ -11,6 +12,16 @@ std::string connectionTarget(const ConnectionEntry& entry) {
     if (entry.useEthernet) return "tcp://" + entry.ipAddress;
     const std::string port = "com" + std::to_string(entry.comPort) + ":";
     if (!entry.phone.empty()) return entry.phone + "@" + port;
+    return port;
+}
+
+std::string shownTarget(const ConnectionEntry& entry) {
+    if (entry.useEthernet) {
+        const auto target = parseTcpTargetText(entry.ipAddress);
+        return target ? target->shown() : entry.ipAddress;
+    }
+    const std::string port = "COM " + std::to_string(entry.comPort);
+    if (!entry.phone.empty()) return entry.phone + " on " + port;
     return port;
 }
 
@@ -39,6 +50,9 @@ bool isNumber(std::string_view text, unsigned max, unsigned min = 0) {
 
 bool isValidUnitAddress(std::string_view text) {
     if (text.empty()) return true;
+    // Host names and IPv6 addresses as the link takes them; dotted addresses
+    // by the rules below.
+    if (const auto target = parseTcpTargetText(text); target && target->form != TcpTarget::Form::Dotted) return true;
     std::string_view address = text;
     if (const size_t colon = text.find(':'); colon != std::string_view::npos) {
         if (!isNumber(text.substr(colon + 1), 65535, 1)) return false;

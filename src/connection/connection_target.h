@@ -17,9 +17,14 @@ std::string connectionTarget(const ConnectionEntry& entry);
 // present and not empty, else /dev/ttyS<n-1>. settings may be null.
 std::string comPortDevice(const platform::SettingsStore* settings, int port);
 
-// A dotted IPv4 address (four numbers 0 to 255) with an optional ":port"
-// (1 to 65535), as the IP field of a saved connection accepts it. The empty
-// text is accepted too (an entry not yet filled in).
+// Where an entry leads, as the user reads it: "host:port" (the port in use)
+// for TCP, "COM <n>", or "<phone> on COM <n>".
+std::string shownTarget(const ConnectionEntry& entry);
+
+// What the IP field of a saved connection accepts: a dotted IPv4 address
+// (four numbers 0 to 255), a host name or an IPv6 address in brackets, with
+// an optional ":port" (1 to 65535). The empty text is accepted too (an entry
+// not yet filled in).
 bool isValidUnitAddress(std::string_view text);
 
 } // namespace tarvo

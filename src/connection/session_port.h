@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/transport/connect_failure.h"
+
 namespace tarvo {
 
 // What a connect attempt needs of the panel and its link.
@@ -19,6 +21,13 @@ public:
     virtual void setSessionResult(int32_t result) = 0;
     virtual void logout() = 0;
     virtual void disconnect() = 0;
+    // Any thread, while openSession runs: stops its connect or login as soon
+    // as it can; openSession then returns -28 (or whatever had already come).
+    virtual void cancelAttempt() = 0;
+    // Why the last connect failed and where it was going.
+    virtual ConnectFailure connectFailure() const = 0;
+    // Whether the unit accepted the password of the last login.
+    virtual bool loginAccepted() const = 0;
     // The style the unit reported at the last login, and the styles this
     // client supports.
     virtual std::string unitStyle() const = 0;

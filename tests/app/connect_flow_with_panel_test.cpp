@@ -151,10 +151,12 @@ TEST(ConnectFlowWithUnit, SecondUserIsTurnedAway) {
 
 TEST(ConnectFlowWithUnit, UnreachableAddressCannotBeOpened) {
     ConnectionDatabase db;
-    db.add("Nobody", "", "pw", 1, true, "127.0.0.1:" + std::to_string(closedPort()), "");
+    const std::string address = "127.0.0.1:" + std::to_string(closedPort());
+    db.add("Nobody", "", "pw", 1, true, address, "");
     Client client;
     EXPECT_EQ(client.flow.connectByName(db, "Nobody"), 1);
-    EXPECT_EQ(client.ui.messages, std::vector<std::string>{"The specified port can not be opened."});
+    EXPECT_EQ(client.ui.messages, std::vector<std::string>{"The specified port can not be opened.\n" + address +
+                                                           " refused the connection: nothing listens on that port."});
     EXPECT_EQ(client.panel.sessionResult(), -1);
 }
 

@@ -229,3 +229,100 @@ TEST_F(ConnectFlowTest, PasswordOfAFailedAttemptIsNotKept) {
 
 } // namespace
 } // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+class ConnectCancelFlow : public ConnectFlowTest {};
+
+TEST_F(ConnectCancelFlow, TheWindowNamesTheEntryAndWhereItLeads) {
+    std::string shown;
+    session.whileOpening = [&] { shown = ui.target; };
+    flow.connectByName(db, "Tcp");
+    EXPECT_EQ(shown, "Connecting to Tcp (127.0.0.1:2323)");
+    flow.connectByName(db, "Modem");
+    EXPECT_EQ(shown, "Connecting to Modem (5551234 on COM 2)");
+}
+
+// What a Cancel undoes depends on how far the attempt had come when the
+// link gave up: nothing, the open transport, or a login the unit took.
+TEST_F(ConnectCancelFlow, CancelUndoesWhatTheAttemptReachedAndSaysNothing) {
+    struct Case {
+        const char* name;
+        int32_t linkResult; // what openSession returns after the cancel
+        bool connects;
+        bool accepted;
+        Log after; // what follows the press
+    };
+    const Case cases[] = {
+        {"before the transport opened", result::Cancelled, false, false, {"cancelAttempt", "close"}},
+        {"in the handshake or the login", result::Cancelled, true, false, {"cancelAttempt", "close", "disconnect"}},
+        {"after the unit took the password",
+         result::Cancelled,
+         true,
+         true,
+         {"cancelAttempt", "close", "logout", "disconnect"}},
+        {"just as the login succeeded", result::Ok, true, true, {"cancelAttempt", "close", "logout", "disconnect"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        ui.messages.clear();
+        session.result = c.linkResult;
+        session.connects = c.connects;
+        session.accepted = c.accepted;
+        session.whileOpening = [&] {
+            log.clear();
+            ui.pressCancel();
+            EXPECT_FALSE(ui.open) << c.name << ": the window closes at once";
+        };
+        EXPECT_EQ(flow.connectByName(db, "Tcp"), 1) << c.name;
+        Log expected = {"press cancel"};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(log, expected) << c.name;
+        EXPECT_TRUE(ui.messages.empty()) << c.name;
+        EXPECT_EQ(session.session, result::Cancelled) << c.name;
+    }
+}
+
+TEST_F(ConnectCancelFlow, ACancelAfterTheAttemptEndedDoesNothing) {
+    session.result = result::Ok;
+    std::function<void()> lateCancel;
+    session.whileOpening = [&] { lateCancel = ui.cancel; };
+    flow.connectByName(db, "Tcp");
+    ASSERT_TRUE(lateCancel);
+    log.clear();
+    lateCancel();
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(session.cancelled);
+}
+
+TEST_F(ConnectCancelFlow, FailuresSayWhatTheLinkFoundOnASecondLine) {
+    struct Case {
+        int32_t code;
+        ConnectFailure failure;
+        std::string message;
+    };
+    const Case cases[] = {
+        {result::Refused,
+         {ConnectCause::Refused, "10.0.0.5:23"},
+         "The specified port can not be opened.\n10.0.0.5:23 refused the connection: nothing listens on that port."},
+        {result::Timeout,
+         {ConnectCause::NotATarvo, "10.0.0.5:23"},
+         "Unable to connect.\n10.0.0.5:23 accepted the connection, but what answered is not a Tarvo."},
+        {result::Refused, {ConnectCause::None, ""}, "The specified port can not be opened."},
+        {result::UnitBusy,
+         {ConnectCause::None, ""},
+         "Another user is connected to Tarvo over TCP/IP. Unable to connect."},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        session.result = c.code;
+        session.connects = false;
+        session.failure = c.failure;
+        flow.connectByName(db, "Tcp");
+        EXPECT_EQ(ui.messages, std::vector<std::string>{c.message});
+    }
+}
+
+} // namespace
+} // namespace tarvo

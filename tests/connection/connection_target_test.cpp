@@ -47,13 +47,38 @@ TEST(ConnectionTarget, ComPortDeviceFromSettingsElseTtyS) {
     EXPECT_EQ(comPortDevice(nullptr, 4), "/dev/ttyS3");
 }
 
-TEST(ConnectionTarget, UnitAddressIsDottedWithAnOptionalPort) {
-    for (const char* good : {"", "127.0.0.1", "0.0.0.0", "255.255.255.255", "10.1.2.3:23", "10.1.2.3:65535"})
+TEST(ConnectionTarget, UnitAddressIsDottedANameOrIpv6WithAnOptionalPort) {
+    for (const char* good : {"", "127.0.0.1", "0.0.0.0", "255.255.255.255", "10.1.2.3:23", "10.1.2.3:65535", "host:23",
+                             "a.b.c.d", "tarvo-1.studio", "localhost:2323", "[::1]:2323", "[fd00::10]"})
         EXPECT_TRUE(isValidUnitAddress(good)) << good;
     for (const char* bad :
-         {"256.0.0.1", "1.2.3", "1.2.3.4.5", "1.2.3.4:", "1.2.3.4:0", "1.2.3.4:65536", "a.b.c.d", "1..2.3", " 1.2.3.4",
-          "1.2.3.4 ", "01.2.3.4", "1.2.3.4:+5", "host:23", "1.2.3.4:2:3", "-1.2.3.4"})
+         {"256.0.0.1", "1.2.3",    "1.2.3.4.5", "1.2.3.4:",    "1.2.3.4:0",   "1.2.3.4:65536", "1..2.3",
+          " 1.2.3.4",  "1.2.3.4 ", "01.2.3.4",  "1.2.3.4:+5",  "1.2.3.4:2:3", "-1.2.3.4",      "host:0",
+          "bad_name",  "::1",      "[::1",      "[::1]:65536", "[nothost]",   "unit;reboot"})
         EXPECT_FALSE(isValidUnitAddress(bad)) << bad;
+}
+
+TEST(ConnectionTarget, ShownTargetNamesThePortInUse) {
+    struct Case {
+        bool ethernet;
+        const char* address;
+        const char* phone;
+        int com;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {true, "10.0.0.5", "555", 2, "10.0.0.5:23"}, {true, "tarvo-1.studio:2323", "", 1, "tarvo-1.studio:2323"},
+        {true, "[::1]:2323", "", 1, "[::1]:2323"},   {true, "", "", 1, ""},
+        {false, "10.0.0.5", "", 3, "COM 3"},         {false, "", "555 0100", 2, "555 0100 on COM 2"},
+    };
+    for (const auto& c : cases) {
+        ConnectionEntry entry;
+        entry.useEthernet = c.ethernet;
+        entry.ipAddress = c.address;
+        entry.phone = c.phone;
+        entry.comPort = c.com;
+        EXPECT_EQ(shownTarget(entry), c.shown) << c.address << c.phone;
+    }
 }
 
 } // namespace

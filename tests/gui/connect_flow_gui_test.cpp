@@ -5,7 +5,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
 #include "app/main_window.h"
+#include "connection/qt/connecting_window.h"
+#include "link/result_codes.h"
+#include "platform/qt/dialog_controls.h"
+#include "support/silent_peer.h"
+#include "tables/dialog_ids.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_database.h"
 #include "gui/support/shell_fixture.h"
@@ -110,8 +120,48 @@ TEST_F(ConnectFlowGui, AnAddressNobodyListensOnCannotBeOpened) {
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&at), &len);
     const int port = ntohs(at.sin_port);
     ::close(probe); // nothing listens there now
-    EXPECT_EQ(connectTo("127.0.0.1:" + std::to_string(port)), 1);
-    EXPECT_EQ(onlyMessage(), "The specified port can not be opened.");
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(connectTo(address), 1);
+    EXPECT_EQ(onlyMessage(), "The specified port can not be opened.\n" + address +
+                                 " refused the connection: nothing listens on that port.");
+}
+
+ConnectingWindow* shownConnectingWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<ConnectingWindow*>(w); window && window->isVisible()) return window;
+    return nullptr;
+}
+
+// A peer that accepts and never answers would hold the attempt for the
+// handshake's whole limit; Cancel ends it at once, says nothing, and the next
+// attempt reaches the unit.
+TEST_F(ConnectFlowGui, CancelEndsAnAttemptAtAPeerThatNeverAnswers) {
+    SilentPeer peer;
+    QString shownTarget;
+    bool pressed = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        ConnectingWindow* window = shownConnectingWindow();
+        if (pressed || !window || !peer.heard()) return;
+        shownTarget = window->targetText();
+        pressed = true;
+        findControl<QPushButton>(window, dialog_ids::kCancel)->click();
+    });
+    watcher.start(10);
+    EXPECT_EQ(connectTo(peer.address()), 1);
+    watcher.stop();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(shownTarget.toStdString(), "Connecting to Studio (" + peer.address() + ")");
+    EXPECT_EQ(shell_->panel().sessionResult(), result::Cancelled) << "ended by Cancel, not by the handshake's limit";
+    EXPECT_EQ(shownConnectingWindow(), nullptr);
+    EXPECT_TRUE(messages_.empty()) << onlyMessage();
+    EXPECT_FALSE(shell_->panel().link()->isConnected());
+
+    SimProcess unit;
+    ASSERT_TRUE(unit.started());
+    EXPECT_EQ(connectTo(unit.address()), 1);
+    ASSERT_TRUE(spinUntil([&] { return shell_->panel().sessionResult() == 0; }));
+    shell_->command(menu::Disconnect);
 }
 
 } // namespace

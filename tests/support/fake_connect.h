@@ -20,12 +20,23 @@ public:
     std::vector<int> icons;
     std::vector<std::string> messages;
     std::function<void()> tick;
+    std::function<void()> cancel;
+    std::string target;
     bool open = false;
     int stepMs = 0;
 
-    void openConnecting() override {
+    void openConnecting(std::string_view shown, std::function<void()> onCancel) override {
         open = true;
+        target = shown;
+        cancel = std::move(onCancel);
         log_.push_back("open");
+    }
+    // The window's Cancel button, while the window is open.
+    void pressCancel() {
+        if (!open || !cancel) return;
+        log_.push_back("press cancel");
+        auto c = cancel; // the cancel closes the window
+        c();
     }
     void startTicks(std::function<void()> t, int ms) override {
         tick = std::move(t);
@@ -36,6 +47,7 @@ public:
         if (open) log_.push_back("close");
         open = false;
         tick = nullptr;
+        cancel = nullptr;
     }
     std::optional<std::string> askPassword() override {
         log_.push_back("ask");
@@ -69,6 +81,9 @@ public:
     int32_t session = -1000;
     int32_t connect = -1000;
     std::string style = "FM7.5";
+    ConnectFailure failure;
+    bool accepted = false; // the unit took the password
+    bool cancelled = false;
 
     int32_t openSession(std::string_view t, std::string_view p, std::string_view m) override {
         ++opens;
@@ -88,6 +103,12 @@ public:
         log_.push_back("disconnect");
         connect = -1000;
     }
+    void cancelAttempt() override {
+        log_.push_back("cancelAttempt");
+        cancelled = true;
+    }
+    ConnectFailure connectFailure() const override { return failure; }
+    bool loginAccepted() const override { return accepted; }
     std::string unitStyle() const override { return style; }
     std::vector<std::string> supportedStyles() const override { return {"FM7.5", "", "AM7.5"}; }
 

@@ -1,6 +1,9 @@
 #include "connection/qt/connecting_window.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
@@ -15,15 +18,26 @@
 
 namespace tarvo {
 
-ConnectingWindow::ConnectingWindow(QWidget* parent) : QDialog(parent) {
+ConnectingWindow::ConnectingWindow(const QString& target, QWidget* parent) : QDialog(parent) {
     setWindowTitle(tr("Connecting..."));
     setModal(false);
     tagControl(this, dialog_ids::kConnecting);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
     icon_ = tagControl(new QLabel(this), dialog_ids::kConnectingIcon);
     icon_->setFixedSize(32, 32);
-    layout->addWidget(icon_);
-    layout->addWidget(new QLabel(QString::fromLatin1(connect_text::kConnecting), this));
+    row->addWidget(icon_);
+    row->addWidget(new QLabel(QString::fromLatin1(connect_text::kConnecting), this));
+    layout->addLayout(row);
+    // The target comes from the user's file: shown as it is, never as markup.
+    target_ = new QLabel(target, this);
+    target_->setTextFormat(Qt::PlainText);
+    target_->setVisible(!target.isEmpty());
+    layout->addWidget(target_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    tagControl(buttons->button(QDialogButtonBox::Cancel), dialog_ids::kCancel);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ConnectingWindow::reject);
+    layout->addWidget(buttons);
     showIcon(ConnectingAnimation::kIcons[0]);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -32,6 +46,14 @@ ConnectingWindow::ConnectingWindow(QWidget* parent) : QDialog(parent) {
             tick();
         }
     });
+}
+
+QString ConnectingWindow::targetText() const { return target_->text(); }
+
+void ConnectingWindow::reject() {
+    if (!cancel_) return;
+    auto cancel = cancel_; // the handler closes the window
+    cancel();
 }
 
 void ConnectingWindow::startTicks(std::function<void()> tick, int stepMs) {

@@ -178,7 +178,9 @@ bool EditConnectionDialog::addressAcceptable() {
         note_->setText(passwordsKept_ ? QString() : QString::fromLatin1(connect_text::kPasswordsNotKept));
         return true;
     }
-    note_->setText(tr("Enter a dotted address such as 192.168.0.10, optionally followed by :port."));
+    note_->setText(
+        tr("Enter an address such as 192.168.0.10, a host name such as tarvo-1.studio or an IPv6 address in brackets "
+           "such as [fd00::10], optionally followed by :port."));
     return false;
 }
 

@@ -17,9 +17,10 @@ QtConnectUi::QtConnectUi(QWidget* mainWindow, MessageShower messages)
 
 QtConnectUi::~QtConnectUi() { delete window_.data(); }
 
-void QtConnectUi::openConnecting() {
+void QtConnectUi::openConnecting(std::string_view target, std::function<void()> cancel) {
     closeConnecting();
-    window_ = new ConnectingWindow(mainWindow_);
+    window_ = new ConnectingWindow(platform::fromCp1252(target), mainWindow_);
+    window_->setCancelHandler(std::move(cancel));
     window_->show();
 }
 
@@ -54,8 +55,15 @@ QtConnectionDialogs::QtConnectionDialogs(QWidget* mainWindow, const platform::Se
 
 void QtConnectionDialogs::runSelect(const ConnectionDatabase& database,
                                     const std::function<void(const std::string& name)>& connect) {
-    SelectConnectionDialog dialog(database, connect, mainWindow_);
-    dialog.exec();
+    // The dialog is gone before the attempt starts: the Connecting window
+    // and the messages are never hidden behind it.
+    std::optional<std::string> chosen;
+    {
+        SelectConnectionDialog dialog(
+            database, [&chosen](const std::string& name) { chosen = name; }, mainWindow_);
+        dialog.exec();
+    }
+    if (chosen) connect(*chosen);
 }
 
 std::unique_ptr<ConnectionDatabase> QtConnectionDialogs::runEdit(const ConnectionDatabase& database,

@@ -23,7 +23,7 @@ public:
     explicit QtConnectUi(QWidget* mainWindow, MessageShower messages = {});
     ~QtConnectUi() override;
 
-    void openConnecting() override;
+    void openConnecting(std::string_view target, std::function<void()> cancel) override;
     void startTicks(std::function<void()> tick, int stepMs) override;
     void showConnectingIcon(int iconId) override;
     void closeConnecting() override;
@@ -41,7 +41,8 @@ private:
     std::function<std::optional<std::string>()> passwordSource_;
 };
 
-// The Select Connection and Edit Connection dialogs, modal on the main window.
+// The Select Connection and Edit Connection dialogs, modal on the main
+// window. The chosen connection is reached once Select Connection has closed.
 class QtConnectionDialogs final : public ConnectionDialogs {
 public:
     QtConnectionDialogs(QWidget* mainWindow, const platform::SettingsStore* settings, MessageShower messages = {});

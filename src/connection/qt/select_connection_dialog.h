@@ -12,7 +12,7 @@ class ConnectionDatabase;
 
 // Select Connection (166): the names of the saved connections (list 1150),
 // the first one selected; OK (disabled with an empty list) or a double
-// click connects to the selected one and closes the dialog.
+// click hands the selected one's name to onConnect and closes the dialog.
 class SelectConnectionDialog final : public QDialog {
     Q_OBJECT
 public:

@@ -37,6 +37,7 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
         address = target;
     }
     if (address.empty()) return result::InvalidArgument;
+    loginAccepted_.store(false);
 
     std::unique_ptr<Transport> made =
         transportFactory_ ? transportFactory_(kind, address) : makeTransport(kind, address);
@@ -55,7 +56,6 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
         if (!opened) connectFailure_ = {made->openFailure(), made->shownTarget()};
     }
     if (!opened) return attemptCancelled() ? result::Cancelled : result::Refused;
-    loginAccepted_.store(false);
 
     lineDone_.reset();
     lineReady_.reset();

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "tables/dialog_ids.h"
 #include "platform/qt/dialog_controls.h"
 #include "connection/qt/qt_connect_ui.h"
+#include "connection/qt/select_connection_dialog.h"
 #include "support/fake_connect.h"
 #include "link/result_codes.h"
 #include "support/qt_app.h"
@@ -100,6 +103,72 @@ TEST(ConnectingWindow, FallbackFramesDifferFromEachOther) {
     const QImage b = ConnectingWindow::iconPixmap(180).toImage();
     EXPECT_FALSE(a.isNull());
     EXPECT_NE(a, b);
+}
+
+// The visible Select Connection dialog, if any.
+SelectConnectionDialog* shownSelectDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<SelectConnectionDialog*>(w); dialog && dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+TEST(ConnectingWindow, ComesAfterTheSelectionDialogHasGoneAndNamesTheTarget) {
+    Rig rig;
+    QtConnectionDialogs dialogs(nullptr, nullptr);
+    bool selectionShownWhileConnecting = true;
+    QString target;
+    rig.session.whileOpening = [&] {
+        ConnectingWindow* window = rig.ui.connectingWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        selectionShownWhileConnecting = shownSelectDialog() != nullptr;
+        target = window->targetText();
+    };
+    // Choose the entry as the user does: OK in the dialog once it shows.
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        if (SelectConnectionDialog* dialog = shownSelectDialog()) {
+            chooser.stop();
+            findControl<QPushButton>(dialog, dialog_ids::kOk)->click();
+        }
+    });
+    chooser.start(10);
+    dialogs.runSelect(rig.db, [&](const std::string& name) { rig.flow.connectByName(rig.db, name); });
+    ASSERT_EQ(rig.session.opens, 1);
+    EXPECT_FALSE(selectionShownWhileConnecting);
+    EXPECT_EQ(target.toStdString(), "Connecting to Unit (127.0.0.1:1)");
+}
+
+TEST(ConnectingWindow, CancelEscapeAndClosingTheWindowEndTheAttempt) {
+    struct Case {
+        const char* name;
+        std::function<void(ConnectingWindow&)> press;
+    };
+    const Case cases[] = {
+        {"Cancel", [](ConnectingWindow& w) { findControl<QPushButton>(&w, dialog_ids::kCancel)->click(); }},
+        {"Escape",
+         [](ConnectingWindow& w) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&w, &escape);
+         }},
+        {"close", [](ConnectingWindow& w) { w.close(); }},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.session.result = result::Cancelled;
+        bool closedAtOnce = false;
+        rig.session.whileOpening = [&] {
+            ConnectingWindow* window = rig.ui.connectingWindow();
+            ASSERT_NE(window, nullptr);
+            c.press(*window);
+            closedAtOnce = rig.ui.connectingWindow() == nullptr;
+        };
+        rig.flow.connectByName(rig.db, "Unit");
+        EXPECT_TRUE(rig.session.cancelled) << c.name;
+        EXPECT_TRUE(closedAtOnce) << c.name;
+        EXPECT_TRUE(rig.messages.empty()) << c.name;
+        EXPECT_EQ(rig.session.session, result::Cancelled) << c.name;
+    }
 }
 
 } // namespace
