@@ -91,6 +91,8 @@ int32_t ConnectFlow::attempt(const ConnectionEntry& entry, std::optional<std::st
             case ConnectingAnimation::Step::ShowIcon: ui_.showConnectingIcon(animation.icon()); break;
             case ConnectingAnimation::Step::Done: ui_.closeConnecting(); break;
             case ConnectingAnimation::Step::TimedOut:
+                // Given up: the link stops too instead of running out its own limits.
+                session_.cancelAttempt();
                 ui_.closeConnecting();
                 session_.setSessionResult(result::Timeout);
                 lastTimedOut_ = true;

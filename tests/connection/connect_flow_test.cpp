@@ -157,7 +157,7 @@ TEST_F(ConnectFlowTest, AnimationCyclesFiveIconsAndTimesOutAfter59Steps) {
     // The time-out was shown once; connect and login that still came are undone quietly.
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Timeout waiting for response from Tarvo."});
     EXPECT_EQ(session.session, result::Timeout);
-    EXPECT_EQ(log, (Log{"open", "openSession", "close", "message", "logout", "disconnect"}));
+    EXPECT_EQ(log, (Log{"open", "openSession", "cancelAttempt", "close", "message", "logout", "disconnect"}));
 }
 
 TEST_F(ConnectFlowTest, FailureAfterTheTimeoutShowsNothingMore) {
@@ -166,7 +166,7 @@ TEST_F(ConnectFlowTest, FailureAfterTheTimeoutShowsNothingMore) {
     flow.connectByName(db, "Tcp");
     EXPECT_EQ(ui.messages, std::vector<std::string>{connect_text::kTimeout});
     EXPECT_EQ(session.session, result::Timeout);
-    EXPECT_EQ(log, (Log{"open", "openSession", "close", "message", "disconnect"}));
+    EXPECT_EQ(log, (Log{"open", "openSession", "cancelAttempt", "close", "message", "disconnect"}));
 }
 
 TEST_F(ConnectFlowTest, AttemptEndingJustBeforeTheLimitIsNotTimedOut) {

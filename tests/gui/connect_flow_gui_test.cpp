@@ -164,5 +164,17 @@ TEST_F(ConnectFlowGui, CancelEndsAnAttemptAtAPeerThatNeverAnswers) {
     shell_->command(menu::Disconnect);
 }
 
+// When the window gives up, the link stops too, instead of running out the
+// handshake's own limit behind the message.
+TEST_F(ConnectFlowGui, TheWindowGivingUpStopsTheLink) {
+    SilentPeer peer;
+    shell_->connectFlow().setAnimationSteps(2);
+    EXPECT_EQ(connectTo(peer.address()), 1);
+    EXPECT_EQ(onlyMessage(), "Timeout waiting for response from Tarvo.");
+    EXPECT_EQ(shell_->panel().sessionResult(), result::Timeout);
+    EXPECT_EQ(shell_->panel().link()->lastConnectFailure().cause, ConnectCause::Cancelled);
+    EXPECT_FALSE(shell_->panel().link()->isConnected());
+}
+
 } // namespace
 } // namespace tarvo::testing

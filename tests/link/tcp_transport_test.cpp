@@ -299,6 +299,16 @@ TEST(TcpTransport, SaysWhyItDidNotOpen) {
     EXPECT_EQ(unknown.shownTarget(), "nosuchhost.invalid:23");
 }
 
+// An address of the documentation range, which no network routes.
+TEST(TcpTransport, AnAddressWithoutARouteIsUnreachable) {
+    TcpTransport transport;
+    transport.setTarget("[2001:db8::1]:23");
+    transport.setConnectLimitMs(300);
+    EXPECT_FALSE(transport.open());
+    if (transport.openFailure() == ConnectCause::TimedOut) GTEST_SKIP() << "this system has a route that drops it";
+    EXPECT_EQ(transport.openFailure(), ConnectCause::Unreachable);
+}
+
 // A resolver that never answers until the test ends it.
 struct StuckResolver {
     std::shared_ptr<std::atomic<bool>> asked = std::make_shared<std::atomic<bool>>(false);

@@ -83,7 +83,7 @@ TEST(ConnectingWindow, GivesUpAtTheLimitAndSaysSoOnce) {
     rig.flow.connectByName(rig.db, "Unit");
     EXPECT_EQ(rig.messages, std::vector<std::string>{"Connect: Timeout waiting for response from Tarvo."});
     EXPECT_EQ(rig.session.session, result::Timeout);
-    EXPECT_EQ(rig.log, (tarvo::testing::Log{"openSession", "logout", "disconnect"}));
+    EXPECT_EQ(rig.log, (tarvo::testing::Log{"openSession", "cancelAttempt", "logout", "disconnect"}));
 }
 
 TEST(ConnectingWindow, CancelledPasswordClosesTheWindow) {
