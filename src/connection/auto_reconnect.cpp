@@ -40,7 +40,8 @@ void AutoReconnect::timerFired() {
     trying_ = false;
     // stop() may have come while the attempt ran.
     if (!active_) return;
-    if (code == result::Ok || code == result::InvalidArgument) {
+    // The user's Cancel in the Connecting window ends the retries too.
+    if (code == result::Ok || code == result::InvalidArgument || code == result::Cancelled) {
         active_ = false;
         return;
     }

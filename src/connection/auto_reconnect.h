@@ -25,11 +25,12 @@ private:
 // "Auto-Reconnect" (settings value "Auto Reconnect", off by default): after
 // the link to the unit was lost, the last connection is tried again with
 // growing pauses, "Reconnecting..." on the status line, until an attempt
-// works or the user connects or disconnects by hand.
+// works, the user cancels one, or the user connects or disconnects by hand.
 class AutoReconnect {
 public:
     // attempt: one try, its result code (0: the session is up; -6: there is
-    // nothing to try with, which ends the retries). The one-shot timer id is
+    // nothing to try with, and -28: the user cancelled it, which end the
+    // retries). The one-shot timer id is
     // the caller's; its firings go to timerFired.
     AutoReconnect(platform::TimerHost& timers, int timerId, std::function<int32_t()> attempt,
                   std::function<void(std::string_view)> showStatus);

@@ -70,12 +70,14 @@ TEST(AutoReconnect, StopsWhenTheUserActsOrNothingCanBeTried) {
     f.reconnect.timerFired(); // a firing already on its way
     EXPECT_EQ(f.attempts, 0);
 
-    Fixture g;
-    g.results = {result::InvalidArgument};
-    g.reconnect.start();
-    g.reconnect.timerFired();
-    EXPECT_FALSE(g.reconnect.active());
-    EXPECT_FALSE(g.timers.isTimerActive(kTimer));
+    for (int32_t ending : {result::InvalidArgument, result::Cancelled}) {
+        Fixture g;
+        g.results = {ending};
+        g.reconnect.start();
+        g.reconnect.timerFired();
+        EXPECT_FALSE(g.reconnect.active()) << ending;
+        EXPECT_FALSE(g.timers.isTimerActive(kTimer)) << ending;
+    }
 
     Fixture h;
     h.reconnect.start();

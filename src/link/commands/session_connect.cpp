@@ -105,10 +105,10 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
         code = echoHandshake(true, false);
     }
     if (code != result::Ok) {
-        // An open TCP connection where no unit answers the echo.
-        const ConnectCause cause = code == result::Cancelled                           ? ConnectCause::Cancelled
-                                   : code == result::Timeout && kind == Transport::Tcp ? ConnectCause::NotATarvo
-                                                                                       : ConnectCause::None;
+        ConnectCause cause = ConnectCause::None;
+        if (code == result::Cancelled) cause = ConnectCause::Cancelled;
+        // The TCP connection opened, but nothing there answered the echo.
+        if (code == result::Timeout && kind == Transport::Tcp) cause = ConnectCause::NotATarvo;
         {
             std::lock_guard hold(attemptMutex_);
             connectFailure_ = {cause, transport_->shownTarget()};
