@@ -7,8 +7,9 @@ namespace tarvo {
 
 // The steps of the "Connecting..." window: every 500 ms, while the attempt
 // is pending, the next of five icons; after 59 steps (29.5 s) the attempt
-// is given up. The attempt's result is one atomic value that the attempt
-// and the time-out race for: whoever replaces "pending" first decides.
+// is given up. The attempt's result is one atomic value that the attempt,
+// the time-out and the user's Cancel race for: whoever replaces "pending"
+// first decides.
 class ConnectingAnimation {
 public:
     static constexpr int32_t kPending = -1000;

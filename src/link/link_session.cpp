@@ -19,7 +19,7 @@ bool loginLineTakes(int32_t kind, std::string_view password) {
 
 int32_t Link::connect(std::string_view target, std::string_view modemInit) {
     if (target.empty()) return result::InvalidArgument;
-    // A cancel reaches the attempt that follows it, not this one.
+    // A cancel made before this attempt does not reach it.
     cancelled_.store(false);
     std::string_view targetArg = target;
     std::string_view initArg = modemInit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -145,6 +146,31 @@ TEST_F(SerialLinkAgainstSim, NoDialtoneFailsTheConnectAndHangsUp) {
     EXPECT_TRUE(contains(lines, "atdt555"));
     EXPECT_TRUE(contains(lines, "ath")) << "the modem is told to hang up before the port closes";
     EXPECT_TRUE(levels_.levels().empty());
+}
+
+// A modem that takes a minute to connect: Cancel ends the dialling at once,
+// and the modem is told to hang up before the port closes.
+TEST_F(SerialLinkAgainstSim, ACancelEndsTheDiallingAndHangsUp) {
+    SimProcess unit(SimProcess::OnPty{}, {"--modem", "--dial-ms", "60000"});
+    ASSERT_TRUE(unit.started());
+    startLink(unit);
+
+    auto dialling = std::async(std::launch::async, [&] { return link_.connect("555@com1:"); });
+    bool dialled = false;
+    for (int i = 0; i < 500 && !dialled; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        dialled = contains(unit.receivedLines(), "atdt555");
+    }
+    ASSERT_TRUE(dialled);
+    link_.cancelAttempt();
+    EXPECT_EQ(dialling.get(), result::Cancelled) << "ended by the cancel, not by the dial's limit";
+    EXPECT_EQ(link_.state(), LinkState::Disconnected);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100 && !contains(lines, "ath"); ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lines = unit.receivedLines();
+    }
+    EXPECT_TRUE(contains(lines, "ath"));
 }
 
 TEST_F(SerialLinkAgainstSim, APortWithoutADeviceIsRefused) {
