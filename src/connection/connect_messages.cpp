@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "link/result_codes.h"
+#include "link/transport/tcp_target.h"
 #include "link/transport/tcp_transport.h"
 
 namespace tarvo::connect_text {
@@ -37,6 +38,16 @@ std::string forResult(int code, const std::vector<std::string>& supported, std::
     }
 }
 
+namespace {
+
+// The host part of "host:port".
+std::string hostOf(const std::string& where) {
+    const auto target = parseTcpTargetText(where);
+    return target ? target->host : where;
+}
+
+} // namespace
+
 std::string causeLine(const ConnectFailure& failure) {
     static constexpr int kMsPerSecond = 1000;
     const std::string& where = failure.where;
@@ -46,9 +57,9 @@ std::string causeLine(const ConnectFailure& failure) {
     case ConnectCause::TimedOut:
         return where + " did not answer the connection request within " +
                std::to_string(TcpTransport::kConnectLimitMs / kMsPerSecond) + " s.";
-    case ConnectCause::NameNotFound: return "The host name of " + where + " does not resolve to an address.";
+    case ConnectCause::NameNotFound: return "The host name " + hostOf(where) + " does not resolve to an address.";
     case ConnectCause::NameTimedOut:
-        return "The host name of " + where + " did not resolve within " +
+        return "The host name " + hostOf(where) + " did not resolve within " +
                std::to_string(TcpTransport::kNameLookupLimitMs / kMsPerSecond) + " s.";
     case ConnectCause::NotATarvo: return where + " accepted the connection, but what answered is not a Tarvo.";
     case ConnectCause::InvalidAddress: return where + " is not an address, a host name or a port.";

@@ -160,5 +160,31 @@ TEST(ConnectFlowWithUnit, UnreachableAddressCannotBeOpened) {
     EXPECT_EQ(client.panel.sessionResult(), -1);
 }
 
+// The link resolves the name; the message keeps its first line and names
+// the host under it.
+TEST(ConnectFlowWithUnit, ANameThatDoesNotResolveIsNamed) {
+    ConnectionDatabase db;
+    db.add("Nowhere", "", "pw", 1, true, "nosuchhost.invalid", "");
+    Client client;
+    EXPECT_EQ(client.flow.connectByName(db, "Nowhere"), 1);
+    ASSERT_EQ(client.ui.messages.size(), 1u);
+    const std::string& message = client.ui.messages[0];
+    EXPECT_EQ(message.rfind("The specified port can not be opened.\nThe host name nosuchhost.invalid ", 0), 0u)
+        << message;
+    EXPECT_EQ(client.panel.sessionResult(), result::Refused);
+}
+
+TEST(ConnectFlowWithUnit, ASavedEntryReachesTheUnitByName) {
+    SimProcess sim(unitArgs());
+    REQUIRE_SIM(sim);
+    ConnectionDatabase db;
+    withUnit(db, "localhost:" + std::to_string(sim.port()));
+    Client client;
+    EXPECT_EQ(client.flow.connectByName(db, "Unit"), 1);
+    EXPECT_TRUE(client.ui.messages.empty());
+    EXPECT_TRUE(client.link.isConnected());
+    EXPECT_EQ(client.ui.target, "Connecting to Unit (localhost:" + std::to_string(sim.port()) + ")");
+}
+
 } // namespace
 } // namespace tarvo
