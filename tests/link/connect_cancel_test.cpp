@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "link/support/link_fixture.h"
+#include "link/support/stuck_resolver.h"
 #include "link/transport/tcp_transport.h"
 #include "platform/tick_clock.h"
 
@@ -18,6 +19,7 @@ namespace {
 using test::LinkFixture;
 using test::recordBytes;
 using test::ScriptedUnit;
+using test::StuckResolver;
 using test::versionPayload;
 
 constexpr int kGenerousMs = 10000;
@@ -91,20 +93,6 @@ TEST_F(ConnectCancel, ACancelAfterTheUnitTookThePasswordLeavesALogoutThatDoesNot
     EXPECT_EQ(link.disconnect(), 0);
 }
 
-// A resolver that does not answer until the test ends it.
-struct StuckResolver {
-    std::shared_ptr<std::atomic<bool>> asked = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(false);
-    ~StuckResolver() { release->store(true); }
-    NameResolver resolver() const {
-        return [asked = asked, release = release](const std::string&, uint16_t) {
-            asked->store(true);
-            while (!release->load()) platform::sleepMs(5);
-            return std::optional<std::vector<SocketAddress>>();
-        };
-    }
-};
-
 TEST_F(ConnectCancel, ACancelEndsANameLookupThatHangs) {
     StuckResolver stuck;
     link.setTransportFactory([&stuck](int32_t kind, const std::string& address) -> std::unique_ptr<Transport> {
@@ -115,9 +103,7 @@ TEST_F(ConnectCancel, ACancelEndsANameLookupThatHangs) {
         return transport;
     });
     auto connecting = inBackground([&] { return link.connect("tcp://unit.studio"); });
-    for (int64_t end = platform::tickMs() + kGenerousMs; !stuck.asked->load() && platform::tickMs() < end;)
-        platform::sleepMs(5);
-    ASSERT_TRUE(stuck.asked->load());
+    ASSERT_TRUE(stuck.waitAsked(kGenerousMs));
     link.cancelAttempt();
     EXPECT_EQ(connecting.get(), result::Cancelled);
     EXPECT_EQ(link.state(), LinkState::Disconnected);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/support/stuck_resolver.h"
 #include "link/transport/tcp_transport.h"
 #include "platform/tick_clock.h"
 
@@ -309,21 +310,8 @@ TEST(TcpTransport, AnAddressWithoutARouteIsUnreachable) {
     EXPECT_EQ(transport.openFailure(), ConnectCause::Unreachable);
 }
 
-// A resolver that never answers until the test ends it.
-struct StuckResolver {
-    std::shared_ptr<std::atomic<bool>> asked = std::make_shared<std::atomic<bool>>(false);
-    std::shared_ptr<std::atomic<bool>> release = std::make_shared<std::atomic<bool>>(false);
-    NameResolver resolver() const {
-        return [asked = asked, release = release](const std::string&, uint16_t) {
-            asked->store(true);
-            while (!release->load()) platform::sleepMs(5);
-            return std::optional<std::vector<SocketAddress>>();
-        };
-    }
-};
-
 TEST(TcpTransport, ANameThatTakesTooLongOrIsCancelledEndsTheOpen) {
-    StuckResolver stuck;
+    test::StuckResolver stuck;
     TcpTransport slow;
     slow.setTarget("unit.studio");
     slow.setNameResolver(stuck.resolver());
@@ -331,18 +319,18 @@ TEST(TcpTransport, ANameThatTakesTooLongOrIsCancelledEndsTheOpen) {
     EXPECT_FALSE(slow.open());
     EXPECT_EQ(slow.openFailure(), ConnectCause::NameTimedOut);
 
+    test::StuckResolver hanging;
     TcpTransport cancelled;
     cancelled.setTarget("unit.studio");
-    cancelled.setNameResolver(stuck.resolver());
+    cancelled.setNameResolver(hanging.resolver());
     cancelled.setNameLookupLimitMs(600000);
     bool opened = true;
     std::thread opener([&] { opened = cancelled.open(); });
-    while (!stuck.asked->load()) platform::sleepMs(5);
+    ASSERT_TRUE(hanging.waitAsked(10000));
     cancelled.cancelOpen();
     opener.join(); // ten minutes of limit, ended by the cancel
     EXPECT_FALSE(opened);
     EXPECT_EQ(cancelled.openFailure(), ConnectCause::Cancelled);
-    stuck.release->store(true);
 }
 
 } // namespace
