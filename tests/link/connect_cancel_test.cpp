@@ -95,11 +95,10 @@ TEST_F(ConnectCancel, ACancelAfterTheUnitTookThePasswordLeavesALogoutThatDoesNot
 
 TEST_F(ConnectCancel, ACancelEndsANameLookupThatHangs) {
     StuckResolver stuck;
-    link.setTransportFactory([&stuck](int32_t kind, const std::string& address) -> std::unique_ptr<Transport> {
+    link.setTransportFactory([&stuck](int32_t, const std::string& address) -> std::unique_ptr<Transport> {
         auto transport = std::make_unique<TcpTransport>();
         transport->setTarget(address);
         transport->setNameResolver(stuck.resolver());
-        (void)kind;
         return transport;
     });
     auto connecting = inBackground([&] { return link.connect("tcp://unit.studio"); });
