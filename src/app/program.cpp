@@ -24,7 +24,6 @@ namespace tarvo {
 namespace {
 
 constexpr const char* kLogVariable = "TARVO_LOG";
-constexpr int kDemoFailedExit = 1;
 
 void nameTheApplication() {
     QCoreApplication::setOrganizationName("Tarvo");
@@ -99,7 +98,7 @@ int runProgram(int argc, char** argv) {
         QString why;
         if (!demo->start(QCoreApplication::applicationDirPath(), why)) {
             complain(why);
-            return kDemoFailedExit;
+            return kConnectFailedExit;
         }
         log.write("demo unit listening on " + demo->address().toStdString());
         settings = std::make_unique<platform::QtSettingsStore>(demo->settingsFile());
