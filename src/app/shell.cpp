@@ -190,9 +190,9 @@ void Shell::buildConnections() {
     reconnect_ = std::make_unique<AutoReconnect>(
         *timers_, timer_id::Reconnect,
         [this] {
-            writeLog("reconnect try: " + currentConnectionName());
+            writeLog("reconnect try: " + connectionNameForLog());
             const int32_t code = flow_->reconnect();
-            if (code == result::Ok) writeLog("reconnected: " + currentConnectionName());
+            if (code == result::Ok) writeLog("reconnected: " + connectionNameForLog());
             if (code == result::Ok) closeLostLinkNote();
             if (code == result::InvalidArgument) setTitle(kDisconnectedTitle); // nothing to try: no more tries
             return code;
@@ -225,6 +225,11 @@ void Shell::connectAtStartup() {
 
 void Shell::writeLog(std::string_view event) {
     if (options_.log) options_.log->write(event);
+}
+
+// The log is UTF-8 like the paths in it; names are Windows-1252.
+std::string Shell::connectionNameForLog() const {
+    return platform::fromCp1252(currentConnectionName()).toUtf8().toStdString();
 }
 
 void Shell::shutdown() {
@@ -385,7 +390,7 @@ void Shell::updateMenus(bool disconnected) {
 }
 
 void Shell::showDisconnected(bool logoutFirst) {
-    if (logoutFirst) writeLog("disconnected by the user: " + currentConnectionName());
+    if (logoutFirst) writeLog("disconnected by the user: " + connectionNameForLog());
     setTitle(kDisconnectedTitle);
     sessionPort_->resetSession(logoutFirst);
     updateMenus(true);
@@ -398,7 +403,7 @@ std::string Shell::currentConnectionName() const {
 }
 
 void Shell::connectionLost() {
-    writeLog("link lost: " + currentConnectionName());
+    writeLog("link lost: " + connectionNameForLog());
     if (autoReconnect_ && reconnect_) reconnect_->start();
 }
 

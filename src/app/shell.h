@@ -135,6 +135,7 @@ private:
     // The connection at start-up: the one the options name, else the auto connect.
     void connectAtStartup();
     void writeLog(std::string_view event);
+    std::string connectionNameForLog() const;
     void buildFileCommands();
     void buildScriptEditors();
     void rebootUnit();
