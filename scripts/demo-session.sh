@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$TARVO_DEMO_DIR"
 export XDG_CONFIG_HOME="$TARVO_DEMO_DIR/config"
+# The saved connection goes to the private data folder, not the user's.
+export XDG_DATA_HOME="$TARVO_DEMO_DIR/data"
 "$TARVO_BIN/sim/tarvo-unit-sim" --port 0 --password-file password --state unit-state.json \
     --log transcript.jsonl > sim.out 2> sim.err &
 sim=$!

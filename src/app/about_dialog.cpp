@@ -6,7 +6,7 @@
 
 namespace tarvo {
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent, const QString& logPlace) : QDialog(parent) {
     setObjectName("dialog100");
     setWindowTitle("About Tarvo Remote");
     auto* box = new QVBoxLayout(this);
@@ -16,8 +16,15 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
                             "its front panel, meters, presets, schedule and system settings,\n"
                             "over Ethernet, a serial port or a modem.",
                             this);
+    auto* log = new QLabel(logPlace.isEmpty()
+                               ? QStringLiteral("Support log: off (start with --verbose, or set TARVO_LOG to a file).")
+                               : QStringLiteral("Support log: %1").arg(logPlace),
+                           this);
+    log->setObjectName("supportLog");
+    log->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->addWidget(name);
     box->addWidget(what);
+    box->addWidget(log);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,5 +1,7 @@
 #include "app/panel_session_port.h"
 
+#include "app/support_log.h"
+#include "connection/connect_messages.h"
 #include "link/link.h"
 #include "link/result_codes.h"
 #include "panel/panel.h"
@@ -7,19 +9,42 @@
 namespace tarvo {
 
 int32_t PanelSessionPort::openSession(std::string_view target, std::string_view password, std::string_view modemInit) {
+    if (log_) log_->write("connect attempt: " + std::string(target));
     Link* link = panel_.link();
     if (!link) {
         panel_.setConnectResult(result::NoSession);
+        lastOpen_ = result::NoSession;
+        logResult("connect failed", target, lastOpen_);
         return result::NoSession;
     }
     const int32_t connected = link->connect(target, modemInit);
     panel_.setConnectResult(connected);
+    lastOpen_ = connected;
     if (connected != result::Ok) {
+        logResult("connect failed", target, connected);
         return connected;
     }
     // Cancelled as the connect ended: no password goes out.
-    if (link->attemptCancelled()) return result::Cancelled;
-    return link->login(password);
+    if (link->attemptCancelled()) {
+        lastOpen_ = result::Cancelled;
+        return lastOpen_;
+    }
+    lastOpen_ = link->login(password);
+    logResult("login failed", target, lastOpen_);
+    return lastOpen_;
+}
+
+// The words the user is shown for the code, on one line; never the password.
+void PanelSessionPort::logResult(std::string_view step, std::string_view target, int32_t code) {
+    if (!log_) return;
+    if (code == result::Ok) {
+        log_->write("connected: " + std::string(target));
+        return;
+    }
+    std::string why = connect_text::forResult(code, supportedStyles(), unitStyle());
+    for (char& c : why)
+        if (c == '\n') c = ' ';
+    log_->write(std::string(step) + ": " + std::string(target) + ": " + why + " (code " + std::to_string(code) + ")");
 }
 
 void PanelSessionPort::resetSession(bool logout) {

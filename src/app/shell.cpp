@@ -14,7 +14,10 @@
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
 #include "connection/connect_flow.h"
+#include "app/support_log.h"
+#include "connection/connect_messages.h"
 #include "connection/connection_commands.h"
+#include "connection/connection_file_import.h"
 #include "connection/connection_target.h"
 #include "connection/qt/keychain_credential_store.h"
 #include "connection/qt/qt_connect_ui.h"
@@ -54,9 +57,9 @@ constexpr int kLongestSilenceSeconds = 24 * 3600;
 
 } // namespace
 
-Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
+Shell::Shell(std::unique_ptr<platform::SettingsStore> settings, ShellOptions options)
     : settings_(settings ? std::move(settings) : std::make_unique<platform::QtSettingsStore>()),
-      events_(std::make_unique<platform::MainThreadEventQueue>()) {
+      options_(std::move(options)), events_(std::make_unique<platform::MainThreadEventQueue>()) {
     // Meter reports only change what the next meter refresh draws, so they
     // wait for that tick instead of waking the main loop each time.
     static_assert(link_event::Meters == platform::MainThreadEventQueue::kMeterEvent,
@@ -138,7 +141,8 @@ bool Shell::start() {
     buildConnections();
     {
         platform::QtEventPump::Hold hold(*pump_);
-        connections_->startup(autoConnect_, settings_.get());
+        importConnectionFile();
+        connectAtStartup();
     }
 
     // Meter refresh and the clock tick.
@@ -149,6 +153,10 @@ bool Shell::start() {
 
 int Shell::run() {
     if (!start()) return 1;
+    if (startupConnectFailed_) {
+        shutdown();
+        return kConnectFailedExit;
+    }
     // A quit asked for during start-up came before the main loop, which
     // Qt's quit does not reach.
     const int code = quitRequested_ ? 0 : QApplication::exec();
@@ -163,9 +171,13 @@ void Shell::requestQuit() {
 
 void Shell::buildConnections() {
     auto messages = [this](std::string_view text, std::string_view caption, QWidget*) { showMessage(text, caption); };
-    credentials_ = std::make_unique<KeychainCredentialStore>();
-    saved_ = std::make_unique<SavedConnections>(credentials_.get());
-    sessionPort_ = std::make_unique<PanelSessionPort>(*panel_);
+    credentials_ = options_.credentials;
+    if (!credentials_) {
+        keychain_ = std::make_unique<KeychainCredentialStore>();
+        credentials_ = keychain_.get();
+    }
+    saved_ = std::make_unique<SavedConnections>(credentials_, options_.connectionFile);
+    sessionPort_ = std::make_unique<PanelSessionPort>(*panel_, options_.log);
     connectUi_ = std::make_unique<QtConnectUi>(mainWindow_, messages);
     flow_ = std::make_unique<ConnectFlow>(*sessionPort_, *connectUi_);
     flow_->setPortProblem([this](const ConnectionEntry& entry) {
@@ -178,7 +190,9 @@ void Shell::buildConnections() {
     reconnect_ = std::make_unique<AutoReconnect>(
         *timers_, timer_id::Reconnect,
         [this] {
+            writeLog("reconnect try: " + connectionNameForLog());
             const int32_t code = flow_->reconnect();
+            if (code == result::Ok) writeLog("reconnected: " + connectionNameForLog());
             if (code == result::Ok) closeLostLinkNote();
             if (code == result::InvalidArgument) setTitle(kDisconnectedTitle); // nothing to try: no more tries
             return code;
@@ -188,6 +202,34 @@ void Shell::buildConnections() {
             panel_->drawMeterStrip();
             showReconnectCountdown();
         });
+}
+
+void Shell::importConnectionFile() {
+    if (options_.importFrom.empty()) return;
+    const ConnectionFileImport imported =
+        tarvo::importConnectionFile(credentials_, options_.importFrom, options_.connectionFile);
+    if (const std::string text = connectionFileImportMessage(imported); !text.empty()) {
+        writeLog(text);
+        showMessage(text, connect_text::kShellCaption);
+    }
+}
+
+void Shell::connectAtStartup() {
+    if (!options_.connectName) {
+        connections_->startup(autoConnect_, settings_.get());
+        return;
+    }
+    const bool attempted = connections_->startupConnect(*options_.connectName) != 0;
+    startupConnectFailed_ = !attempted || sessionPort_->lastOpenResult() != result::Ok || flow_->lastAttemptTimedOut();
+}
+
+void Shell::writeLog(std::string_view event) {
+    if (options_.log) options_.log->write(event);
+}
+
+// The log is UTF-8 like the paths in it; names are Windows-1252.
+std::string Shell::connectionNameForLog() const {
+    return platform::fromCp1252(currentConnectionName()).toUtf8().toStdString();
 }
 
 void Shell::shutdown() {
@@ -348,6 +390,7 @@ void Shell::updateMenus(bool disconnected) {
 }
 
 void Shell::showDisconnected(bool logoutFirst) {
+    if (logoutFirst) writeLog("disconnected by the user: " + connectionNameForLog());
     setTitle(kDisconnectedTitle);
     sessionPort_->resetSession(logoutFirst);
     updateMenus(true);
@@ -360,6 +403,7 @@ std::string Shell::currentConnectionName() const {
 }
 
 void Shell::connectionLost() {
+    writeLog("link lost: " + connectionNameForLog());
     if (autoReconnect_ && reconnect_) reconnect_->start();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/menu_model.h"
+#include "app/shell_options.h"
 #include "app/shell_services.h"
 #include "documents/qt/file_commands.h"
 #include "printing/qt/print_commands.h"
@@ -18,6 +19,7 @@ class QMessageBox;
 namespace tarvo {
 
 namespace platform {
+class CredentialStore;
 class MainThreadEventQueue;
 class QtEventPump;
 class QtSettingsStore;
@@ -50,13 +52,16 @@ class Shell final : public QObject, public ShellServices {
     Q_OBJECT
 public:
     // settings may be null: the user's own store is used.
-    explicit Shell(std::unique_ptr<platform::SettingsStore> settings = nullptr);
+    explicit Shell(std::unique_ptr<platform::SettingsStore> settings = nullptr, ShellOptions options = {});
     ~Shell() override;
 
     // Start-up from the windows on; returns false when they cannot be made.
     bool start();
-    // start() and the main loop; the exit code.
+    // start() and the main loop; the exit code (kConnectFailedExit, without
+    // the main loop, when the connection the options named did not come up).
     int run();
+    // Whether the connection the options named failed at start-up.
+    bool startupConnectFailed() const { return startupConnectFailed_; }
     // Ends the program the way closing the main window does (log out,
     // disconnect, exit code 0). Asked during start-up, the program ends as
     // soon as start-up is over, without entering the main loop.
@@ -125,6 +130,12 @@ private:
     void toggleAutoConnect();
     void toggleAutoReconnect();
     void buildConnections();
+    // The one-time copy of an older connection file, told to the user.
+    void importConnectionFile();
+    // The connection at start-up: the one the options name, else the auto connect.
+    void connectAtStartup();
+    void writeLog(std::string_view event);
+    std::string connectionNameForLog() const;
     void buildFileCommands();
     void buildScriptEditors();
     void rebootUnit();
@@ -132,6 +143,8 @@ private:
     bool askYesNo(const std::string& text, QMessageBox::StandardButton defaultButton);
 
     std::unique_ptr<platform::SettingsStore> settings_;
+    ShellOptions options_;
+    bool startupConnectFailed_ = false;
     // The device of each COM port, 1 to kComPorts, as the settings had them at start-up.
     static constexpr int kComPorts = 99;
     std::vector<std::string> comDevices_;
@@ -148,7 +161,8 @@ private:
     MainWindow* mainWindow_ = nullptr;
     bool autoConnect_ = false;
     bool autoReconnect_ = false;
-    std::unique_ptr<KeychainCredentialStore> credentials_;
+    std::unique_ptr<KeychainCredentialStore> keychain_; // when the options name no store
+    platform::CredentialStore* credentials_ = nullptr;
     std::unique_ptr<SavedConnections> saved_;
     std::unique_ptr<PanelSessionPort> sessionPort_;
     std::unique_ptr<QtConnectUi> connectUi_;

@@ -8,6 +8,7 @@
 #include "app/change_password_dialog.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
+#include "app/support_log.h"
 #include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
@@ -144,7 +145,7 @@ void Shell::command(int id) {
         if (panel_->link() && panel_->link()->isConnected()) triggerEditors_->open(mainWindow_);
         break;
     case menu::About: {
-        AboutDialog about(mainWindow_);
+        AboutDialog about(mainWindow_, options_.log ? options_.log->where() : QString());
         platform::QtEventPump::Hold hold(*pump_);
         about.exec();
         break;

@@ -27,6 +27,10 @@ std::string unableToSave(std::string_view path, std::string_view cause) {
     return "Could not save the connection database " + std::string(path) + " because of '" + std::string(cause) + "'.";
 }
 
+std::string noSuchConnection(std::string_view name, std::string_view path) {
+    return "No saved connection is named \"" + std::string(name) + "\" in " + std::string(path) + ".";
+}
+
 std::string forResult(int code, const std::vector<std::string>& supported, std::string_view unitStyle) {
     switch (code) {
     case result::WrongPassword: return kInvalidPassword;

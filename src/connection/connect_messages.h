@@ -41,6 +41,8 @@ std::string unsupportedStyle(const std::vector<std::string>& supported, std::str
 std::string unableToLoad(std::string_view cause);
 // "Could not save the connection database <path> because of '<cause>'."
 std::string unableToSave(std::string_view path, std::string_view cause);
+// "No saved connection is named "<name>" in <path>."
+std::string noSuchConnection(std::string_view name, std::string_view path);
 // The message of a failed attempt's result code.
 std::string forResult(int result, const std::vector<std::string>& supported, std::string_view unitStyle);
 // The line under a failed connect's message that says what the link ran

@@ -35,12 +35,23 @@ bool ConnectionCommands::load(bool atStartup) {
 }
 
 void ConnectionCommands::startup(bool autoConnect, const platform::SettingsStore* settings) {
-    if (!load(true) || !autoConnect || !settings) return;
+    const bool loaded = load(true);
+    if (!autoConnect || !settings) return;
     std::optional<std::string> last = settings->readText(setting_name::kLastConnection);
     if (!last) return;
     if (last->size() > kLastConnectionMax) last->resize(kLastConnectionMax);
-    if (flow_.connectByName(*database_, *last) == 0)
+    // Without a file the connection the user asked for is missing as well:
+    // say so rather than start off-line without a word about it.
+    if (!loaded || flow_.connectByName(*database_, *last) == 0)
         dialogs_.showMessage(connect_text::kDefaultNotFound, connect_text::kShellCaption);
+}
+
+int ConnectionCommands::startupConnect(std::string_view name) {
+    load(true);
+    const int attempted = flow_.connectByName(*database_, name);
+    if (attempted == 0)
+        dialogs_.showMessage(connect_text::noSuchConnection(name, saved_.path()), connect_text::kShellCaption);
+    return attempted;
 }
 
 void ConnectionCommands::connectCommand() {

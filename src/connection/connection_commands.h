@@ -29,8 +29,13 @@ public:
     // database, creating new database." / "Unable to load connection
     // database because of '...'.") or that it is cut short, and with
     // autoConnect connects to "Last Connection" ("Default connection not
-    // found in list." when no entry has that name).
+    // found in list." when no entry has that name, also when there is no
+    // file to find it in).
     void startup(bool autoConnect, const platform::SettingsStore* settings);
+    // Start-up asked to connect to the entry named name: loads as startup
+    // does, then connects; when no entry has that name, says so naming the
+    // file. connectByName's result: 0 when there was no such entry.
+    int startupConnect(std::string_view name);
     // "&Connect...": reload, then the Select Connection dialog.
     void connectCommand();
     // "&Edit Connection...": reload, then the Edit Connection dialog; OK

@@ -83,6 +83,26 @@ bool SavedConnections::keepBackup() {
     return whole_file::replace(path_ + kBackupSuffix, bytes, whole_file::Access::OwnerOnly).ok;
 }
 
+void SavedConnections::fillStoredPasswords(ConnectionDatabase& database) {
+    if (!passwordsKept()) return;
+    const std::vector<std::string> keys = keysOf(database);
+    size_t i = 0;
+    for (ConnectionEntry& e : database.entries()) {
+        std::string secret;
+        if (store_->get(keys[i++], secret) == Status::Ok) e.password = std::move(secret);
+    }
+}
+
+bool SavedConnections::keepPasswords(const ConnectionDatabase& database) {
+    if (!passwordsKept()) return false;
+    const std::vector<std::string> keys = keysOf(database);
+    if (!storePasswords(database, keys)) return false;
+    std::vector<std::string> index = readIndex();
+    for (const std::string& k : keys)
+        if (std::find(index.begin(), index.end(), k) == index.end()) index.push_back(k);
+    return writeIndex(index);
+}
+
 SavedConnectionsLoad SavedConnections::load(ConnectionDatabase& database) {
     SavedConnectionsLoad result;
     ConnectionDatabase read;
@@ -92,23 +112,14 @@ SavedConnectionsLoad SavedConnections::load(ConnectionDatabase& database) {
     bool inClear = false;
     for (const ConnectionEntry& e : read.entries()) inClear = inClear || !e.password.empty();
     if (passwordsKept()) {
-        const std::vector<std::string> keys = keysOf(read);
-        size_t i = 0;
-        for (ConnectionEntry& e : read.entries()) {
-            std::string secret;
-            if (store_->get(keys[i++], secret) == Status::Ok) e.password = std::move(secret);
-        }
+        fillStoredPasswords(read);
         // Move passwords found in the clear into the store, then take them
         // out of the file. A file that was cut short is left alone: a
         // rewrite would make its loss final. So is one whose bytes cannot
         // be kept in the backup first: bytes that only happened to decode
         // must not be lost to the rewrite.
-        if (inClear && result.file.complete && keepBackup() && storePasswords(read, keys)) {
-            std::vector<std::string> index = readIndex();
-            for (const std::string& k : keys)
-                if (std::find(index.begin(), index.end(), k) == index.end()) index.push_back(k);
-            if (writeIndex(index) && read.save(path_).ok) result.passwordsMoved = true;
-        }
+        if (inClear && result.file.complete && keepBackup() && keepPasswords(read) && read.save(path_).ok)
+            result.passwordsMoved = true;
     }
     for (const ConnectionEntry& e : read.entries()) database.add(e);
     return result;

@@ -47,6 +47,15 @@ public:
     // reload would drop them. ok false: the file was not written.
     ConnectionSaveResult save(ConnectionDatabase& database);
 
+    // Gives the entries the passwords the store holds for this file's
+    // entries of the same name and target (an entry's own password gives
+    // way, as on a load). Without a store nothing changes.
+    void fillStoredPasswords(ConnectionDatabase& database);
+    // Keeps the entries' passwords in the store for this file's entries and
+    // lists their items in the index, leaving the file as it is. False when
+    // a password or the index could not be stored (or there is no store).
+    bool keepPasswords(const ConnectionDatabase& database);
+
     const std::string& path() const { return path_; }
     // The absolute folder of the file, the scope of its passwords.
     std::string folder() const;

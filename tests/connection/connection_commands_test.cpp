@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "connection/connect_flow.h"
 #include "connection/connection_dialogs.h"
@@ -75,12 +76,43 @@ protected:
     Settings settings;
 };
 
-TEST_F(ConnectionCommandsTest, StartupWithoutAFileSaysSoAndDoesNotConnect) {
-    settings.texts["Last Connection"] = "Unit";
-    commands.startup(true, &settings);
-    EXPECT_EQ(dialogs.shown, (std::vector<Shown>{{"No connection database, creating new database.", "Tarvo", false}}));
-    EXPECT_EQ(session.opens, 0);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("connect.dat")));
+TEST_F(ConnectionCommandsTest, StartupWithoutAFileSaysSoAndThatTheLastConnectionIsMissing) {
+    const Shown noFile{"No connection database, creating new database.", "Tarvo", false};
+    const Shown notFound{"Default connection not found in list.", "Tarvo", false};
+    struct Case {
+        const char* what;
+        bool autoConnect;
+        std::optional<std::string> last;
+        std::vector<Shown> shown;
+    };
+    const Case cases[] = {
+        {"auto connect to a named connection", true, "Unit", {noFile, notFound}},
+        {"auto connect without a last connection", true, std::nullopt, {noFile}},
+        {"no auto connect", false, "Unit", {noFile}},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        settings.texts.clear();
+        if (c.last) settings.texts["Last Connection"] = *c.last;
+        commands.startup(c.autoConnect, &settings);
+        EXPECT_EQ(dialogs.shown, c.shown) << c.what;
+        EXPECT_EQ(session.opens, 0) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("connect.dat"))) << c.what;
+    }
+}
+
+TEST_F(ConnectionCommandsTest, StartupConnectConnectsToTheNamedEntryOrNamesTheFileItIsMissingFrom) {
+    writeFile({"A", "Unit"});
+    EXPECT_EQ(commands.startupConnect("Unit"), 1);
+    EXPECT_EQ(session.opens, 1);
+    EXPECT_EQ(flow.currentConnectionName(), "Unit");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    EXPECT_EQ(commands.startupConnect("Gone"), 0);
+    EXPECT_EQ(session.opens, 1);
+    EXPECT_EQ(dialogs.shown,
+              (std::vector<Shown>{
+                  {"No saved connection is named \"Gone\" in " + dir.file("connect.dat") + ".", "Tarvo", false}}));
 }
 
 TEST_F(ConnectionCommandsTest, StartupWithAnUnreadableFileGivesTheCause) {

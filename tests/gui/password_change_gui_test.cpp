@@ -109,7 +109,7 @@ protected:
 
     std::unique_ptr<SimProcess> unit_;
     KeychainCredentialStore store_;
-    SavedConnections saved_{&store_};
+    SavedConnections saved_{&store_, connectionFile()};
     std::vector<std::string> questions_;
     bool answer_ = true;
 };

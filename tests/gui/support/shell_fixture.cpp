@@ -18,11 +18,11 @@ namespace tarvo::testing {
 void ShellFixture::SetUp() {
     qtApp();
     ASSERT_TRUE(dir_.isValid());
-    // "connect.dat" lives in the working folder: each test has its own.
+    // Each test works in a folder of its own, with its own connection file.
     previousFolder_ = QDir::currentPath();
     QDir::setCurrent(dir_.path());
-    shell_ =
-        std::make_unique<Shell>(std::make_unique<platform::QtSettingsStore>(QString::fromStdString(settingsFile())));
+    shell_ = std::make_unique<Shell>(
+        std::make_unique<platform::QtSettingsStore>(QString::fromStdString(settingsFile())), options());
     shell_->setMessagePresenter([this](std::string_view text, std::string_view caption) {
         messages_.emplace_back(std::string(text), std::string(caption));
     });
@@ -35,6 +35,14 @@ void ShellFixture::TearDown() {
 }
 
 std::string ShellFixture::settingsFile() const { return dir_.path().toStdString() + "/T8_remote.conf"; }
+
+std::string ShellFixture::connectionFile() const { return dir_.path().toStdString() + "/connect.dat"; }
+
+ShellOptions ShellFixture::options() const {
+    ShellOptions options;
+    options.connectionFile = connectionFile();
+    return options;
+}
 
 bool ShellFixture::spinUntil(const std::function<bool()>& pred, int limitMs) {
     QElapsedTimer t;

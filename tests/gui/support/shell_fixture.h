@@ -27,6 +27,10 @@ protected:
     int connect(SimProcess& unit, const std::string& name = "Studio", const std::string& password = "tarvo");
     std::string title() const;
     std::string settingsFile() const;
+    // The saved connections of the test: connect.dat in its own folder.
+    std::string connectionFile() const;
+    // How the shell starts; a test may name a connection, a store or a log.
+    virtual ShellOptions options() const;
 
     QTemporaryDir dir_;
     QString previousFolder_;

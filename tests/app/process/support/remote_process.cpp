@@ -12,10 +12,11 @@ RemoteProcess::RemoteProcess(QProcessEnvironment env) : env_(std::move(env)) {
     const std::filesystem::path config = folder_.path() / "config";
     std::filesystem::create_directories(config / "Tarvo");
     std::filesystem::create_directories(folder_.path() / "work");
-    TempFolder::write((config / "Tarvo" / "T8_remote.conf").string(),
-                      std::string("[General]\nAuto%20Connect=1\nLast%20Connection=") + kConnectionName + "\n");
+    writeSettings(std::string("Auto%20Connect=1\nLast%20Connection=") + kConnectionName + "\n");
     env_.insert("XDG_CONFIG_HOME", QString::fromStdString(config.string()));
+    env_.insert("XDG_DATA_HOME", QString::fromStdString((folder_.path() / "data").string()));
     env_.insert("QT_QPA_PLATFORM", "offscreen");
+    env_.remove("TARVO_LOG");
     process_.setProcessEnvironment(env_);
     process_.setWorkingDirectory(QString::fromStdString((folder_.path() / "work").string()));
     process_.setProcessChannelMode(QProcess::MergedChannels);
@@ -32,7 +33,7 @@ bool RemoteProcess::saveConnection(const std::string& address, const std::string
     const std::string passwordFile = folder_.file("password");
     TempFolder::write(passwordFile, password + "\n");
     QProcess tool;
-    tool.setProcessEnvironment(env_);
+    tool.setProcessEnvironment(env_); // the program's own default connection file
     tool.setWorkingDirectory(process_.workingDirectory());
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(TARVO_DEMO_CONNECTION_PATH,
@@ -42,10 +43,25 @@ bool RemoteProcess::saveConnection(const std::string& address, const std::string
     return done && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
-bool RemoteProcess::start() {
-    process_.start(TARVO_REMOTE_PATH, {});
+bool RemoteProcess::start(const QStringList& args) {
+    process_.setProcessEnvironment(env_);
+    process_.start(TARVO_REMOTE_PATH, args);
     return process_.waitForStarted(30000);
 }
+
+void RemoteProcess::writeSettings(const std::string& lines, const std::string& profile) {
+    TempFolder::write(settingsFile(profile), "[General]\n" + lines);
+}
+
+std::string RemoteProcess::settingsFile(const std::string& profile) const {
+    return folder_.file("config/Tarvo/T8_remote" + (profile.empty() ? "" : "-" + profile) + ".conf");
+}
+
+std::string RemoteProcess::connectionFile() const { return folder_.file("data/Tarvo/connect.dat"); }
+
+std::string RemoteProcess::workingFolder() const { return folder_.file("work"); }
+
+void RemoteProcess::setVariable(const QString& name, const QString& value) { env_.insert(name, value); }
 
 bool RemoteProcess::waitForExit(int ms) { return process_.waitForFinished(ms); }
 

@@ -12,9 +12,10 @@ namespace tarvo::testing {
 
 // The real tarvo-remote on the offscreen platform, in a private folder:
 // settings of its own (XDG_CONFIG_HOME) that ask for Auto Connect to the
-// saved connection kConnectionName, and a working folder whose connect.dat
-// (with the password in the session's credential store) tarvo-demo-connection
-// writes, as a user's Edit Connection dialog would.
+// saved connection kConnectionName, a data folder of its own (XDG_DATA_HOME)
+// whose connection file (with the password in the session's credential
+// store) tarvo-demo-connection writes, as a user's Edit Connection dialog
+// would, and an empty working folder.
 class RemoteProcess {
 public:
     static constexpr const char* kConnectionName = "Simulated Tarvo";
@@ -28,8 +29,21 @@ public:
     // Saves the connection to the unit at address ("127.0.0.1:<port>") with
     // its password; false (and why in output()) when the tool failed.
     bool saveConnection(const std::string& address, const std::string& password);
-    // Starts the program; it connects to the saved connection at once.
-    bool start();
+    // Starts the program with args; without any it connects to the saved
+    // connection at once.
+    bool start(const QStringList& args = {});
+    // Replaces the [General] settings with these INI lines (and the
+    // profile's file with a profile name).
+    void writeSettings(const std::string& lines, const std::string& profile = "");
+    // The settings file (of the profile, with a name) and the connection file.
+    std::string settingsFile(const std::string& profile = "") const;
+    std::string connectionFile() const;
+    std::string workingFolder() const;
+    // The private folder, for a test's own files.
+    const TempFolder& folder() const { return folder_; }
+    // The environment both programs run with; a test may add to it before start.
+    void setVariable(const QString& name, const QString& value);
+    const QProcessEnvironment& environment() const { return env_; }
     qint64 pid() const { return process_.processId(); }
     bool waitForExit(int ms);
     bool running() const { return process_.state() != QProcess::NotRunning; }
