@@ -1,0 +1,32 @@
+#pragma once
+#include "gateway/access/access_control.h"
+#include "gateway/access/request_limits.h"
+
+#include <QHttpServer>
+#include <QSslConfiguration>
+#include <memory>
+#include <optional>
+
+namespace tarvo::testing {
+
+// A real HTTP server on a free loopback port with the access control's
+// login routes and two guarded routes that answer with the caller's identity:
+//   GET  /api/v1/units  (viewer)
+//   POST /api/v1/units/<name>/preset (operator)
+class GuardedServer {
+public:
+    explicit GuardedServer(gateway::AccessControl::Options options, std::optional<QSslConfiguration> tls = std::nullopt,
+                           gateway::RequestLimits limits = {});
+
+    QString url(const QString& path) const;
+    quint16 port() const { return port_; }
+    gateway::AccessControl& access() { return *access_; }
+
+private:
+    std::unique_ptr<gateway::AccessControl> access_;
+    QHttpServer server_;
+    quint16 port_ = 0;
+    bool tls_ = false;
+};
+
+} // namespace tarvo::testing
