@@ -32,11 +32,11 @@ std::unique_ptr<AccessControl> AccessControl::fromConfig(const ServerAccessConfi
     return std::make_unique<AccessControl>(std::move(options));
 }
 
-QByteArray AccessControl::presentedToken(const QHttpServerRequest& request) const {
-    // Header names are matched without regard to case.
+QByteArray AccessControl::presentedToken(const HeaderList& headers) {
+    // Header names are matched without regard to case; a bearer token goes before a cookie.
     QByteArray bearer;
     QByteArray cookie;
-    for (const auto& [name, value] : request.headers()) {
+    for (const auto& [name, value] : headers) {
         if (bearer.isEmpty() && name.compare(kAuthorizationHeader, Qt::CaseInsensitive) == 0) {
             bearer = bearerToken(value);
         } else if (cookie.isEmpty() && name.compare(kCookieHeader, Qt::CaseInsensitive) == 0) {
@@ -46,14 +46,24 @@ QByteArray AccessControl::presentedToken(const QHttpServerRequest& request) cons
     return bearer.isEmpty() ? cookie : bearer;
 }
 
-std::optional<Identity> AccessControl::identify(const QHttpServerRequest& request) const {
+std::optional<Identity> AccessControl::identifyBy(const HeaderList& headers, const QHostAddress& peer) const {
     if (!users_) {
-        if (!request.remoteAddress().isLoopback()) return std::nullopt;
+        if (!peer.isLoopback()) return std::nullopt;
         return Identity{kLocalUser, Role::Engineer};
     }
-    const QByteArray token = presentedToken(request);
+    const QByteArray token = presentedToken(headers);
     if (token.isEmpty()) return std::nullopt;
     return sessions_.find(token);
+}
+
+std::optional<Identity> AccessControl::identify(const QHttpServerRequest& request) const {
+    return identifyBy(request.headers(), request.remoteAddress());
+}
+
+std::optional<Identity> AccessControl::identify(const QNetworkRequest& upgrade, const QHostAddress& peer) const {
+    HeaderList headers;
+    for (const QByteArray& name : upgrade.rawHeaderList()) headers.append({name, upgrade.rawHeader(name)});
+    return identifyBy(headers, peer);
 }
 
 std::variant<Identity, QHttpServerResponse> AccessControl::admit(const QHttpServerRequest& request, Role needed) const {

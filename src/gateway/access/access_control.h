@@ -9,6 +9,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QNetworkRequest>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -39,6 +40,11 @@ public:
     // Who made `request`; nullopt when nobody is known (answer 401).
     std::optional<Identity> identify(const QHttpServerRequest& request) const;
 
+    // Who opened a WebSocket: `upgrade` is the socket's request
+    // (QWebSocket::request()), `peer` its peer address. Close the socket
+    // when nullopt.
+    std::optional<Identity> identify(const QNetworkRequest& upgrade, const QHostAddress& peer) const;
+
     // The request's identity when it may do what needs `needed`, else the
     // answer to send: 401 for an unknown caller, 403 for too small a role.
     std::variant<Identity, QHttpServerResponse> admit(const QHttpServerRequest& request, Role needed) const;
@@ -50,7 +56,9 @@ public:
     QHttpServerResponse logout(const QHttpServerRequest& request);
 
 private:
-    QByteArray presentedToken(const QHttpServerRequest& request) const;
+    using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+    static QByteArray presentedToken(const HeaderList& headers);
+    std::optional<Identity> identifyBy(const HeaderList& headers, const QHostAddress& peer) const;
     std::chrono::milliseconds loginWait(const QString& peerKey, const QString& userKey) const;
     bool passwordAccepted(const QString& user, const QByteArray& password);
 

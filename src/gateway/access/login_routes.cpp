@@ -127,7 +127,7 @@ QHttpServerResponse AccessControl::login(const QHttpServerRequest& request) {
 
 QHttpServerResponse AccessControl::logout(const QHttpServerRequest& request) {
     const std::optional<Identity> identity = users_ ? identify(request) : std::nullopt;
-    if (!identity || !sessions_.close(presentedToken(request))) {
+    if (!identity || !sessions_.close(presentedToken(request.headers()))) {
         return errorAnswer(Status::Unauthorized, QStringLiteral("unauthorized"), QStringLiteral("No session."));
     }
     AuditLog::access(QStringLiteral("logout"), identity->user, peerOf(request));

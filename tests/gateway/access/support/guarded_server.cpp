@@ -32,9 +32,31 @@ GuardedServer::GuardedServer(gateway::AccessControl::Options options, std::optio
                       if (auto* refusal = std::get_if<QHttpServerResponse>(&admitted)) return std::move(*refusal);
                       return identityAnswer(std::get<gateway::Identity>(admitted), unit);
                   });
+    // The server hands on a WebSocket upgrade only for a path that has a
+    // route, and sends what that route answers first: for an upgrade it must
+    // answer nothing.
+    server_.route("/api/v1/stream", [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) != 0) {
+            responder.write(QHttpServerResponder::StatusCode::UpgradeRequired);
+        }
+    });
+    QObject::connect(&server_, &QAbstractHttpServer::newWebSocketConnection, [this] { takeWebSockets(); });
     const gateway::BoundedListen listening = gateway::listenBounded(server_, QHostAddress::LocalHost, 0, tls, limits);
     if (listening.port == 0) throw std::runtime_error(listening.error.toStdString());
     port_ = listening.port;
+}
+
+void GuardedServer::takeWebSockets() {
+    while (server_.hasPendingWebSocketConnections()) {
+        std::unique_ptr<QWebSocket> socket = server_.nextPendingWebSocketConnection();
+        const auto identity = access_->identify(socket->request(), socket->peerAddress());
+        if (identity) {
+            socket->sendTextMessage(identity->user + u' ' + gateway::roleName(identity->role));
+        } else {
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("unauthorized"));
+        }
+        webSockets_.push_back(std::move(socket));
+    }
 }
 
 QString GuardedServer::url(const QString& path) const {

@@ -4,8 +4,10 @@
 
 #include <QHttpServer>
 #include <QSslConfiguration>
+#include <QWebSocket>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarvo::testing {
 
@@ -13,6 +15,8 @@ namespace tarvo::testing {
 // login routes and two guarded routes that answer with the caller's identity:
 //   GET  /api/v1/units  (viewer)
 //   POST /api/v1/units/<name>/preset (operator)
+// and a WebSocket feed on /api/v1/stream that sends "USER ROLE" to an identified
+// caller and closes the socket of anyone else.
 class GuardedServer {
 public:
     explicit GuardedServer(gateway::AccessControl::Options options, std::optional<QSslConfiguration> tls = std::nullopt,
@@ -23,8 +27,11 @@ public:
     gateway::AccessControl& access() { return *access_; }
 
 private:
+    void takeWebSockets();
+
     std::unique_ptr<gateway::AccessControl> access_;
     QHttpServer server_;
+    std::vector<std::unique_ptr<QWebSocket>> webSockets_;
     quint16 port_ = 0;
     bool tls_ = false;
 };
