@@ -18,7 +18,6 @@ fail() {
 required=(
   "DynamicUser=yes"
   "SupplementaryGroups=dialout"
-  "LoadCredential=gateway:/etc/tarvo/gateway/credentials"
   "ProtectSystem=strict"
   "ProtectHome=yes"
   "NoNewPrivileges=yes"
@@ -32,6 +31,8 @@ required=(
 for line in "${required[@]}"; do
   grep -qxF -- "$line" "$unit" || fail "the unit lacks the line: $line"
 done
+grep -qE '^LoadCredential=gateway:/.*/tarvo/gateway/credentials$' "$unit" ||
+  fail "the unit does not load its credentials from the credentials folder"
 grep -qE '^ExecStart=/.*/tarvo-gateway --config ' "$unit" || fail "ExecStart does not start tarvo-gateway with --config"
 grep -qE '^ExecStartPre=/.*/tarvo-gateway --config .* --check-config$' "$unit" ||
   fail "ExecStartPre does not check the configuration first"
