@@ -50,6 +50,15 @@ TEST_F(RequestLimitsTest, AHeaderThatNeverEndsIsCutOffOnceItOutgrowsItsBound) {
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 431")) << answer.left(80).constData();
 }
 
+TEST_F(RequestLimitsTest, AHeaderInPiecesIsCountedOnce) {
+    // Three pieces that together stay within the bound (each piece counted
+    // again with the ones before it would not).
+    const QByteArray piece = "X-Piece: " + QByteArray(kSmallLimits.headerBytes / 4, 'p') + "\r\n";
+    const QByteArray answer = sendRaw(
+        server_->port(), {"GET /api/v1/units HTTP/1.1\r\nHost: 127.0.0.1\r\n" + piece, piece, piece + "\r\n"}, "}");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.left(80).constData();
+}
+
 TEST_F(RequestLimitsTest, ABodyOverItsBoundIsAnswered413) {
     const QByteArray answer = sendRaw(server_->port(), {loginRequest(kSmallLimits.bodyBytes + 1)});
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(80).constData();
