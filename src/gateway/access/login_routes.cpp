@@ -21,7 +21,6 @@ constexpr QByteArrayView kSetCookieHeader = "Set-Cookie";
 constexpr QByteArrayView kRetryAfterHeader = "Retry-After";
 constexpr QByteArrayView kNoStoreHeader = "Cache-Control";
 constexpr QByteArrayView kNoStore = "no-store";
-constexpr qsizetype kMaxPasswordBytes = 1024;
 constexpr std::size_t kUnknownUserPasswordBytes = 32;
 
 using Status = QHttpServerResponse::StatusCode;

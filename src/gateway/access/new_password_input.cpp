@@ -9,8 +9,6 @@ namespace tarvo::gateway {
 
 namespace {
 
-constexpr int kMaxPasswordBytes = 1024;
-
 // The terminal's echo off while it lives.
 class EchoOff {
 public:
@@ -35,8 +33,8 @@ private:
 std::optional<QByteArray> readLine(std::FILE* in) {
     QByteArray line;
     for (int c = std::fgetc(in); c != EOF && c != '\n'; c = std::fgetc(in)) {
-        if (line.size() > kMaxPasswordBytes) return std::nullopt;
         line.append(static_cast<char>(c));
+        if (line.size() > kMaxPasswordBytes) return std::nullopt;
     }
     if (line.endsWith('\r')) line.chop(1);
     return line;

@@ -8,6 +8,9 @@ namespace tarvo::gateway {
 // ("$argon2id$v=19$m=...,t=...,p=...$salt$hash"), with the interactive cost
 // limits: about a tenth of a second and 64 MiB for each hash or check.
 
+// The longest password taken (at login and when one is set), in UTF-8 bytes.
+inline constexpr qsizetype kMaxPasswordBytes = 1024;
+
 // The hash of `password`; empty when the hash could not be made (out of memory).
 QByteArray hashPassword(const QByteArray& password);
 

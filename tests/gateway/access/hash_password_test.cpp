@@ -42,7 +42,8 @@ TEST(HashPassword, ThePasswordOfTheFirstLineIsHashedWithoutItsLineEnd) {
     } cases[] = {{"s3cret pass\n", "s3cret pass"},
                  {"s3cret\r\nignored\n", "s3cret"},
                  {"no line end", "no line end"},
-                 {"  spaces kept  \n", "  spaces kept  "}};
+                 {"  spaces kept  \n", "  spaces kept  "},
+                 {QByteArray(kMaxPasswordBytes, 'x') + "\n", QByteArray(kMaxPasswordBytes, 'x')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input.constData());
         const HashRun run = hashFrom(c.input);
@@ -56,7 +57,7 @@ TEST(HashPassword, ThePasswordOfTheFirstLineIsHashedWithoutItsLineEnd) {
 }
 
 TEST(HashPassword, AnEmptyOrOverlongPasswordIsRefused) {
-    const QByteArray inputs[] = {"", "\n", "\r\n", QByteArray(2000, 'x') + "\n"};
+    const QByteArray inputs[] = {"", "\n", "\r\n", QByteArray(kMaxPasswordBytes + 1, 'x') + "\n"};
     for (const QByteArray& input : inputs) {
         SCOPED_TRACE(input.left(8).constData());
         const HashRun run = hashFrom(input);
