@@ -14,7 +14,7 @@ status=0
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 unit=$(find "$work" -path '*/systemd/system/tarvo-gateway.service')
 [ -n "$unit" ] || { echo "FAIL: no tarvo-gateway.service installed"; exit 1; }
-for wanted in man/man8/tarvo-gateway.8 tarvo-gateway/prometheus/alerts.yml gateway/gateway.conf.example "$@"; do
+for wanted in man/man8/tarvo-gateway.8 man/man8/tarvo-gateway-passwd.8 tarvo-gateway/prometheus/alerts.yml gateway/gateway.conf.example "$@"; do
   [ -n "$(find "$work" -path "*/$wanted")" ] || { echo "FAIL: $wanted is not installed"; status=1; }
 done
 credentials=$(sed -n 's/^LoadCredential=gateway://p' "$unit")
