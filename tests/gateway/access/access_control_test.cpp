@@ -5,6 +5,7 @@
 #include "gateway/access/support/login.h"
 #include "gateway/access/support/test_accounts.h"
 
+#include <QNetworkInterface>
 #include <gtest/gtest.h>
 
 namespace tarvo::gateway {
@@ -167,6 +168,20 @@ TEST(AccessWithoutAccounts, LoopbackRequestsAreTheLocalEngineerAndThereIsNoLogin
     EXPECT_EQ(preset.json().value("user").toString(), "local");
     EXPECT_EQ(preset.json().value("role").toString(), "engineer");
     EXPECT_EQ(logIn(server.url("/api/v1/login"), "vera", "vera-secret").status, 404);
+}
+
+TEST(AccessWithoutAccounts, APeerOfAnotherMachineIsRefusedEvenIfTheListenerReachesIt) {
+    testing::coreApp();
+    QHostAddress outside;
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback()) outside = address;
+    }
+    if (outside.isNull()) GTEST_SKIP() << "this machine has no address but loopback";
+    testing::GuardedServer server(AccessControl::Options{}, std::nullopt, {}, QHostAddress(QHostAddress::AnyIPv4));
+    const QString url = QStringLiteral("http://%1:%2/api/v1/units").arg(outside.toString()).arg(server.port());
+    const HttpAnswer answer = exchange({"GET", url});
+    EXPECT_EQ(answer.status, 401) << answer.networkError.toStdString();
+    EXPECT_EQ(answer.errorCode(), "unauthorized");
 }
 
 } // namespace

@@ -18,7 +18,7 @@ QHttpServerResponse identityAnswer(const gateway::Identity& identity, const QStr
 } // namespace
 
 GuardedServer::GuardedServer(gateway::AccessControl::Options options, std::optional<QSslConfiguration> tls,
-                             gateway::RequestLimits limits)
+                             gateway::RequestLimits limits, const QHostAddress& address)
     : access_(std::make_unique<gateway::AccessControl>(std::move(options))), tls_(tls.has_value()) {
     access_->registerRoutes(server_);
     server_.route("/api/v1/units", QHttpServerRequest::Method::Get, [this](const QHttpServerRequest& request) {
@@ -41,7 +41,7 @@ GuardedServer::GuardedServer(gateway::AccessControl::Options options, std::optio
         }
     });
     QObject::connect(&server_, &QAbstractHttpServer::newWebSocketConnection, [this] { takeWebSockets(); });
-    const gateway::BoundedListen listening = gateway::listenBounded(server_, QHostAddress::LocalHost, 0, tls, limits);
+    const gateway::BoundedListen listening = gateway::listenBounded(server_, address, 0, tls, limits);
     if (listening.port == 0) throw std::runtime_error(listening.error.toStdString());
     port_ = listening.port;
 }

@@ -11,7 +11,7 @@
 
 namespace tarvo::testing {
 
-// A real HTTP server on a free loopback port with the access control's
+// A real HTTP server on a free port (of the loopback address unless told otherwise) with the access control's
 // login routes and two guarded routes that answer with the caller's identity:
 //   GET  /api/v1/units  (viewer)
 //   POST /api/v1/units/<name>/preset (operator)
@@ -20,7 +20,8 @@ namespace tarvo::testing {
 class GuardedServer {
 public:
     explicit GuardedServer(gateway::AccessControl::Options options, std::optional<QSslConfiguration> tls = std::nullopt,
-                           gateway::RequestLimits limits = {});
+                           gateway::RequestLimits limits = {},
+                           const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
 
     QString url(const QString& path) const;
     quint16 port() const { return port_; }
