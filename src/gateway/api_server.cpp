@@ -11,6 +11,7 @@
 
 #include "gateway/event_log.h"
 #include "gateway/fleet.h"
+#include "gateway/json_fields.h"
 #include "gateway/metrics_text.h"
 #include "gateway/unit_operations.h"
 #include "gateway/unit_worker.h"
@@ -86,6 +87,10 @@ void ApiServer::answer(QHttpServerResponder&& responder, const ApiReply& reply) 
 void ApiServer::handle(const QHttpServerRequest& request, QHttpServerResponder&& responder) {
     const ApiRoute route = parseRoute(request.url().path(QUrl::FullyEncoded).toUtf8());
     const HttpMethod method = methodOf(request);
+    const std::optional<Identity> who = identify_ ? identify_(request) : std::nullopt;
+    if (!who)
+        return answer(std::move(responder),
+                      ApiReply::error(http_status::Unauthorized, "unauthorized", QStringLiteral("log in first")));
     if (route.kind == RouteKind::Unknown)
         return answer(std::move(responder),
                       ApiReply::error(http_status::NotFound, "not_found", QStringLiteral("no such resource")));
@@ -96,10 +101,6 @@ void ApiServer::handle(const QHttpServerRequest& request, QHttpServerResponder&&
         return answer(std::move(responder),
                       ApiReply::error(http_status::PayloadTooLarge, "bad_request",
                                       QStringLiteral("the body is larger than %1 bytes").arg(kLargestBody)));
-    const std::optional<Identity> who = identify_ ? identify_(request) : std::nullopt;
-    if (!who)
-        return answer(std::move(responder),
-                      ApiReply::error(http_status::Unauthorized, "unauthorized", QStringLiteral("log in first")));
     if (static_cast<int>(who->role) < static_cast<int>(neededRole(route.kind, method)))
         return answer(std::move(responder),
                       ApiReply::error(http_status::Forbidden, "forbidden",
@@ -155,13 +156,14 @@ void ApiServer::answerLater(QHttpServerResponder&& responder, const ApiRoute& ro
         return done(reply);
     }
     case RouteKind::Release: {
-        if (body.contains("minutes") && !body.value("minutes").isDouble())
-            return done(
-                ApiReply::error(http_status::BadRequest, "bad_request", QStringLiteral("minutes must be a number")));
-        const int minutes = body.value("minutes").toInt(UnitWorker::kDefaultReleaseMinutes);
-        if (minutes < 1 || minutes > 24 * 60)
-            return done(
-                ApiReply::error(http_status::BadRequest, "bad_request", QStringLiteral("minutes must be 1 to 1440")));
+        const std::optional<int> given = body.contains("minutes")
+                                             ? wholeNumber(body.value("minutes"), 1, UnitWorker::kLongestReleaseMinutes)
+                                             : std::optional<int>(UnitWorker::kDefaultReleaseMinutes);
+        if (!given)
+            return done(ApiReply::error(
+                http_status::BadRequest, "bad_request",
+                QStringLiteral("minutes must be a whole number from 1 to %1").arg(UnitWorker::kLongestReleaseMinutes)));
+        const int minutes = *given;
         worker->release(minutes);
         logChange(who.user, unit, QStringLiteral("release"), QJsonValue::Null, minutes);
         return done(ApiReply::ok({{"released", true}, {"minutes", minutes}}));

@@ -25,6 +25,7 @@ GatewayApp::~GatewayApp() {
 bool GatewayApp::start() {
     const ConfigReading reading = readGatewayConfig(configPath_);
     for (const QString& problem : reading.problems) logNote(problem);
+    if (!reading.serverUsable) return false;
     const ServerConfig& server = reading.config.server;
     // TLS and users come with the access layer; until then only loopback.
     if (const QString problem = listenProblem(server.address, false, false); !problem.isEmpty()) {

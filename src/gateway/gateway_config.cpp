@@ -53,7 +53,8 @@ bool readBool(QSettings& s, const char* key, bool& out, QStringList& problems, c
     return true;
 }
 
-void readServer(QSettings& s, ServerConfig& server, QStringList& problems) {
+bool readServer(QSettings& s, ServerConfig& server, QStringList& problems) {
+    bool usable = true;
     s.beginGroup(QStringLiteral("server"));
     if (s.contains("listen")) {
         const QString listen = s.value("listen").toString().trimmed();
@@ -66,6 +67,7 @@ void readServer(QSettings& s, ServerConfig& server, QStringList& problems) {
         if (!portOk || port > 65535 || address.isNull()) {
             problems
                 << QStringLiteral("[server] listen must be ADDRESS:PORT, e.g. 127.0.0.1:8080 (not \"%1\")").arg(listen);
+            usable = false;
         } else {
             server.address = address;
             server.port = static_cast<quint16>(port);
@@ -75,6 +77,7 @@ void readServer(QSettings& s, ServerConfig& server, QStringList& problems) {
     server.key = s.value("key").toString();
     server.users = s.value("users").toString();
     s.endGroup();
+    return usable;
 }
 
 bool readUnit(QSettings& s, const QString& group, UnitConfig& unit, QStringList& problems) {
@@ -136,14 +139,16 @@ ConfigReading readGatewayConfig(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile() || !info.isReadable()) {
         reading.problems << QStringLiteral("%1: cannot read the config file").arg(path);
+        reading.serverUsable = false;
         return reading;
     }
     QSettings s(path, QSettings::IniFormat);
     if (s.status() != QSettings::NoError) {
         reading.problems << QStringLiteral("%1: not a valid INI file").arg(path);
+        reading.serverUsable = false;
         return reading;
     }
-    readServer(s, reading.config.server, reading.problems);
+    reading.serverUsable = readServer(s, reading.config.server, reading.problems);
     for (const QString& group : s.childGroups()) {
         if (group == u"server") continue;
         if (!group.startsWith(QLatin1String(kUnitGroupPrefix))) {

@@ -38,7 +38,8 @@ struct GatewayConfig {
 
 struct ConfigReading {
     GatewayConfig config;
-    QStringList problems; // empty: the file is fine
+    QStringList problems;     // empty: the file is fine
+    bool serverUsable = true; // false: [server] has a problem, so the service cannot start
 };
 
 inline constexpr const char* kDefaultConfigPath = "/etc/tarvo/gateway.conf";

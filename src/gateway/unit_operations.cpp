@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gateway/control_lookup.h"
+#include "gateway/json_fields.h"
 #include "link/commands/preset_replies.h"
 #include "link/link.h"
 #include "link/result_codes.h"
@@ -15,6 +16,10 @@ namespace tarvo::gateway {
 namespace {
 
 constexpr const char* kAlgorithmRefused = "ERROR: Algorithm";
+// Far above any preset list; the link checks the real count.
+constexpr int kHighestPresetNumber = 100000;
+// The unit's values are 0 to 32767.
+constexpr int kHighestPosition = 32767;
 
 QString fromUnit(const std::string& bytes) { return QString::fromStdString(platform::cp1252ToUtf8(bytes)); }
 
@@ -69,10 +74,11 @@ ApiReply selectPreset(Panel& panel, const QJsonObject& body) {
     Link& link = *panel.link();
     int number = 0;
     if (body.value("number").isDouble()) {
-        const double n = body.value("number").toDouble();
-        number = n == static_cast<int>(n) ? static_cast<int>(n) : 0;
-        if (number <= 0)
-            return ApiReply::error(http_status::BadRequest, "bad_request", QStringLiteral("number must be 1 or more"));
+        const std::optional<int> n = wholeNumber(body.value("number"), 1, kHighestPresetNumber);
+        if (!n)
+            return ApiReply::error(http_status::BadRequest, "bad_request",
+                                   QStringLiteral("number must be a whole number from 1"));
+        number = *n;
     } else if (body.value("name").isString()) {
         const std::string name = platform::utf8ToCp1252(body.value("name").toString().toStdString());
         number = link.findPreset(name);
@@ -122,8 +128,7 @@ ApiReply writeParameter(Panel& panel, const QString& control, const QJsonObject&
                                                        : body.value("value");
     std::optional<int> position;
     if (given.isDouble()) {
-        const double n = given.toDouble();
-        if (n == static_cast<int>(n) && n >= 0 && (c.positions == 0 || n < c.positions)) position = static_cast<int>(n);
+        position = wholeNumber(given, 0, c.positions > 0 ? c.positions - 1 : kHighestPosition);
     } else if (given.isString()) {
         position = positionFor(c, given.toString());
     }

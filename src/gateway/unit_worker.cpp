@@ -11,6 +11,7 @@
 #include "link/link_events.h"
 #include "link/reports/daypart_list.h"
 #include "link/result_codes.h"
+#include "panel/meter_readings.h"
 #include "panel/panel.h"
 #include "platform/main_thread_event_queue.h"
 #include "platform/qt/qt_event_pump.h"
@@ -28,7 +29,6 @@ constexpr int kHeartbeatMs = 1000;
 // this often for them (every other change is published at once).
 constexpr qint64 kMeterPublishMs = 250;
 constexpr int kMsPerMinute = 60000;
-constexpr int kLongestReleaseMinutes = 24 * 60;
 // A preset report may come this long after the daypart's start.
 constexpr int kScheduleToleranceSeconds = 10;
 
@@ -227,6 +227,17 @@ void UnitWorker::setPhase(LinkPhase phase, const QString& reason) {
     publish(true);
 }
 
+void UnitWorker::setPaneDrawing(bool on) {
+    QMetaObject::invokeMethod(this, [this, on] {
+        drawPanes_ = on;
+        if (on && panel_) {
+            panel_->invalidateAll();
+            panel_->drawMeterStrip();
+            panel_->drawPanel();
+        }
+    });
+}
+
 void UnitWorker::release(int minutes) {
     QMetaObject::invokeMethod(this, [this, minutes] {
         const int m = std::clamp(minutes, 1, kLongestReleaseMinutes);
@@ -264,7 +275,11 @@ void UnitWorker::handleEvent(const platform::LinkEvent& e) {
     if (!panel_ || phase_ != LinkPhase::Connected) return;
     lastReport_ = nowUtc();
     switch (e.id) {
-    case link_event::Meters: publish(false); break;
+    case link_event::Meters:
+        showMeterReadings(*panel_);
+        if (drawPanes_) panel_->drawMeterStrip();
+        publish(false);
+        break;
     case link_event::Value: {
         const int id = controlIdOf(static_cast<ParamClass>(e.first), static_cast<int32_t>(e.second));
         if (!panel_->valueChangePending()) {
@@ -274,7 +289,15 @@ void UnitWorker::handleEvent(const platform::LinkEvent& e) {
         break;
     }
     case link_event::Presets: onPresets(); break;
-    case link_event::Clock: publish(true); break;
+    case link_event::Clock: {
+        int h = 0, m = 0, sec = 0;
+        link_->unitTime(h, m, sec);
+        panel_->setClockTime(h, m, sec);
+        panel_->updateClockLabel();
+        if (drawPanes_) panel_->drawMeterStrip();
+        publish(true);
+        break;
+    }
     case link_event::LinkLost:
         if (e.second == -1) onLinkLost();
         break;

@@ -38,6 +38,7 @@ class UnitWorker final : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultReleaseMinutes = 30;
+    static constexpr int kLongestReleaseMinutes = 24 * 60;
     static constexpr int kOnDemandIdleMs = 60000;
 
     UnitWorker(UnitConfig config, QString credentialsDir);
@@ -59,6 +60,11 @@ public:
     void call(QObject* context, std::function<ApiReply(Panel&)> job, std::function<void(ApiReply)> done);
     // The unit's surfaces, for streaming the panel (unit thread only).
     HeadlessPanelWindows* windows() const { return windows_.get(); }
+
+    // Whether the meter strip is drawn again on every meter report (while
+    // someone watches the panel); values and the clock keep the widgets
+    // up to date either way. Queued.
+    void setPaneDrawing(bool on);
 
     // Logs out and leaves the unit to a local user until minutes from now.
     void release(int minutes);
@@ -108,6 +114,7 @@ private:
     ReconnectBackoff backoff_;
     AlarmTracker alarms_;
     LinkPhase phase_ = LinkPhase::Idle;
+    bool drawPanes_ = false;
     QDateTime phaseSince_;
     QString reason_;
     QDateTime releasedUntil_;

@@ -134,6 +134,8 @@ TEST_F(GatewayApi, BadRequestsGetJsonErrors) {
         {"POST", unitPath(kUnit, "/preset"), "[1,2]", 400, "bad_request"},
         {"POST", unitPath(kUnit, "/preset"), R"({"number":0})", 400, "bad_request"},
         {"POST", unitPath(kUnit, "/preset"), R"({"number":2.5})", 400, "bad_request"},
+        {"POST", unitPath(kUnit, "/preset"), R"({"number":1e300})", 400, "bad_request"},
+        {"POST", unitPath(kUnit, "/preset"), R"({"number":-1e300})", 400, "bad_request"},
         {"POST", unitPath(kUnit, "/preset"), R"({"number":999})", 404, "not_found"},
         {"POST", unitPath(kUnit, "/preset"), R"({"name":"No Such Preset"})", 404, "not_found"},
         {"POST", unitPath(kUnit, "/preset"), R"({"number":2,"confirm":"yes"})", 400, "bad_request"},
@@ -141,9 +143,14 @@ TEST_F(GatewayApi, BadRequestsGetJsonErrors) {
         {"GET", unitPath(kUnit, "/parameters/Nothing%20Like%20This"), {}, 404, "not_found"},
         {"GET", unitPath(kUnit, "/parameters/99999"), {}, 404, "not_found"},
         {"PUT", unitPath(kUnit, "/parameters/1941"), R"({"position":100000})", 400, "bad_request"},
+        {"PUT", unitPath(kUnit, "/parameters/1941"), R"({"position":-1})", 400, "bad_request"},
+        {"PUT", unitPath(kUnit, "/parameters/1941"), R"({"position":1e300})", 400, "bad_request"},
+        {"PUT", unitPath(kUnit, "/parameters/1941"), R"({"position":3.5})", 400, "bad_request"},
         {"PUT", unitPath(kUnit, "/parameters/1941"), R"({"label":"loud"})", 400, "bad_request"},
         {"POST", unitPath(kUnit, "/release"), R"({"minutes":"soon"})", 400, "bad_request"},
         {"POST", unitPath(kUnit, "/release"), R"({"minutes":0})", 400, "bad_request"},
+        {"POST", unitPath(kUnit, "/release"), R"({"minutes":2.5})", 400, "bad_request"},
+        {"POST", unitPath(kUnit, "/release"), R"({"minutes":1e300})", 400, "bad_request"},
     };
     for (const Case& c : cases) {
         const HttpAnswer a = gateway_->send(c.method, c.path, c.body);

@@ -84,6 +84,21 @@ TEST(GatewayConfig, ReadsListenAddressAndThresholds) {
     EXPECT_EQ(r.config.units[0].alarms.clipDb, -0.5);
 }
 
+TEST(GatewayConfig, OnlyAServerProblemStopsTheService) {
+    TempFolder folder;
+    const std::string path = folder.file("gateway.conf");
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"[server]\nlisten=localhost:8080\n", false},
+        {"[server]\nlisten=127.0.0.1:99999\n", false},
+        {"[server]\nlisten=127.0.0.1:8080\n[unit.A]\ntarget=nowhere\npassword_file=/p\n", true},
+    };
+    for (const auto& [text, usable] : cases) {
+        TempFolder::write(path, text);
+        EXPECT_EQ(readGatewayConfig(QString::fromStdString(path)).serverUsable, usable) << text;
+    }
+    EXPECT_FALSE(readGatewayConfig(QString::fromStdString(folder.file("missing.conf"))).serverUsable);
+}
+
 TEST(UnitTarget, TakesTheDesktopForms) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"192.168.1.20", "tcp://192.168.1.20"},

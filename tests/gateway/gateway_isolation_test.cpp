@@ -63,6 +63,17 @@ TEST(GatewayIsolation, AUnitThatStopsAnsweringHoldsUpNoOther) {
     pending->deleteLater();
 }
 
+TEST(GatewayIsolation, DoesNotStartOnAListenAddressItCannotRead) {
+    TempFolder folder;
+    const std::string path = folder.file("gateway.conf");
+    TempFolder::write(path, "[server]\nlisten=localhost:8080\n");
+    QProcess gateway;
+    gateway.start(QString::fromLatin1(gatewayPath()), {QStringLiteral("--config"), QString::fromStdString(path)});
+    ASSERT_TRUE(gateway.waitForFinished(20000));
+    EXPECT_NE(gateway.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(gateway.readAllStandardError()).contains("listen must be"));
+}
+
 TEST(GatewayIsolation, RefusesToListenBeyondLoopback) {
     ensureQtApp();
     for (const char* listen : {"0.0.0.0:0", "[::]:0", "192.0.2.1:8080"}) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -27,7 +28,10 @@ void ensureQtApp() {
     static int argc = 1;
     static char name[] = "tarvo-gateway-tests";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    // A GUI application on the off-screen platform: the unit workers of the
+    // in-process tests draw their panels.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance()) new QGuiApplication(argc, argv);
 }
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
