@@ -40,7 +40,12 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Keeps every unit of the config file logged in and serves their status, presets and parameters over an HTTP "
-        "API (/api/v1) and Prometheus metrics (/metrics). SIGHUP reads the config file again; SIGTERM stops."));
+        "API (/api/v1) and Prometheus metrics (/metrics). SIGHUP reads the config file again; SIGTERM stops.\n\n"
+        "The config file (INI): [server] listen=127.0.0.1:8080; one [unit.NAME] per unit with target=a.b.c.d[:port] "
+        "| com<n>: | <number>@com<n>:, password_file=PATH (owner-only) or password_credential=ID (in "
+        "$CREDENTIALS_DIRECTORY), level=1-4|Basic|Operator|Supervisor|Engineer, on_demand=true|false, "
+        "alarm_link_down_seconds, alarm_silence_db, alarm_silence_seconds, alarm_clip_db, "
+        "alarm_clock_offset_seconds."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption config(

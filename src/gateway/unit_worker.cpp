@@ -299,7 +299,9 @@ void UnitWorker::handleEvent(const platform::LinkEvent& e) {
         break;
     }
     case link_event::LinkLost:
-        if (e.second == -1) onLinkLost();
+        // A close of an earlier session may post its event late; only a
+        // link that is really gone now counts.
+        if (e.second == -1 && (!link_->isConnected() || link_->linkLost() || link_->readsFailing())) onLinkLost();
         break;
     default: break;
     }
