@@ -36,6 +36,8 @@ protected:
         ASSERT_FALSE(openApi_.isEmpty());
     }
     static void TearDownTestSuite() {
+        // SIGTERM ends the service cleanly: units logged out, exit code 0.
+        if (gateway_) EXPECT_EQ(gateway_->stop(), 0) << gateway_->log().toStdString();
         gateway_.reset();
         fleet_.reset();
     }

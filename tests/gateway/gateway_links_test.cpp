@@ -41,6 +41,7 @@ TEST(GatewayLinks, KeepsSeveralUnitsAndReconnectsTheOneThatWasLost) {
     ASSERT_TRUE(waitForState(gateway, kStudioB, "connected", 90000));
     EXPECT_EQ(metric(gateway, series("tarvo_link_connects_total", kStudioB)), 2.0);
     EXPECT_EQ(metric(gateway, series("tarvo_link_connects_total", kStudioA)), 1.0);
+    EXPECT_EQ(gateway.stop(), 0) << gateway.log().toStdString();
 }
 
 TEST(GatewayLinks, ASilentUnitCountsAsLost) {
@@ -106,6 +107,7 @@ TEST(GatewayLinks, ReloadAddsAndRemovesUnitsAndTheOthersStayConnected) {
     EXPECT_EQ(linkState(gateway, kStudioB), "connected");
     EXPECT_EQ(metric(gateway, series("tarvo_link_connects_total", kStudioB)), 1.0);
     EXPECT_FALSE(metric(gateway, series("tarvo_link_up", kStudioA)).has_value());
+    EXPECT_EQ(gateway.stop(), 0) << gateway.log().toStdString();
 }
 
 TEST(GatewayLinks, APasswordFileOthersMayReadIsRefused) {
