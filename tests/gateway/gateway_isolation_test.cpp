@@ -41,6 +41,9 @@ TEST(GatewayIsolation, AUnitThatStopsAnsweringHoldsUpNoOther) {
         QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(gateway.port()).arg(unitPath(kSlow, "/preset"))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* pending = manager.post(request, QByteArrayLiteral(R"({"number":2,"confirm":true})"));
+    // A second client gives up on its request before the answer comes.
+    QNetworkReply* abandoned = manager.get(QNetworkRequest(
+        QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(gateway.port()).arg(unitPath(kSlow, "/presets")))));
     ASSERT_TRUE(waitUntil([&] {
         for (const std::string& line : slowFleet.unit(kSlow).sim->receivedLines()) {
             if (line.rfind("preset 2", 0) == 0) return true;
@@ -55,12 +58,18 @@ TEST(GatewayIsolation, AUnitThatStopsAnsweringHoldsUpNoOther) {
     const HttpAnswer slowStatus = gateway.get(unitPath(kSlow));
     EXPECT_EQ(slowStatus.status, 200);
 
+    abandoned->abort();
+    abandoned->deleteLater();
+
     // In the end the slow request gets an error of its own.
     ASSERT_TRUE(waitUntil([&] { return pending->isFinished(); }, 60000));
     const int status = pending->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     EXPECT_GE(status, 500);
     EXPECT_TRUE(QJsonDocument::fromJson(pending->readAll()).object().value("error").isObject());
     pending->deleteLater();
+    // The answer to the client that left went nowhere; the service goes on.
+    EXPECT_EQ(gateway.get(unitPath(kQuick)).status, 200);
+    EXPECT_EQ(gateway.stop(), 0) << gateway.log().toStdString();
 }
 
 TEST(GatewayIsolation, DoesNotStartOnAListenAddressItCannotRead) {
