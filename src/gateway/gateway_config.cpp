@@ -16,6 +16,7 @@ constexpr int kHighestLevel = 4;
 constexpr std::array<const char*, kHighestLevel + 1> kLevelNames = {"None", "Basic", "Operator", "Supervisor",
                                                                     "Engineer"};
 constexpr qsizetype kLongestUnitName = 64;
+constexpr double kLongestIdleSeconds = 86400;
 
 // A unit name is used in URLs, metric labels and log lines: printable, no
 // slash, no quote or backslash, not empty.
@@ -107,6 +108,9 @@ bool readUnit(QSettings& s, const QString& group, UnitConfig& unit, QStringList&
                                    "password_credential")
                         .arg(where);
     readBool(s, "on_demand", unit.onDemand, problems, where);
+    if (readDouble(s, "on_demand_idle_seconds", unit.onDemandIdleSeconds, problems, where) &&
+        (unit.onDemandIdleSeconds < 1 || unit.onDemandIdleSeconds > kLongestIdleSeconds))
+        problems << QStringLiteral("%1: on_demand_idle_seconds must be 1 to 86400").arg(where);
     readDouble(s, "alarm_link_down_seconds", unit.alarms.linkDownSeconds, problems, where);
     readDouble(s, "alarm_silence_db", unit.alarms.silenceDb, problems, where);
     readDouble(s, "alarm_silence_seconds", unit.alarms.silenceSeconds, problems, where);

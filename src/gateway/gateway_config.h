@@ -17,6 +17,7 @@ struct UnitConfig {
     QString passwordFile;
     QString passwordCredential;
     bool onDemand = false;
+    double onDemandIdleSeconds = 60; // an on-demand unit is let go after this long without requests
     AlarmThresholds alarms;
 
     bool operator==(const UnitConfig&) const = default;

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         "The config file (INI): [server] listen=127.0.0.1:8080; one [unit.NAME] per unit with target=a.b.c.d[:port] "
         "| com<n>: | <number>@com<n>:, password_file=PATH (owner-only) or password_credential=ID (in "
         "$CREDENTIALS_DIRECTORY), level=1-4|Basic|Operator|Supervisor|Engineer, on_demand=true|false, "
+        "on_demand_idle_seconds, "
         "alarm_link_down_seconds, alarm_silence_db, alarm_silence_seconds, alarm_clip_db, "
         "alarm_clock_offset_seconds."));
     parser.addHelpOption();

@@ -121,7 +121,7 @@ void UnitWorker::setUp() {
         if (phase_ == LinkPhase::Released) return;
         retryTimer_->stop();
         endSession(true);
-        setPhase(LinkPhase::Idle, QStringLiteral("watched on demand; no client asked for a minute"));
+        setPhase(LinkPhase::Idle, QStringLiteral("watched on demand; no client asked for a while"));
     });
 
     if (config_.onDemand)
@@ -264,7 +264,7 @@ void UnitWorker::touch() {
     if (!config_.onDemand) return;
     QMetaObject::invokeMethod(this, [this] {
         if (!panel_) return;
-        idleTimer_->start(kOnDemandIdleMs);
+        idleTimer_->start(static_cast<int>(config_.onDemandIdleSeconds * 1000));
         if (phase_ == LinkPhase::Idle) tryConnect();
     });
 }

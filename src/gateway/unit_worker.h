@@ -39,7 +39,6 @@ class UnitWorker final : public QObject {
 public:
     static constexpr int kDefaultReleaseMinutes = 30;
     static constexpr int kLongestReleaseMinutes = 24 * 60;
-    static constexpr int kOnDemandIdleMs = 60000;
 
     UnitWorker(UnitConfig config, QString credentialsDir);
     ~UnitWorker() override;
@@ -71,7 +70,7 @@ public:
     // Connects again at once after a release.
     void resume();
     // A client asks for the unit: an on-demand unit connects and stays
-    // connected until a minute without requests.
+    // connected until on_demand_idle_seconds (a minute) without requests.
     void touch();
 
 signals:

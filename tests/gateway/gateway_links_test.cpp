@@ -148,5 +148,24 @@ TEST(GatewayLinks, OnDemandUnitConnectsWhenAsked) {
     EXPECT_EQ(metric(gateway, series("tarvo_link_connects_total", kStudioA)), 1.0);
 }
 
+TEST(GatewayLinks, OnDemandUnitIsLetGoWhenNobodyAsks) {
+    UnitFleet fleet({kStudioA});
+    fleet.unit(kStudioA).extra = QStringLiteral("on_demand=true\non_demand_idle_seconds=1\n");
+    GatewayProcess gateway(fleet.writeConfig());
+    ASSERT_TRUE(gateway.started());
+    ASSERT_TRUE(waitForState(gateway, kStudioA, "connected"));
+    // Only /metrics from now on: it asks for no unit.
+    ASSERT_TRUE(waitUntil([&] { return metric(gateway, series("tarvo_link_up", kStudioA)) == 0.0; }));
+    EXPECT_EQ(metric(gateway, series("tarvo_link_losses_total", kStudioA)), 0.0);
+    EXPECT_EQ(metric(gateway, QStringLiteral("tarvo_alarm_active{unit=\"%1\",alarm=\"link_down\"}").arg(kStudioA)),
+              0.0);
+    // The sim sees the gateway log out before it goes.
+    bool loggedOut = false;
+    for (const std::string& line : fleet.unit(kStudioA).sim->receivedLines()) loggedOut = loggedOut || line == "logout";
+    EXPECT_TRUE(loggedOut);
+    EXPECT_TRUE(waitForState(gateway, kStudioA, "connected")); // asking again connects again
+    EXPECT_EQ(metric(gateway, series("tarvo_link_connects_total", kStudioA)), 2.0);
+}
+
 } // namespace
 } // namespace tarvo::testing
