@@ -32,6 +32,8 @@ constexpr int kMsPerMinute = 60000;
 // A preset report may come this long after the daypart's start.
 constexpr int kScheduleToleranceSeconds = 10;
 
+constexpr const char* kInUse = "the unit is in use by another user";
+
 QDateTime nowUtc() { return QDateTime::currentDateTimeUtc(); }
 
 } // namespace
@@ -157,7 +159,7 @@ void UnitWorker::tryConnect() {
     const int32_t connected = link_->connect(config_.linkTarget.toStdString());
     panel_->setConnectResult(connected);
     if (connected == result::UnitBusy) {
-        scheduleRetry(LinkPhase::Busy, QStringLiteral("the unit is in use by another user"));
+        scheduleRetry(LinkPhase::Busy, QLatin1String(kInUse));
         return;
     }
     if (connected != result::Ok) {
@@ -171,7 +173,7 @@ void UnitWorker::tryConnect() {
         if (login == result::WrongPassword)
             scheduleRetry(LinkPhase::Refused, QStringLiteral("wrong password"));
         else if (login == result::UnitBusy)
-            scheduleRetry(LinkPhase::Busy, QStringLiteral("the unit is in use by another user"));
+            scheduleRetry(LinkPhase::Busy, QLatin1String(kInUse));
         else
             scheduleRetry(LinkPhase::Lost, QStringLiteral("login failed (%1)").arg(login));
         return;
