@@ -1,13 +1,12 @@
 #include "app/link_event_handler.h"
 
-#include <array>
 #include <string>
-#include <utility>
 
 #include "app/shell_services.h"
 #include "connection/connect_messages.h"
 #include "link/link.h"
 #include "link/link_events.h"
+#include "panel/meter_readings.h"
 #include "panel/page.h"
 #include "panel/panel.h"
 #include "resources/bitmap_ids.h"
@@ -17,20 +16,6 @@
 
 namespace tarvo {
 namespace {
-
-// Meter widget id and the reading it shows.
-constexpr std::array<std::pair<int, int>, 20> kMeterReadings{{
-    {control_id::InputMeterLeft, 0},    {control_id::InputMeterRight, 1},
-    {control_id::OutputMeterLeft, 2},   {control_id::OutputMeterRight, 3},
-    {control_id::GainMeterWideband, 4}, {control_id::GainMeterLow, 5},
-    {control_id::GainMeterHigh, 6},     {control_id::BandMeterSuperLow, 7},
-    {control_id::BandMeterLow, 8},      {control_id::BandMeterMid, 9},
-    {control_id::BandMeterHigh, 10},    {control_id::BandMeterSuperHigh, 11},
-    {control_id::BandMeterClip, 12},    {control_id::LowBandAgcMeter, 5},
-    {control_id::HighBandAgcMeter, 6},  {control_id::SuperLowLimiterMeter, 7},
-    {control_id::LowLimiterMeter, 8},   {control_id::MidLimiterMeter, 9},
-    {control_id::HighLimiterMeter, 10}, {control_id::SuperHighLimiterMeter, 11},
-}};
 
 bool isBlockPage(int pageId) { return pageId >= page_id::FirstBlock && pageId <= page_id::LastBlock; }
 
@@ -138,14 +123,7 @@ void LinkEventHandler::linkLost(int64_t second) {
     shell_.connectionLost();
 }
 
-void LinkEventHandler::showMeters() {
-    Link* link = panel_.link();
-    if (!link) return;
-    for (auto [id, reading] : kMeterReadings) {
-        const int32_t v = link->meter(reading);
-        if (v >= 0) panel_.setWidgetValue(id, v);
-    }
-}
+void LinkEventHandler::showMeters() { showMeterReadings(panel_); }
 
 void LinkEventHandler::showPresetStatus() {
     std::string name;

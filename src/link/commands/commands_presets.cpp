@@ -1,6 +1,7 @@
 // The unit's presets: requests 8 to 12.
 #include "link/commands/command_handlers.h"
 #include "link/commands/command_steps.h"
+#include "link/commands/preset_replies.h"
 #include "link/link.h"
 #include "link/reports/link_stores.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int kReplyLimitMs = 7000;
 constexpr int kDeleteQuestionMs = 1000;
 
-constexpr std::string_view kLoseChanges = "WARN : Lose changes to current preset (y/[N])?";
+constexpr std::string_view kLoseChanges = preset_reply::kLoseChanges;
 constexpr std::string_view kNotUserOrCurrent = "ERROR: Preset must be user and not current";
 
 // -7 when the preset list is not known; -6 for a number outside 1 to the count.

@@ -1,0 +1,132 @@
+#pragma once
+#include <QDateTime>
+#include <QObject>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "gateway/alarm_tracker.h"
+#include "gateway/api_reply.h"
+#include "gateway/gateway_config.h"
+#include "gateway/reconnect_backoff.h"
+#include "gateway/unit_status.h"
+
+namespace tarvo {
+class Link;
+class Panel;
+namespace platform {
+class MainThreadEventQueue;
+class QtEventPump;
+class QtTimerHost;
+struct LinkEvent;
+} // namespace platform
+} // namespace tarvo
+
+namespace tarvo::gateway {
+
+class HeadlessPanelWindows;
+
+// One unit of the gateway on a thread of its own with its own event loop:
+// its Link and Panel (drawn off-screen), the login kept up (lost links,
+// busy units and refused logins tried again with back-off), the hand-over to
+// a local user, and a published copy of its status that any thread reads.
+// Everything but status(), config() and the queued calls runs on the unit's
+// thread.
+class UnitWorker final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultReleaseMinutes = 30;
+    static constexpr int kLongestReleaseMinutes = 24 * 60;
+
+    UnitWorker(UnitConfig config, QString credentialsDir);
+    ~UnitWorker() override;
+
+    // Starts the unit's thread, which connects (unless on demand).
+    void start();
+    // Logs out, disconnects and ends the thread (blocks until it has ended).
+    void stop();
+
+    const UnitConfig& config() const { return config_; }
+    UnitStatus status() const;
+    QJsonObject statusJson() const { return unitStatusJson(status()); }
+
+    // Runs job on the unit's thread with its panel (queued; never waits).
+    void post(std::function<void(Panel&)> job);
+    // Runs job on the unit's thread and hands its reply to done on the
+    // thread of context (queued both ways).
+    void call(QObject* context, std::function<ApiReply(Panel&)> job, std::function<void(ApiReply)> done);
+    // The unit's surfaces, for streaming the panel (unit thread only).
+    HeadlessPanelWindows* windows() const { return windows_.get(); }
+
+    // Whether the meter strip is drawn again on every meter report (while
+    // someone watches the panel); values and the clock keep the widgets
+    // up to date either way. Queued.
+    void setPaneDrawing(bool on);
+
+    // Logs out and leaves the unit to a local user until minutes from now.
+    void release(int minutes);
+    // Connects again at once after a release.
+    void resume();
+    // A client asks for the unit: an on-demand unit connects and stays
+    // connected until on_demand_idle_seconds (a minute) without requests.
+    void touch();
+
+signals:
+    // The published status changed (emitted on the unit's thread).
+    void statusChanged(const QString& name);
+    // A pane of the panel was drawn again (unit thread).
+    void paneChanged(const QString& name, bool controls);
+
+private:
+    void setUp();
+    void tearDown();
+    void tryConnect();
+    void endSession(bool logout);
+    void scheduleRetry(LinkPhase phase, const QString& reason);
+    void setPhase(LinkPhase phase, const QString& reason);
+    void handleEvent(const platform::LinkEvent& event);
+    void onLinkLost();
+    void onPresets();
+    // Whether a preset change seen now is the start of a daypart.
+    bool presetChangeOnSchedule() const;
+    void onTimer(int id);
+    void heartbeat();
+    // Reads the link and panel into the published status.
+    void publish(bool force);
+
+    const UnitConfig config_;
+    const QString credentialsDir_;
+    QThread thread_;
+
+    // unit thread only
+    std::unique_ptr<platform::MainThreadEventQueue> events_;
+    std::unique_ptr<platform::QtEventPump> pump_;
+    std::unique_ptr<platform::QtTimerHost> panelTimers_;
+    std::unique_ptr<HeadlessPanelWindows> windows_;
+    std::unique_ptr<Panel> panel_;
+    Link* link_ = nullptr;
+    QTimer* retryTimer_ = nullptr;
+    QTimer* heartbeatTimer_ = nullptr;
+    QTimer* idleTimer_ = nullptr;
+    ReconnectBackoff backoff_;
+    AlarmTracker alarms_;
+    LinkPhase phase_ = LinkPhase::Idle;
+    bool drawPanes_ = false;
+    QDateTime phaseSince_;
+    QString reason_;
+    QDateTime releasedUntil_;
+    QDateTime lastReport_;
+    qint64 lastPublishMs_ = 0;
+    int lastPreset_ = 0;
+    quint64 connects_ = 0;
+    quint64 losses_ = 0;
+    quint64 damagedBefore_ = 0;
+    quint64 unscheduled_ = 0;
+
+    mutable std::mutex statusMutex_;
+    UnitStatus published_;
+};
+
+} // namespace tarvo::gateway

@@ -1,0 +1,50 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <functional>
+
+namespace tarvo::testing {
+
+// One answer of the gateway's HTTP server.
+struct HttpAnswer {
+    int status = 0; // 0: no answer
+    QByteArray body;
+    QJsonObject json() const;
+};
+
+// A real tarvo-gateway for one test, started with a config file and
+// stopped (SIGTERM) when the object goes.
+class GatewayProcess {
+public:
+    explicit GatewayProcess(const QString& configPath, const QStringList& extraArgs = {});
+    ~GatewayProcess();
+
+    bool started() const { return port_ > 0; }
+    int port() const { return port_; }
+    qint64 pid() const { return process_.processId(); }
+    // Everything the gateway wrote on stderr so far.
+    QString log();
+    void signal(int number);
+    // SIGTERM and the exit code (-1 when it did not end within 20 s).
+    int stop();
+
+    HttpAnswer get(const QString& path);
+    HttpAnswer send(const QByteArray& method, const QString& path, const QByteArray& body);
+
+private:
+    QProcess process_;
+    QByteArray log_;
+    int port_ = 0;
+};
+
+// Keeps the Qt event loop running until done() holds or timeoutMs passed.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
+
+// The one QCoreApplication of the test binary.
+void ensureQtApp();
+
+const char* gatewayPath();
+
+} // namespace tarvo::testing

@@ -1,0 +1,72 @@
+// One UnitWorker in the test's own process, as the web front uses it: the
+// status signal, jobs on the unit's thread with its panel, and the panel's
+// off-screen panes kept up to date with the unit's meters.
+#include <QImage>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+
+#include "gateway/gateway_config.h"
+#include "gateway/headless_panel_windows.h"
+#include "gateway/support/gateway_process.h"
+#include "gateway/support/unit_fleet.h"
+#include "gateway/unit_worker.h"
+#include "panel/panel.h"
+#include "tables/control_ids.h"
+#include "widgets/meter.h"
+
+namespace tarvo::gateway {
+namespace {
+
+using testing::UnitFleet;
+using testing::waitUntil;
+
+UnitConfig configFor(UnitFleet& fleet, const QString& name) {
+    UnitConfig c;
+    c.name = name;
+    c.target = QStringLiteral("127.0.0.1:%1").arg(fleet.unit(name).port);
+    c.linkTarget = QStringLiteral("tcp://") + c.target;
+    c.passwordFile = fleet.defaultPasswordFile;
+    return c;
+}
+
+TEST(UnitWorker, RunsJobsOnItsOwnThreadWithALivePanel) {
+    testing::ensureQtApp();
+    const QString name = QStringLiteral("Studio A");
+    UnitFleet fleet({name});
+    UnitWorker worker(configFor(fleet, name), {});
+    std::atomic<int> changes{0};
+    QObject::connect(&worker, &UnitWorker::statusChanged, [&](const QString& n) {
+        if (n == name) ++changes;
+    });
+    worker.start();
+    ASSERT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Connected; }));
+    ASSERT_TRUE(waitUntil([&] { return worker.status().meters.has_value(); }));
+    EXPECT_GT(changes.load(), 0);
+
+    // The meter widgets follow the unit's readings, and the panes are drawn
+    // when asked for.
+    worker.setPaneDrawing(true);
+    std::atomic<bool> done{false};
+    std::atomic<bool> onUnitThread{false};
+    std::atomic<int> target{-1};
+    std::atomic<bool> drawn{false};
+    QThread* testThread = QThread::currentThread();
+    worker.post([&](Panel& panel) {
+        onUnitThread = QThread::currentThread() != testThread;
+        if (auto* meter = dynamic_cast<Meter*>(panel.widget(control_id::InputMeterLeft))) target = meter->target();
+        const QImage& pane = worker.windows()->meters().image();
+        drawn = !pane.isNull() && pane.pixel(100, 100) != pane.pixel(0, 0);
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return done.load(); }));
+    EXPECT_TRUE(onUnitThread.load());
+    EXPECT_GT(target.load(), 0); // bars start at 0; the unit's programme is far above
+    EXPECT_LE(target.load(), 63);
+    EXPECT_TRUE(drawn.load());
+    worker.stop();
+    EXPECT_EQ(worker.status().phase, LinkPhase::Connected); // the last published state stays readable
+}
+
+} // namespace
+} // namespace tarvo::gateway
