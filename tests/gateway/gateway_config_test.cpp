@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"bad listen", "[server]\nlisten=localhost\n", 0, "listen must be"},
         ConfigCase{"unknown group", "[units]\nx=1\n", 0, "unknown group"},
         ConfigCase{"good unit kept beside a bad one",
-                   "[unit.A]\ntarget=10.0.0.5\npassword_file=/p\n[unit.B]\ntarget=nowhere\npassword_file=/p\n", 1,
+                   "[unit.A]\ntarget=10.0.0.5\npassword_file=/p\n[unit.B]\ntarget=no such place!\npassword_file=/p\n", 1,
                    "[unit.B]"}),
     [](const auto& info) {
         std::string name = info.param.what;
@@ -93,7 +93,7 @@ TEST(GatewayConfig, OnlyAServerProblemStopsTheService) {
     const std::vector<std::pair<const char*, bool>> cases = {
         {"[server]\nlisten=localhost:8080\n", false},
         {"[server]\nlisten=127.0.0.1:99999\n", false},
-        {"[server]\nlisten=127.0.0.1:8080\n[unit.A]\ntarget=nowhere\npassword_file=/p\n", true},
+        {"[server]\nlisten=127.0.0.1:8080\n[unit.A]\ntarget=no such place!\npassword_file=/p\n", true},
     };
     for (const auto& [text, usable] : cases) {
         TempFolder::write(path, text);
@@ -109,6 +109,8 @@ TEST(UnitTarget, TakesTheDesktopForms) {
         {"tcp://10.1.1.1", "tcp://10.1.1.1"},
         {"com1:", "com1:"},
         {"555-1234@com3:", "555-1234@com3:"},
+        {"studio-a.example:2000", "tcp://studio-a.example:2000"},
+        {"[::1]:2000", "tcp://[::1]:2000"},
         {"", nullptr},
         {"10.1.1.1:0", nullptr},
         {"com0:", nullptr},
