@@ -1,0 +1,88 @@
+#include "ctl/unit_session.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include "link/link.h"
+#include "link/link_events.h"
+#include "link/result_codes.h"
+#include "panel/panel.h"
+#include "platform/main_thread_event_queue.h"
+#include "platform/qt/qt_event_pump.h"
+#include "tables/style_lists.h"
+
+namespace tarvo::ctl {
+namespace {
+
+// How often a wait for the unit's reports looks again.
+constexpr int kPollMs = 20;
+
+} // namespace
+
+UnitSession::UnitSession()
+    : events_(std::make_unique<platform::MainThreadEventQueue>()), panel_(std::make_unique<Panel>()) {
+    // Meter reports carry no data of their own: readers poll the cells.
+    events_->setQuietEvent(link_event::Meters);
+    auto link = std::make_unique<Link>();
+    link->setEventSink(events_.get());
+    panel_->setOwnedLink(std::move(link));
+    panel_->link()->startThread();
+    pump_ = std::make_unique<platform::QtEventPump>(*events_, [this](const platform::LinkEvent& e) {
+        if (handler_) handler_(e);
+    });
+}
+
+UnitSession::~UnitSession() {
+    close();
+    // The link goes with the panel; no event may reach this object after that.
+    pump_.reset();
+    panel_.reset();
+}
+
+Link& UnitSession::link() { return *panel_->link(); }
+
+bool UnitSession::isOpen() const { return open_; }
+
+std::optional<CtlFailure> UnitSession::open(const UnitAddress& address) {
+    Link& unit = link();
+    const int32_t connected = unit.connect(address.target, address.modemInit);
+    panel_->setConnectResult(connected);
+    if (connected != result::Ok) return connectFailure(connected);
+    const int32_t login = unit.login(address.password);
+    if (login != result::Ok) {
+        if (unit.isConnected()) unit.disconnect();
+        panel_->setConnectResult(result::NoSession);
+        return loginFailure(login);
+    }
+    panel_->setSessionResult(result::Ok);
+    if (const int32_t style = styleOfUnitText(unit.unitStyle()); style != kNoStyle) panel_->applyStyle(style);
+    open_ = true;
+    return std::nullopt;
+}
+
+void UnitSession::close() {
+    if (!open_) return;
+    open_ = false;
+    Link& unit = link();
+    panel_->setSessionResult(result::NoSession);
+    if (unit.isConnected()) {
+        unit.logout();
+        unit.disconnect();
+    }
+    panel_->setConnectResult(result::NoSession);
+}
+
+void UnitSession::onEvent(std::function<void(const platform::LinkEvent&)> handler) { handler_ = std::move(handler); }
+
+bool UnitSession::awaitPresetList(int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (link().presetEntry(0, nullptr, nullptr) == 0) {
+        if (deadline.hasExpired() || !link().isConnected()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
+} // namespace tarvo::ctl
