@@ -11,6 +11,9 @@
 namespace tarvo::ctl {
 namespace {
 
+// A refusal lists the labels a control takes up to this many, else the first and the last.
+constexpr size_t kLabelsListed = 12;
+
 QJsonObject valueJson(const ControlRef& control, int position, const std::string& label) {
     return {{"id", control.controlId},
             {"caption", QString::fromStdString(control.caption)},
@@ -51,9 +54,13 @@ int runSet(CommandContext& c) {
     Panel& panel = c.session.panel();
     const auto position = positionOf(panel.controlTable(), *control, c.line.word(2));
     if (!position) {
+        const std::vector<std::string> labels = controlLabels(panel.controlTable(), *control);
         std::string known;
-        for (const std::string& label : controlLabels(panel.controlTable(), *control))
-            known += (known.empty() ? "" : ", ") + label;
+        if (labels.size() > kLabelsListed) {
+            known = labels.front() + " to " + labels.back();
+        } else {
+            for (const std::string& label : labels) known += (known.empty() ? "" : ", ") + label;
+        }
         return c.out.fail({exit_status::Usage, control->caption + " cannot take \"" + c.line.word(2) + "\"" +
                                                    (known.empty() ? "" : "; it takes " + known)});
     }
