@@ -23,8 +23,8 @@ struct CommandLine {
 // The options that take a value ("--count N" or "--count=N") and the flags.
 inline const std::set<std::string> kValueOptions = {"--connection",    "--connections", "--target",
                                                     "--password-file", "--count",       "--only"};
-inline const std::set<std::string> kFlagOptions = {"--password-stdin", "--json",        "--confirm",
-                                                   "--help",           "--all-presets", "--meters"};
+inline const std::set<std::string> kFlagOptions = {"--password-stdin", "--json", "--confirm", "--help",
+                                                   "--all-presets"};
 
 struct ParsedCommandLine {
     CommandLine line;

@@ -9,7 +9,8 @@ namespace tarvo::ctl {
 
 std::span<const CommandSpec* const> commandSpecs() {
     static constexpr std::array kSpecs{
-        &kStatusCommand, &kPresetsCommand, &kPresetCommand, &kGetCommand, &kSetCommand,
+        &kStatusCommand, &kPresetsCommand, &kPresetCommand, &kGetCommand,  &kSetCommand,  &kScheduleCommand,
+        &kSystemCommand, &kMetersCommand,  &kWatchCommand,  &kTimeCommand, &kDateCommand,
     };
     return kSpecs;
 }

@@ -29,6 +29,7 @@ UnitSession::UnitSession()
     panel_->setOwnedLink(std::move(link));
     panel_->link()->startThread();
     pump_ = std::make_unique<platform::QtEventPump>(*events_, [this](const platform::LinkEvent& e) {
+        seen_.insert(e.id);
         if (handler_) handler_(e);
     });
 }
@@ -55,6 +56,7 @@ std::optional<CtlFailure> UnitSession::open(const UnitAddress& address) {
         panel_->setConnectResult(result::NoSession);
         return loginFailure(login);
     }
+    seen_.clear();
     panel_->setSessionResult(result::Ok);
     if (const int32_t style = styleOfUnitText(unit.unitStyle()); style != kNoStyle) panel_->applyStyle(style);
     open_ = true;
@@ -84,5 +86,21 @@ bool UnitSession::awaitPresetList(int timeoutMs) {
     }
     return true;
 }
+
+} // namespace tarvo::ctl
+
+namespace tarvo::ctl {
+
+bool UnitSession::awaitEvent(int32_t id, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        pumpEvents();
+        if (seen_.count(id)) return true;
+        if (deadline.hasExpired() || !link().isConnected()) return false;
+        QThread::msleep(kPollMs);
+    }
+}
+
+void UnitSession::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs); }
 
 } // namespace tarvo::ctl

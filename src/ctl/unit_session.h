@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "ctl/ctl_failure.h"
@@ -46,12 +47,18 @@ public:
     // Waits until the preset list has come (it follows the login) or the
     // time is out; whether it is known.
     bool awaitPresetList(int timeoutMs);
+    // Waits until an event of id has come since the login (link_event ids:
+    // the schedule, the clock) or the time is out; whether one came.
+    bool awaitEvent(int32_t id, int timeoutMs);
+    // Handles the queued link events and returns.
+    void pumpEvents();
 
 private:
     std::unique_ptr<platform::MainThreadEventQueue> events_;
     std::unique_ptr<Panel> panel_;
     std::unique_ptr<platform::QtEventPump> pump_;
     std::function<void(const platform::LinkEvent&)> handler_;
+    std::set<int32_t> seen_;
     bool open_ = false;
 };
 
