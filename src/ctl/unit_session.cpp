@@ -57,6 +57,7 @@ std::optional<CtlFailure> UnitSession::open(const UnitAddress& address) {
         return loginFailure(login);
     }
     seen_.clear();
+    label_ = address.label;
     panel_->setSessionResult(result::Ok);
     if (const int32_t style = styleOfUnitText(unit.unitStyle()); style != kNoStyle) panel_->applyStyle(style);
     open_ = true;

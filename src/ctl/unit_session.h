@@ -37,6 +37,8 @@ public:
     // Logs out (the reports off) and disconnects; nothing when not open.
     void close();
     bool isOpen() const;
+    // The saved connection's name or the target of the open session.
+    const std::string& label() const { return label_; }
 
     Panel& panel() { return *panel_; }
     Link& link();
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<platform::QtEventPump> pump_;
     std::function<void(const platform::LinkEvent&)> handler_;
     std::set<int32_t> seen_;
+    std::string label_;
     bool open_ = false;
 };
 
