@@ -9,9 +9,9 @@ namespace tarvo::ctl {
 
 std::span<const CommandSpec* const> commandSpecs() {
     static constexpr std::array kSpecs{
-        &kStatusCommand,   &kPresetsCommand, &kPresetCommand, &kGetCommand,    &kSetCommand,
-        &kScheduleCommand, &kSystemCommand,  &kFileCommand,   &kMetersCommand, &kWatchCommand,
-        &kTimeCommand,     &kDateCommand,    &kBackupCommand,
+        &kStatusCommand,   &kPresetsCommand, &kPresetCommand, &kGetCommand,     &kSetCommand,
+        &kScheduleCommand, &kSystemCommand,  &kFileCommand,   &kMetersCommand,  &kWatchCommand,
+        &kTimeCommand,     &kDateCommand,    &kBackupCommand, &kRestoreCommand, &kDiffCommand,
     };
     return kSpecs;
 }
