@@ -51,7 +51,11 @@ int select(CommandContext& c) {
     int status = exit_status::Ok;
     const int number = namedPreset(c, c.line.word(2), status);
     if (number == 0) return status;
-    const int32_t code = c.session.link().selectPreset(number, c.confirmed());
+    // Asked first without the answer, as the panel does: a unit without
+    // unsaved changes asks nothing, and a confirmed select would wait for a
+    // question that never comes.
+    int32_t code = c.session.link().selectPreset(number, false);
+    if (code == result::NeedsConfirmation && c.confirmed()) code = c.session.link().selectPreset(number, true);
     if (code == result::NeedsConfirmation)
         return refusal(c, exit_status::NeedsConfirmation, "preset select", kSelectQuestion);
     if (code == result::Ok) c.session.panel().setPresetModified(false);
@@ -79,7 +83,9 @@ int rename(CommandContext& c) {
     int status = exit_status::Ok;
     const int number = namedPreset(c, c.line.word(2), status);
     if (number == 0) return status;
-    const int32_t code = c.session.link().renamePreset(number, platform::utf8ToCp1252(c.line.word(3)), c.confirmed());
+    const std::string name = platform::utf8ToCp1252(c.line.word(3));
+    int32_t code = c.session.link().renamePreset(number, name, false);
+    if (code == result::NeedsConfirmation && c.confirmed()) code = c.session.link().renamePreset(number, name, true);
     if (code == result::NeedsConfirmation)
         return refusal(c, exit_status::NeedsConfirmation, "preset rename", kRenameQuestion);
     if (code == result::ErrorReply) return refusal(c, exit_status::UnitRefused, "preset rename", kNotUserOrOnAir);

@@ -36,6 +36,9 @@ TEST_F(CtlPresetTest, SelectsByNameAndByNumber) {
     run = ctl({"preset", "select", "2"});
     EXPECT_EQ(run.status, status::Ok) << run.err;
     EXPECT_TRUE(received(sim_, "preset 2"));
+    // --confirm where the unit asks nothing: selected, not a wait for a question.
+    run = ctl({"preset", "select", "Jazz", "--confirm"});
+    EXPECT_EQ(run.status, status::Ok) << run.err;
     run = ctl({"preset", "select", "No Such Preset"});
     EXPECT_EQ(run.status, status::Usage) << run.err;
 }
