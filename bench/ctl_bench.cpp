@@ -3,7 +3,8 @@
 // One call of the built tarvo-ctl against the simulated unit: connect,
 // login, "preset select", logout, disconnect, as a cron job runs it.
 //   call_ms   the whole call, process start to exit
-//   lines     the lines the unit received
+//   lines     the command lines the unit received (the blank lines that
+//             follow a command go out in the same write and are not counted)
 //   floor_ms  what the protocol itself needs: lines x the 10 ms pacing
 //   ratio     call_ms / floor_ms
 #include <sys/wait.h>
@@ -18,6 +19,12 @@
 #include "support/sim_process.h"
 
 namespace {
+
+size_t commandLines(const tarvo::testing::SimProcess& unit) {
+    size_t n = 0;
+    for (const std::string& line : unit.receivedLines()) n += line.empty() ? 0 : 1;
+    return n;
+}
 
 // The least pause the link keeps between two lines it sends.
 constexpr double kPacingMs = 10.0;
@@ -57,7 +64,7 @@ void BM_CtlPresetSelect(benchmark::State& state) {
     int calls = 0;
     bool even = false;
     for (auto _ : state) {
-        const size_t before = unit.receivedLines().size();
+        const size_t before = commandLines(unit);
         const auto start = std::chrono::steady_clock::now();
         // Two presets in turn, so that each call changes the preset on air.
         if (runCtl(unit.target(), even ? "Jazz" : "Rock") != 0) {
@@ -65,7 +72,7 @@ void BM_CtlPresetSelect(benchmark::State& state) {
             return;
         }
         callMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        lines += unit.receivedLines().size() - before;
+        lines += commandLines(unit) - before;
         ++calls;
         even = !even;
     }

@@ -4,12 +4,15 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "connection/com_port_devices.h"
+#include "connection/serial_port_problem.h"
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/result_codes.h"
 #include "panel/panel.h"
 #include "platform/main_thread_event_queue.h"
 #include "platform/qt/qt_event_pump.h"
+#include "platform/qt/qt_settings_store.h"
 #include "tables/style_lists.h"
 
 namespace tarvo::ctl {
@@ -26,6 +29,10 @@ UnitSession::UnitSession()
     events_->setQuietEvent(link_event::Meters);
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
+    // COM ports open the devices the desktop program's settings name ("COM<n> Device").
+    const platform::QtSettingsStore settings;
+    comDevices_ = comPortDevices(&settings);
+    link->setTransportFactory(transportFactoryFor(comDevices_));
     panel_->setOwnedLink(std::move(link));
     panel_->link()->startThread();
     pump_ = std::make_unique<platform::QtEventPump>(*events_, [this](const platform::LinkEvent& e) {
@@ -49,7 +56,18 @@ std::optional<CtlFailure> UnitSession::open(const UnitAddress& address) {
     Link& unit = link();
     const int32_t connected = unit.connect(address.target, address.modemInit);
     panel_->setConnectResult(connected);
-    if (connected != result::Ok) return connectFailure(connected);
+    if (connected != result::Ok) {
+        CtlFailure failure = connectFailure(connected);
+        // A COM port that does not open: why, in the words the desktop program uses.
+        const size_t at = address.target.find('@');
+        const auto port = parseComPortName(at == std::string::npos ? address.target : address.target.substr(at + 1));
+        if (connected == result::Refused && port && *port <= static_cast<int>(comDevices_.size())) {
+            const std::string& device = comDevices_[static_cast<size_t>(*port - 1)];
+            const std::string problem = serialPortProblem(device);
+            failure.message = "cannot connect: " + device + " does not open" + (problem.empty() ? "" : ": " + problem);
+        }
+        return failure;
+    }
     const int32_t login = unit.login(address.password);
     if (login != result::Ok) {
         if (unit.isConnected()) unit.disconnect();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ctl/ctl_failure.h"
 #include "ctl/unit_address.h"
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<platform::QtEventPump> pump_;
     std::function<void(const platform::LinkEvent&)> handler_;
     std::set<int32_t> seen_;
+    std::vector<std::string> comDevices_;
     std::string label_;
     bool open_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <csignal>
 
@@ -26,10 +27,14 @@ void ctlCoreApp() {
     (void)app;
 }
 
-CtlRun runCtl(const std::vector<std::string>& args, const std::string& input, const std::string& folder,
-              int timeoutMs) {
+CtlRun runCtl(const std::vector<std::string>& args, const std::string& input, const std::string& folder, int timeoutMs,
+              const CtlEnvironment& env) {
     ctlCoreApp();
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env)
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    process.setProcessEnvironment(environment);
     if (!folder.empty()) process.setWorkingDirectory(QString::fromStdString(folder));
     process.start(QString::fromLatin1(ctlPath()), toArgs(args));
     CtlRun run;

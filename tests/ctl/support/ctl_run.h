@@ -1,6 +1,7 @@
 #pragma once
 #include <QProcess>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvo::testing {
@@ -14,8 +15,10 @@ struct CtlRun {
 
 // Runs tarvo-ctl with args, the text on its standard input, in folder (the
 // current one when empty); waits up to timeoutMs.
+// env: variables set for it on top of the test's own environment.
+using CtlEnvironment = std::vector<std::pair<std::string, std::string>>;
 CtlRun runCtl(const std::vector<std::string>& args, const std::string& input = {}, const std::string& folder = {},
-              int timeoutMs = 60000);
+              int timeoutMs = 60000, const CtlEnvironment& env = {});
 
 // The same with the password on standard input and --target of the unit.
 CtlRun runCtlOn(const std::string& target, const std::string& password, std::vector<std::string> args);
