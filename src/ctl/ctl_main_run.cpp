@@ -1,5 +1,6 @@
 #include "ctl/ctl_main_run.h"
 
+#include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -16,6 +17,9 @@ namespace tarvo::ctl {
 namespace {
 
 void print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+// Lets a signal that came while the main thread waited for the unit reach its handler.
+void shutdownWatchPending() { QCoreApplication::processEvents(); }
 
 } // namespace
 
@@ -49,7 +53,9 @@ int runCtl(int argc, char** argv) {
         if (!address.error.empty()) return out.fail({exit_status::Usage, address.error});
         if (const auto failure = session.open(address.address)) return out.fail(*failure);
     }
-    const int status = spec->run(context);
+    // A signal during the connect and login ends the call before the command.
+    shutdownWatchPending();
+    const int status = interrupted ? exit_status::Interrupted : spec->run(context);
     session.close();
     if (interrupted) {
         out.note("interrupted: logged out and disconnected");

@@ -22,6 +22,7 @@
 #include "link/link.h"
 #include "link/result_codes.h"
 #include "operations/schedule_operations.h"
+#include "platform/text_codec.h"
 
 namespace tarvo::ctl {
 namespace {
@@ -101,6 +102,10 @@ std::optional<CtlFailure> restoreSchedule(CommandContext& c, const QDir& dir) {
             return CtlFailure{exit_status::Failed, std::string("restore: ") + backup_file::kSchedule + " is damaged"};
         // Preset numbers change with the list; the name finds the preset.
         d->preset = link.findPreset(presetName);
+        // Checked before the unit's dayparts are removed, so that none is lost for it.
+        if (d->preset == 0)
+            return CtlFailure{exit_status::Failed, "restore: the unit has no preset " +
+                                                       platform::cp1252ToUtf8(presetName) + " for the schedule"};
         wanted.push_back(*d);
     }
     const auto present = scheduleFacts(c.session);

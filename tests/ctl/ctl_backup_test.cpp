@@ -126,6 +126,16 @@ TEST_F(CtlBackupTest, RestoreOfOnePartSendsOnlyThatPart) {
     EXPECT_EQ(ctl({"restore", dir, "--only", "everything", "--confirm"}).status, status::Usage);
 }
 
+TEST_F(CtlBackupTest, ScheduleRestoreNeedingAMissingPresetLeavesTheScheduleAlone) {
+    ASSERT_TRUE(sim_.started());
+    const std::string dir = backup("b");
+    ASSERT_EQ(ctl({"preset", "delete", "Morning Drive", "--confirm"}).status, status::Ok);
+    const CtlRun run = ctl({"restore", dir, "--only", "schedule", "--confirm"});
+    EXPECT_EQ(run.status, status::Failed) << run.err;
+    EXPECT_NE(run.err.find("Morning Drive"), std::string::npos) << run.err;
+    EXPECT_EQ(linesStarting(sim_, "partremove"), 0u) << "the unit's dayparts were removed";
+}
+
 TEST_F(CtlBackupTest, ChangedOrMissingFilesRefuseTheRestoreBeforeAnythingIsSent) {
     ASSERT_TRUE(sim_.started());
     const std::string dir = backup("b");

@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"UnknownCommand", "an unknown command", {}, kPassword, {"reboot"}, status::Usage},
         StatusCase{"FactorySave", "a factory preset saved", {}, kPassword, {"preset", "save"}, status::UnitRefused},
         StatusCase{"NameInUse", "a name in use", {}, kPassword, {"preset", "save-as", "Rock"}, status::UnitRefused},
+        StatusCase{"Timeout",
+                   "a command the unit leaves unanswered",
+                   {"--ignore", "save"},
+                   kPassword,
+                   {"preset", "save"},
+                   status::Timeout},
         StatusCase{"NoSuchControl", "a control nobody has", {}, kPassword, {"get", "Flux Capacitor"}, status::Usage}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
