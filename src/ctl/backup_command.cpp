@@ -53,9 +53,7 @@ public:
 
     std::optional<CtlFailure> manifest() {
         const UnitVersion v = unitVersionOf(&c_.session.link());
-        BackupManifest m{c_.session.label(), v.style,
-                         std::to_string(v.bytes[6]) + "." + std::to_string(v.bytes[7]) + "." +
-                             std::to_string(v.bytes[8]),
+        BackupManifest m{c_.session.label(), v.style, releaseText(c_.session.link()),
                          QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString(), checksums_};
         std::string error;
         if (!writeWholeFile(dir_.filePath(backup_file::kManifest), QJsonDocument(manifestJson(m)).toJson(), error))

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <cstdio>
+#include <optional>
 
 #include "ctl/command_context.h"
 #include "ctl/command_spec.h"
@@ -20,33 +21,25 @@ namespace {
 constexpr int kClockWaitMs = 2000;
 constexpr int kPollMs = 20;
 
-std::string twoDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
-
-std::optional<std::pair<std::string, std::string>> unitDateTime(Link& link) {
+std::optional<ClockFact> awaitClock(Link& link) {
     QDeadlineTimer deadline(kClockWaitMs);
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    while (link.unitTime(h, mi, s) != 0 || link.unitDate(y, mo, d) != 0) {
+    for (;;) {
+        if (auto clock = unitClock(link)) return clock;
         if (deadline.hasExpired()) return std::nullopt;
         QThread::msleep(kPollMs);
     }
-    return std::make_pair(std::to_string(y) + "-" + twoDigits(mo) + "-" + twoDigits(d),
-                          twoDigits(h) + ":" + twoDigits(mi) + ":" + twoDigits(s));
 }
 
 int runStatus(CommandContext& c) {
     Link& link = c.session.link();
     const UnitVersion version = unitVersionOf(&link);
     const auto& v = version.bytes;
-    const std::string release = std::to_string(v[6]) + "." + std::to_string(v[7]) + "." + std::to_string(v[8]);
+    const std::string release = releaseText(link);
     const std::string bios = std::to_string(v[0]) + "." + std::to_string(v[1]);
     const std::string loadset = std::to_string(v[4]) + "." + std::to_string(v[5]);
     const int level = c.session.panel().security().level();
     const auto facts = presetFacts(c.session);
-    const auto clock = unitDateTime(link);
+    const auto clock = awaitClock(link);
 
     QJsonObject json{{"style", QString::fromStdString(version.style)},
                      {"release", QString::fromStdString(release)},
@@ -62,9 +55,9 @@ int runStatus(CommandContext& c) {
                    facts->onAir.algorithm + ")");
     }
     if (clock) {
-        json["date"] = QString::fromStdString(clock->first);
-        json["time"] = QString::fromStdString(clock->second);
-        c.out.line("Clock: " + clock->first + " " + clock->second);
+        json["date"] = QString::fromStdString(clock->date);
+        json["time"] = QString::fromStdString(clock->time);
+        c.out.line("Clock: " + clock->date + " " + clock->time);
     }
     c.out.object(json);
     if (!facts) return c.out.fail({exit_status::Timeout, "status: the unit sent no preset list in time"});

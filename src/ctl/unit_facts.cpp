@@ -1,13 +1,36 @@
 #include "ctl/unit_facts.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "ctl/ctl_output.h"
 #include "ctl/unit_session.h"
 #include "link/link.h"
 #include "platform/text_codec.h"
+#include "printing/print_rows.h"
 
 namespace tarvo::ctl {
+namespace {
+
+std::string twoDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
+} // namespace
+
+std::optional<ClockFact> unitClock(const Link& link) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    if (link.unitTime(h, mi, s) != 0 || link.unitDate(y, mo, d) != 0) return std::nullopt;
+    return ClockFact{std::to_string(y) + "-" + twoDigits(mo) + "-" + twoDigits(d),
+                     twoDigits(h) + ":" + twoDigits(mi) + ":" + twoDigits(s)};
+}
+
+std::string releaseText(const Link& link) {
+    const UnitVersion v = unitVersionOf(&link);
+    return std::to_string(v.bytes[6]) + "." + std::to_string(v.bytes[7]) + "." + std::to_string(v.bytes[8]);
+}
 
 std::optional<PresetFacts> presetFacts(UnitSession& session) {
     if (!session.awaitPresetList(kReportWaitMs)) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvo {
 class Link;
@@ -15,6 +16,17 @@ class UnitSession;
 // How long a command waits for the reports that follow a login (the preset
 // list, the clock) before it goes on without them.
 inline constexpr int kReportWaitMs = 7000;
+
+// The unit's clock as "YYYY-MM-DD" and "HH:MM:SS"; nothing before its
+// first clock report.
+struct ClockFact {
+    std::string date;
+    std::string time;
+};
+std::optional<ClockFact> unitClock(const Link& link);
+
+// The unit's software release from its version report ("6.0.19").
+std::string releaseText(const Link& link);
 
 // One preset of the unit's list, its number from 1 (0: the preset on air).
 struct PresetFact {

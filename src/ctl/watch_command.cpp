@@ -6,6 +6,7 @@
 #include "ctl/command_spec.h"
 #include "ctl/control_lookup.h"
 #include "ctl/exit_status.h"
+#include "ctl/unit_facts.h"
 #include "ctl/unit_session.h"
 #include "link/link.h"
 #include "link/link_events.h"
@@ -19,12 +20,6 @@ namespace tarvo::ctl {
 namespace {
 
 constexpr int kIdleMs = 20;
-
-std::string twoDigits(int n) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
 
 // The line of one event; an empty object for events watch does not show.
 QJsonObject eventJson(UnitSession& session, const platform::LinkEvent& e) {
@@ -49,12 +44,11 @@ QJsonObject eventJson(UnitSession& session, const platform::LinkEvent& e) {
         return json;
     }
     case link_event::Clock: {
-        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-        link.unitDate(y, mo, d);
-        link.unitTime(h, mi, s);
+        const auto clock = unitClock(link);
+        if (!clock) return {};
         return {{"event", "clock"},
-                {"date", QString::fromStdString(std::to_string(y) + "-" + twoDigits(mo) + "-" + twoDigits(d))},
-                {"time", QString::fromStdString(twoDigits(h) + ":" + twoDigits(mi) + ":" + twoDigits(s))}};
+                {"date", QString::fromStdString(clock->date)},
+                {"time", QString::fromStdString(clock->time)}};
     }
     case link_event::Dayparts: return {{"event", "schedule"}};
     case link_event::Triggers: return {{"event", "triggers"}};
