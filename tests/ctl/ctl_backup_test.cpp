@@ -126,6 +126,30 @@ TEST_F(CtlBackupTest, RestoreOfOnePartSendsOnlyThatPart) {
     EXPECT_EQ(ctl({"restore", dir, "--only", "everything", "--confirm"}).status, status::Usage);
 }
 
+TEST_F(CtlBackupTest, TriggerRestoreSendsTheLinesThatDiffer) {
+    ASSERT_TRUE(sim_.started());
+    const std::string dir = backup("b");
+    // The backup edited as a user would, its checksum made to match.
+    std::string triggers = TempFolder::read(dir + "/triggers.json");
+    const size_t at = triggers.find("\"preset 7\"");
+    ASSERT_NE(at, std::string::npos) << triggers;
+    triggers.replace(at, 10, "\"preset 4\"");
+    TempFolder::write(dir + "/triggers.json", triggers);
+    QJsonObject manifest = manifestOf(dir);
+    QJsonObject sums = manifest["sha256"].toObject();
+    sums["triggers.json"] = QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(triggers), QCryptographicHash::Sha256).toHex());
+    manifest["sha256"] = sums;
+    TempFolder::write(dir + "/manifest.json", QJsonDocument(manifest).toJson().toStdString());
+
+    const CtlRun run = ctl({"restore", dir, "--only", "triggers", "--confirm"});
+    ASSERT_EQ(run.status, status::Ok) << run.err;
+    EXPECT_EQ(linesStarting(sim_, "trigger 9 1 preset 4"), 1u) << "trigger #1's HIGH line was not sent";
+    EXPECT_EQ(linesStarting(sim_, "trigger 1 1 "), 0u) << "an unchanged line was sent";
+    const std::string after = backup("after");
+    EXPECT_NE(TempFolder::read(after + "/triggers.json").find("preset 4"), std::string::npos);
+}
+
 TEST_F(CtlBackupTest, ScheduleRestoreNeedingAMissingPresetLeavesTheScheduleAlone) {
     ASSERT_TRUE(sim_.started());
     const std::string dir = backup("b");
