@@ -16,6 +16,9 @@ struct ControlRef {
     int recordIndex = 0;
     std::string caption;
     std::string pageTitle;
+
+    // How output names it: its caption, or "control ID" for one without.
+    std::string name() const { return caption.empty() ? "control " + std::to_string(controlId) : caption; }
 };
 
 struct ControlLookup {

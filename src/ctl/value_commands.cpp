@@ -32,9 +32,9 @@ int show(CommandContext& c, const ControlRef& control) {
     Panel& panel = c.session.panel();
     int position = 0;
     const int32_t code = panel.readPosition(control.controlId, position);
-    if (code != result::Ok) return c.out.fail(unitFailure("get " + control.caption, code));
+    if (code != result::Ok) return c.out.fail(unitFailure("get " + control.name(), code));
     const std::string label = positionLabel(panel.controlTable(), control, position);
-    c.out.line(control.caption + ": " + label);
+    c.out.line(control.name() + ": " + label);
     c.out.object(valueJson(control, position, label));
     return exit_status::Ok;
 }
@@ -61,13 +61,13 @@ int runSet(CommandContext& c) {
         } else {
             for (const std::string& label : labels) known += (known.empty() ? "" : ", ") + label;
         }
-        return c.out.fail({exit_status::Usage, control->caption + " cannot take \"" + c.line.word(2) + "\"" +
+        return c.out.fail({exit_status::Usage, control->name() + " cannot take \"" + c.line.word(2) + "\"" +
                                                    (known.empty() ? "" : "; it takes " + known)});
     }
     const int32_t code = panel.setValue(control->controlId, *position);
-    if (code != result::Ok) return c.out.fail(unitFailure("set " + control->caption, code));
+    if (code != result::Ok) return c.out.fail(unitFailure("set " + control->name(), code));
     const std::string label = positionLabel(panel.controlTable(), *control, *position);
-    c.out.line(control->caption + ": " + label);
+    c.out.line(control->name() + ": " + label);
     c.out.object(valueJson(*control, *position, label));
     return exit_status::Ok;
 }

@@ -57,6 +57,15 @@ TEST(CtlValueTest, ByIdTheSameAsByCaption) {
     EXPECT_EQ(byId.out, byCaption.out);
 }
 
+TEST(CtlValueTest, AParameterWithoutCaptionIsNamedByItsId) {
+    SimProcess sim({"--password", kPassword});
+    ASSERT_TRUE(sim.started());
+    constexpr int kUncaptionedSystemParameter = 433;
+    const CtlRun run = runCtlOn(sim.target(), kPassword, {"get", std::to_string(kUncaptionedSystemParameter)});
+    ASSERT_EQ(run.status, status::Ok) << run.err;
+    EXPECT_EQ(run.out.rfind("control 433: ", 0), 0u) << run.out;
+}
+
 TEST(CtlValueTest, SetSendsTheUnitsValue) {
     SimProcess sim({"--password", kPassword});
     ASSERT_TRUE(sim.started());
