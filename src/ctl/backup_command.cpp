@@ -7,7 +7,7 @@
 
 #include "ctl/backup_manifest.h"
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/ctl_document_ui.h"
 #include "ctl/exit_status.h"
 #include "ctl/preset_walk.h"
@@ -170,16 +170,16 @@ int runBackup(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kBackupCommand{"backup", "backup DIR [--all-presets --confirm]",
-                                 "Writes into the new or empty folder DIR: the preset on air as a preset file\n"
-                                 "(preset.prs), the preset list (presets.json), the system settings (system.sya),\n"
-                                 "the daypart schedule with its scripts (schedule.json), the trigger scripts\n"
-                                 "(triggers.json) and manifest.json (unit, style, version, date and the SHA-256\n"
-                                 "of every file).\n"
-                                 "--all-presets --confirm also writes every user preset (presets/N.prs). Each is\n"
-                                 "put ON AIR in turn and the original preset is put back at the end: use it only\n"
-                                 "for a unit that is off air. It is refused while the running preset has\n"
-                                 "unsaved changes.",
-                                 nullptr, runBackup};
+const CommandEntry kBackupCommand{"backup", "backup DIR [--all-presets --confirm]",
+                                  "Writes into the new or empty folder DIR: the preset on air as a preset file\n"
+                                  "(preset.prs), the preset list (presets.json), the system settings (system.sya),\n"
+                                  "the daypart schedule with its scripts (schedule.json), the trigger scripts\n"
+                                  "(triggers.json) and manifest.json (unit, style, version, date and the SHA-256\n"
+                                  "of every file).\n"
+                                  "--all-presets --confirm also writes every user preset (presets/N.prs). Each is\n"
+                                  "put ON AIR in turn and the original preset is put back at the end: use it only\n"
+                                  "for a unit that is off air. It is refused while the running preset has\n"
+                                  "unsaved changes.",
+                                  nullptr, runBackup};
 
 } // namespace tarvo::ctl

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/exit_status.h"
 #include "ctl/schedule_facts.h"
 #include "ctl/unit_session.h"
@@ -53,12 +53,12 @@ int runDate(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kTimeCommand{"time", "time set [HH:MM:SS]",
-                               "Sets the unit's clock to the time given, or to the host's local time.", nullptr,
-                               runTime};
+const CommandEntry kTimeCommand{"time", "time set [HH:MM:SS]",
+                                "Sets the unit's clock to the time given, or to the host's local time.", nullptr,
+                                runTime};
 
-const CommandSpec kDateCommand{"date", "date set [YYYY-MM-DD]",
-                               "Sets the unit's date to the date given, or to the host's local date.", nullptr,
-                               runDate};
+const CommandEntry kDateCommand{"date", "date set [YYYY-MM-DD]",
+                                "Sets the unit's date to the date given, or to the host's local date.", nullptr,
+                                runDate};
 
 } // namespace tarvo::ctl

@@ -1,6 +1,6 @@
 #include "ctl/ctl_help.h"
 
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 
 namespace tarvo::ctl {
 namespace {
@@ -41,7 +41,7 @@ std::string programHelp() {
     std::string text = "Usage: tarvo-ctl (--connection NAME | --target TARGET) [options] COMMAND ...\n\n"
                        "Works one Tarvo from the command line: connects, logs in, does one job,\n"
                        "logs out and disconnects.\n\nCommands:\n";
-    for (const CommandSpec* spec : commandSpecs()) text += "  " + std::string(spec->synopsis) + "\n";
+    for (const CommandEntry* entry : commandEntries()) text += "  " + std::string(entry->synopsis) + "\n";
     text += "\n";
     text += kUnitOptions;
     text += "\n";
@@ -49,9 +49,9 @@ std::string programHelp() {
     return text;
 }
 
-std::string commandHelp(const CommandSpec& spec) {
-    std::string text = "Usage: tarvo-ctl [options] " + std::string(spec.synopsis) + "\n\n";
-    text += spec.help;
+std::string commandHelp(const CommandEntry& entry) {
+    std::string text = "Usage: tarvo-ctl [options] " + std::string(entry.synopsis) + "\n\n";
+    text += entry.help;
     text += "\n\n";
     text += kUnitOptions;
     text += "\n";

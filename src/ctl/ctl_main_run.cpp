@@ -7,7 +7,7 @@
 
 #include "connection/qt/keychain_credential_store.h"
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/ctl_help.h"
 #include "ctl/exit_status.h"
 #include "ctl/unit_session.h"
@@ -31,14 +31,14 @@ int runCtl(int argc, char** argv) {
     const CommandLine& line = parsed.line;
 
     if (line.words.empty() || line.word(0) == "help") {
-        const CommandSpec* spec = line.words.size() > 1 ? findCommand(line.word(1)) : nullptr;
-        print(spec ? commandHelp(*spec) : programHelp());
+        const CommandEntry* entry = line.words.size() > 1 ? findCommand(line.word(1)) : nullptr;
+        print(entry ? commandHelp(*entry) : programHelp());
         return line.words.empty() && !line.has("--help") ? exit_status::Usage : exit_status::Ok;
     }
-    const CommandSpec* spec = findCommand(line.word(0));
-    if (!spec) return out.fail({exit_status::Usage, "no command " + line.word(0) + " (see tarvo-ctl --help)"});
+    const CommandEntry* entry = findCommand(line.word(0));
+    if (!entry) return out.fail({exit_status::Usage, "no command " + line.word(0) + " (see tarvo-ctl --help)"});
     if (line.has("--help")) {
-        print(commandHelp(*spec));
+        print(commandHelp(*entry));
         return exit_status::Ok;
     }
 
@@ -46,7 +46,7 @@ int runCtl(int argc, char** argv) {
     ShutdownSignals shutdownWatch([&interrupted](int) { interrupted = true; });
     UnitSession session;
     CommandContext context{line, out, session, [&interrupted] { return interrupted; }};
-    if (!spec->needsUnit || spec->needsUnit(line)) {
+    if (!entry->needsUnit || entry->needsUnit(line)) {
         std::unique_ptr<KeychainCredentialStore> store;
         if (line.value("--connection")) store = std::make_unique<KeychainCredentialStore>();
         const UnitAddressResult address = resolveUnitAddress(line, store.get());
@@ -55,7 +55,7 @@ int runCtl(int argc, char** argv) {
     }
     // A signal during the connect and login ends the call before the command.
     shutdownWatchPending();
-    const int status = interrupted ? exit_status::Interrupted : spec->run(context);
+    const int status = interrupted ? exit_status::Interrupted : entry->run(context);
     session.close();
     if (interrupted) {
         out.note("interrupted: logged out and disconnected");

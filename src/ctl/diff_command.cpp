@@ -4,7 +4,7 @@
 #include <map>
 
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/exit_status.h"
 #include "ctl/preset_rows_source.h"
 #include "ctl/unit_session.h"
@@ -54,7 +54,7 @@ int runDiff(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kDiffCommand{
+const CommandEntry kDiffCommand{
     "diff", "diff A B",
     "Prints every parameter in which the presets A and B differ, by caption and\n"
     "value label (\"Clipper Drive: -1.0dB \u2192 +0.5dB\"). A and B are each a preset file,\n"

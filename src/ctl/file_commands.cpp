@@ -1,7 +1,7 @@
 // "file save-preset|load-preset|save-system|load-system PATH": preset and
 // system files in the desktop program's formats.
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/ctl_document_ui.h"
 #include "ctl/exit_status.h"
 #include "ctl/unit_facts.h"
@@ -59,16 +59,16 @@ int runFile(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kFileCommand{"file", "file save-preset | load-preset | save-system | load-system PATH",
-                               "save-preset PATH  writes the preset on air to a preset file (.prs).\n"
-                               "load-preset PATH  loads a preset file into the unit: the preset of its name is\n"
-                               "                  modified, or created when the unit has none (--confirm: the\n"
-                               "                  running preset's changes are lost).\n"
-                               "save-system PATH  writes the system settings to a system file (.sya).\n"
-                               "load-system PATH  loads a system file into the unit (--confirm: the unit's\n"
-                               "                  system settings are replaced).\n"
-                               "The files are those of the desktop program; a file is replaced only by a\n"
-                               "complete new one.",
-                               nullptr, runFile};
+const CommandEntry kFileCommand{"file", "file save-preset | load-preset | save-system | load-system PATH",
+                                "save-preset PATH  writes the preset on air to a preset file (.prs).\n"
+                                "load-preset PATH  loads a preset file into the unit: the preset of its name is\n"
+                                "                  modified, or created when the unit has none (--confirm: the\n"
+                                "                  running preset's changes are lost).\n"
+                                "save-system PATH  writes the system settings to a system file (.sya).\n"
+                                "load-system PATH  loads a system file into the unit (--confirm: the unit's\n"
+                                "                  system settings are replaced).\n"
+                                "The files are those of the desktop program; a file is replaced only by a\n"
+                                "complete new one.",
+                                nullptr, runFile};
 
 } // namespace tarvo::ctl

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/exit_status.h"
 #include "ctl/meter_names.h"
 #include "ctl/unit_facts.h"
@@ -58,9 +58,9 @@ int runMeters(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kMetersCommand{"meters", "meters [--count N]",
-                                 "Shows N readings of the unit's meters (default 1), a tenth of a second apart:\n"
-                                 "input and output levels, gain reduction, the bands and the clipper.",
-                                 nullptr, runMeters};
+const CommandEntry kMetersCommand{"meters", "meters [--count N]",
+                                  "Shows N readings of the unit's meters (default 1), a tenth of a second apart:\n"
+                                  "input and output levels, gain reduction, the bands and the clipper.",
+                                  nullptr, runMeters};
 
 } // namespace tarvo::ctl

@@ -1,6 +1,6 @@
 // "preset select|save|save-as|rename|delete": the unit's presets.
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/exit_status.h"
 #include "ctl/unit_facts.h"
 #include "ctl/unit_session.h"
@@ -117,17 +117,17 @@ int runPreset(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kPresetCommand{"preset",
-                                 "preset select N|NAME | save | save-as NAME | rename N|NAME NAME | delete N|NAME",
-                                 "select N|NAME     puts the preset on air. When the running preset has unsaved\n"
-                                 "                  changes the unit asks first; --confirm loses them.\n"
-                                 "save              saves the running preset (a user preset; a factory preset\n"
-                                 "                  is refused by the unit: use save-as).\n"
-                                 "save-as NAME      saves the running preset as a new user preset; refused when\n"
-                                 "                  NAME is already in use.\n"
-                                 "rename N|NAME NEW renames a user preset that is not on air (--confirm answers\n"
-                                 "                  the unit's question).\n"
-                                 "delete N|NAME     deletes a user preset that is not on air; only with --confirm.",
-                                 nullptr, runPreset};
+const CommandEntry kPresetCommand{"preset",
+                                  "preset select N|NAME | save | save-as NAME | rename N|NAME NAME | delete N|NAME",
+                                  "select N|NAME     puts the preset on air. When the running preset has unsaved\n"
+                                  "                  changes the unit asks first; --confirm loses them.\n"
+                                  "save              saves the running preset (a user preset; a factory preset\n"
+                                  "                  is refused by the unit: use save-as).\n"
+                                  "save-as NAME      saves the running preset as a new user preset; refused when\n"
+                                  "                  NAME is already in use.\n"
+                                  "rename N|NAME NEW renames a user preset that is not on air (--confirm answers\n"
+                                  "                  the unit's question).\n"
+                                  "delete N|NAME     deletes a user preset that is not on air; only with --confirm.",
+                                  nullptr, runPreset};
 
 } // namespace tarvo::ctl

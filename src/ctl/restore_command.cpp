@@ -8,7 +8,7 @@
 
 #include "ctl/backup_manifest.h"
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/ctl_document_ui.h"
 #include "ctl/daypart_writer.h"
 #include "ctl/exit_status.h"
@@ -169,13 +169,13 @@ int runRestore(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kRestoreCommand{"restore", "restore DIR [--only presets|system|schedule|triggers] --confirm",
-                                  "Puts a backup folder back into the unit: the user presets of the backup (each\n"
-                                  "saved), then the preset that was on air, the system settings, the daypart\n"
-                                  "schedule (the unit's present dayparts are removed first) and the trigger\n"
-                                  "scripts; --only restores one part. Every file is checked against the\n"
-                                  "manifest's SHA-256 first: a missing or changed file refuses the restore before\n"
-                                  "anything is sent. Only with --confirm.",
-                                  nullptr, runRestore};
+const CommandEntry kRestoreCommand{"restore", "restore DIR [--only presets|system|schedule|triggers] --confirm",
+                                   "Puts a backup folder back into the unit: the user presets of the backup (each\n"
+                                   "saved), then the preset that was on air, the system settings, the daypart\n"
+                                   "schedule (the unit's present dayparts are removed first) and the trigger\n"
+                                   "scripts; --only restores one part. Every file is checked against the\n"
+                                   "manifest's SHA-256 first: a missing or changed file refuses the restore before\n"
+                                   "anything is sent. Only with --confirm.",
+                                   nullptr, runRestore};
 
 } // namespace tarvo::ctl

@@ -1,6 +1,6 @@
 // "schedule list|add|remove|load|save": the unit's daypart schedule.
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/daypart_writer.h"
 #include "ctl/exit_status.h"
 #include "ctl/schedule_facts.h"
@@ -100,7 +100,7 @@ int runSchedule(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kScheduleCommand{
+const CommandEntry kScheduleCommand{
     "schedule", "schedule list | add DAY START END PRESET | remove N | load | save",
     "list               the dayparts: day, start, end, preset (with --json also their\n"
     "                   start and end scripts).\n"

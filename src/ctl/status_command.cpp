@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/exit_status.h"
 #include "ctl/unit_facts.h"
 #include "ctl/unit_session.h"
@@ -83,14 +83,14 @@ int runPresets(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kStatusCommand{"status", "status",
-                                 "Shows the unit's style, software versions, the login level, the preset on air\n"
-                                 "and the unit's clock.",
-                                 nullptr, runStatus};
+const CommandEntry kStatusCommand{"status", "status",
+                                  "Shows the unit's style, software versions, the login level, the preset on air\n"
+                                  "and the unit's clock.",
+                                  nullptr, runStatus};
 
-const CommandSpec kPresetsCommand{"presets", "presets",
-                                  "Lists every preset of the unit: number, kind (factory or user), name and\n"
-                                  "algorithm; the preset on air is marked with \"*\".",
-                                  nullptr, runPresets};
+const CommandEntry kPresetsCommand{"presets", "presets",
+                                   "Lists every preset of the unit: number, kind (factory or user), name and\n"
+                                   "algorithm; the preset on air is marked with \"*\".",
+                                   nullptr, runPresets};
 
 } // namespace tarvo::ctl

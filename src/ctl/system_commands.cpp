@@ -1,6 +1,6 @@
 // "system load|save": the unit's system settings on its memory card.
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/exit_status.h"
 #include "ctl/unit_session.h"
 #include "link/link.h"
@@ -33,10 +33,10 @@ int runSystem(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kSystemCommand{"system", "system load | save",
-                                 "load   loads the system settings from the unit's memory card (the unit's\n"
-                                 "       present settings are lost: only with --confirm).\n"
-                                 "save   saves the system settings to the unit's memory card.",
-                                 nullptr, runSystem};
+const CommandEntry kSystemCommand{"system", "system load | save",
+                                  "load   loads the system settings from the unit's memory card (the unit's\n"
+                                  "       present settings are lost: only with --confirm).\n"
+                                  "save   saves the system settings to the unit's memory card.",
+                                  nullptr, runSystem};
 
 } // namespace tarvo::ctl

@@ -1,7 +1,7 @@
 // "get" and "set": one parameter by its id or caption, shown and taken as
 // the panel shows it (the value label) or as a position.
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/control_lookup.h"
 #include "ctl/exit_status.h"
 #include "ctl/unit_session.h"
@@ -74,15 +74,15 @@ int runSet(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kGetCommand{"get", "get CONTROL",
-                              "Shows one parameter's value as the panel labels it (\"+1.5dB\"). CONTROL is\n"
-                              "its control id or its caption (\"Clipper Drive\"); a caption that several\n"
-                              "pages share is written \"PAGE: CAPTION\".",
-                              nullptr, runGet};
+const CommandEntry kGetCommand{"get", "get CONTROL",
+                               "Shows one parameter's value as the panel labels it (\"+1.5dB\"). CONTROL is\n"
+                               "its control id or its caption (\"Clipper Drive\"); a caption that several\n"
+                               "pages share is written \"PAGE: CAPTION\".",
+                               nullptr, runGet};
 
-const CommandSpec kSetCommand{"set", "set CONTROL VALUE",
-                              "Sets one parameter. VALUE is one of its value labels (\"+1.5dB\", \"On\") or a\n"
-                              "position number from 0.",
-                              nullptr, runSet};
+const CommandEntry kSetCommand{"set", "set CONTROL VALUE",
+                               "Sets one parameter. VALUE is one of its value labels (\"+1.5dB\", \"On\") or a\n"
+                               "position number from 0.",
+                               nullptr, runSet};
 
 } // namespace tarvo::ctl

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "ctl/command_context.h"
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 #include "ctl/control_lookup.h"
 #include "ctl/exit_status.h"
 #include "ctl/unit_facts.h"
@@ -90,10 +90,10 @@ int runWatch(CommandContext& c) {
 
 } // namespace
 
-const CommandSpec kWatchCommand{"watch", "watch",
-                                "Shows one line for each report of the unit (with --json one JSON object a\n"
-                                "line): the preset on air, a changed value, the clock, the schedule, the\n"
-                                "trigger scripts, a lost link. Runs until SIGINT or SIGTERM, then logs out.",
-                                nullptr, runWatch};
+const CommandEntry kWatchCommand{"watch", "watch",
+                                 "Shows one line for each report of the unit (with --json one JSON object a\n"
+                                 "line): the preset on air, a changed value, the clock, the schedule, the\n"
+                                 "trigger scripts, a lost link. Runs until SIGINT or SIGTERM, then logs out.",
+                                 nullptr, runWatch};
 
 } // namespace tarvo::ctl

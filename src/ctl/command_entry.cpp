@@ -1,4 +1,4 @@
-#include "ctl/command_spec.h"
+#include "ctl/command_entry.h"
 
 #include <array>
 
@@ -7,18 +7,18 @@
 
 namespace tarvo::ctl {
 
-std::span<const CommandSpec* const> commandSpecs() {
-    static constexpr std::array kSpecs{
+std::span<const CommandEntry* const> commandEntries() {
+    static constexpr std::array kEntries{
         &kStatusCommand,   &kPresetsCommand, &kPresetCommand, &kGetCommand,     &kSetCommand,
         &kScheduleCommand, &kSystemCommand,  &kFileCommand,   &kMetersCommand,  &kWatchCommand,
         &kTimeCommand,     &kDateCommand,    &kBackupCommand, &kRestoreCommand, &kDiffCommand,
     };
-    return kSpecs;
+    return kEntries;
 }
 
-const CommandSpec* findCommand(std::string_view name) {
-    for (const CommandSpec* spec : commandSpecs())
-        if (spec->name == name) return spec;
+const CommandEntry* findCommand(std::string_view name) {
+    for (const CommandEntry* entry : commandEntries())
+        if (entry->name == name) return entry;
     return nullptr;
 }
 
