@@ -3,6 +3,8 @@
 // receives (or, for a refusal or an unconfirmed question, never receives).
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 
 #include "ctl/exit_status.h"
@@ -93,6 +95,34 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Meters", {}, {"--json", "meters", "--count", "2"}, status::Ok, "\"inputLeft\":", "", ""},
         CommandCase{"MetersBadCount", {}, {"meters", "--count", "0"}, status::Usage, "", "", ""}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST(CtlJsonTest, EveryLineIsAJsonObject) {
+    SimProcess sim({"--password", kPassword});
+    ASSERT_TRUE(sim.started());
+    const std::vector<std::vector<std::string>> commands = {
+        {"status"},           {"presets"}, {"get", "Clipper Drive"}, {"set", "Clipper Drive", "0.0dB"},
+        {"schedule", "list"}, {"meters"},  {"time", "set"},          {"date", "set"},
+        {"preset", "save"},   {"reboot"},
+    };
+    for (std::vector<std::string> args : commands) {
+        args.insert(args.begin(), "--json");
+        const CtlRun run = runCtlOn(sim.target(), kPassword, args);
+        ASSERT_FALSE(run.out.empty()) << args[1];
+        size_t start = 0;
+        while (start < run.out.size()) {
+            const size_t end = run.out.find('\n', start);
+            ASSERT_NE(end, std::string::npos) << "an unfinished line: " << run.out;
+            QJsonParseError error;
+            const QJsonDocument doc =
+                QJsonDocument::fromJson(QByteArray::fromStdString(run.out.substr(start, end - start)), &error);
+            EXPECT_TRUE(doc.isObject()) << args[1] << ": " << error.errorString().toStdString() << "\n" << run.out;
+            if (run.status != status::Ok) {
+                EXPECT_EQ(doc.object()["status"].toInt(), run.status) << run.out;
+            }
+            start = end + 1;
+        }
+    }
+}
 
 TEST(CtlMetersTest, PrintsOneLineAReading) {
     SimProcess sim({"--password", kPassword});
