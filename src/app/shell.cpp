@@ -14,6 +14,7 @@
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
 #include "connection/com_port_devices.h"
+#include "connection/silence_limit.h"
 #include "connection/connect_flow.h"
 #include "connection/connection_commands.h"
 #include "connection/connection_target.h"
@@ -49,8 +50,6 @@ namespace {
 constexpr const char* kDisconnectedTitle = "Tarvo Remote: <disconnected>";
 // The unit sends its reports several times a second: silent this long, they have stopped.
 constexpr int64_t kReportsStoppedMs = 1000;
-// "Silent Link Seconds" above a day is taken as a day.
-constexpr int kLongestSilenceSeconds = 24 * 3600;
 
 } // namespace
 
@@ -66,9 +65,7 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings)
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
-    const int silentSeconds =
-        settings_->readNumber(setting_name::kSilentLinkSeconds).value_or(setting_name::kSilentLinkSecondsDefault);
-    link->setSilenceLimit(std::clamp(silentSeconds, 0, kLongestSilenceSeconds) * 1000);
+    link->setSilenceLimit(silenceLimitMs(*settings_));
     // COM ports are the devices the settings name ("COM<n> Device"), read
     // once here: the link opens its transport on its own thread.
     comDevices_ = comPortDevices(settings_.get());

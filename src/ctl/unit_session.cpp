@@ -6,6 +6,7 @@
 
 #include "connection/com_port_devices.h"
 #include "connection/serial_port_problem.h"
+#include "connection/silence_limit.h"
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/result_codes.h"
@@ -29,9 +30,11 @@ UnitSession::UnitSession()
     events_->setQuietEvent(link_event::Meters);
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
-    // COM ports open the devices the desktop program's settings name ("COM<n> Device").
+    // The desktop program's settings: the devices of COM ports ("COM<n> Device")
+    // and how long a silent unit counts as reachable.
     const platform::QtSettingsStore settings;
     comDevices_ = comPortDevices(&settings);
+    link->setSilenceLimit(silenceLimitMs(settings));
     link->setTransportFactory(transportFactoryFor(comDevices_));
     panel_->setOwnedLink(std::move(link));
     panel_->link()->startThread();
