@@ -84,6 +84,16 @@ TEST_F(CtlBackupTest, AllPresetsOnlyWithConfirmAndTheOriginalBackOnAir) {
     EXPECT_TRUE(manifestOf(dir)["sha256"].toObject().contains("presets/12.prs"));
     run = ctl({"--json", "status"});
     EXPECT_NE(run.out.find("\"name\":\"Rock\""), std::string::npos) << "the original preset is not back: " << run.out;
+
+    // Each file holds its own preset's values, as a save of it on air in a session of its own.
+    ASSERT_EQ(ctl({"preset", "select", "Morning Drive", "--confirm"}).status, status::Ok);
+    const std::string alone = folder_.file("alone.prs");
+    ASSERT_EQ(ctl({"file", "save-preset", alone}).status, status::Ok);
+    run = runCtl({"diff", alone, dir + "/presets/11.prs"});
+    EXPECT_EQ(run.status, status::Ok) << run.err;
+    EXPECT_EQ(run.out, "");
+    run = runCtl({"diff", alone, dir + "/presets/12.prs"});
+    EXPECT_NE(run.out, "") << "two user presets saved alike";
 }
 
 TEST_F(CtlBackupTest, AllPresetsRefusedWithUnsavedChanges) {
