@@ -13,6 +13,8 @@
 #include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
+#include "connection/com_port_devices.h"
+#include "connection/silence_limit.h"
 #include "connection/connect_flow.h"
 #include "app/support_log.h"
 #include "connection/connect_messages.h"
@@ -29,7 +31,6 @@
 #include "connection/saved_connections.h"
 #include "connection/serial_port_problem.h"
 #include "link/link.h"
-#include "link/transport/transport_factory.h"
 #include "operations/preset_operations.h"
 #include "operations/schedule_operations.h"
 #include "operations/system_operations.h"
@@ -52,8 +53,6 @@ namespace {
 constexpr const char* kDisconnectedTitle = "Tarvo Remote: <disconnected>";
 // The unit sends its reports several times a second: silent this long, they have stopped.
 constexpr int64_t kReportsStoppedMs = 1000;
-// "Silent Link Seconds" above a day is taken as a day.
-constexpr int kLongestSilenceSeconds = 24 * 3600;
 
 } // namespace
 
@@ -69,18 +68,11 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings, ShellOptions opt
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
-    const int silentSeconds =
-        settings_->readNumber(setting_name::kSilentLinkSeconds).value_or(setting_name::kSilentLinkSecondsDefault);
-    link->setSilenceLimit(std::clamp(silentSeconds, 0, kLongestSilenceSeconds) * 1000);
+    link->setSilenceLimit(silenceLimitMs(*settings_));
     // COM ports are the devices the settings name ("COM<n> Device"), read
     // once here: the link opens its transport on its own thread.
-    for (int port = 1; port <= kComPorts; ++port) comDevices_.push_back(comPortDevice(settings_.get(), port));
-    link->setTransportFactory([devices = comDevices_](int32_t kind, const std::string& address) {
-        return makeTransport(kind, address, [&devices](int port) {
-            return port >= 1 && port <= static_cast<int>(devices.size()) ? devices[static_cast<size_t>(port - 1)]
-                                                                         : std::string();
-        });
-    });
+    comDevices_ = comPortDevices(settings_.get());
+    link->setTransportFactory(transportFactoryFor(comDevices_));
     panel_->setOwnedLink(std::move(link));
     panel_->setErrorCountSource([this] { return panel_->link() ? panel_->link()->errorCount() : 0; });
     // The operations' pauses: painting and timers go on, input waits, as in every other wait.

@@ -146,7 +146,6 @@ private:
     ShellOptions options_;
     bool startupConnectFailed_ = false;
     // The device of each COM port, 1 to kComPorts, as the settings had them at start-up.
-    static constexpr int kComPorts = 99;
     std::vector<std::string> comDevices_;
     std::unique_ptr<platform::MainThreadEventQueue> events_;
     std::unique_ptr<Panel> panel_;
