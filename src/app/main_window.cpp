@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include "platform/qt/qt_held_input_mark.h"
@@ -44,6 +45,9 @@ void MainWindow::buildMenu() {
             }
             QAction* a = qmenu->addAction(platform::fromCp1252(item.text));
             a->setCheckable(item.checkable);
+            QList<QKeySequence> keys;
+            for (const std::string& key : item.shortcuts) keys << QKeySequence(QString::fromStdString(key));
+            a->setShortcuts(keys);
             const int id = item.id;
             connect(a, &QAction::triggered, this, [this, id] { onCommand_(id); });
             actions_[id] = a;

@@ -10,6 +10,7 @@
 #include "app/link_event_handler.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
+#include "app/window_memory.h"
 #include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
@@ -117,7 +118,10 @@ bool Shell::start() {
     windows_->setMainWindow(window);
     timers_ = std::make_unique<platform::QtTimerHost>([this](int id) { timer(id); });
     panel_->attachWindows(windows_.get(), timers_.get());
+    windowMemory_ = std::make_unique<WindowMemory>(*settings_);
+    windows_->setWindowMemory(windowMemory_.get());
     if (auto zoom = settings_->readNumber(setting_name::kZoom)) setZoom(*zoom);
+    windowMemory_->restoreMainWindow(*window);
     window->show();
     panel_->invalidateAll();
     panel_->drawMeterStrip();
@@ -211,6 +215,7 @@ void Shell::shutdown() {
     printCommands_.reset();
     fileCommands_.reset();
     documentUi_.reset();
+    if (mainWindow_ && windowMemory_) windowMemory_->rememberMainWindow(*mainWindow_);
     delete mainWindow_;
     mainWindow_ = nullptr;
     windows_.reset();

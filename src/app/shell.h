@@ -42,6 +42,7 @@ class QtDocumentUi;
 class ScheduleScriptsWindows;
 class TriggerEditors;
 class SavedConnections;
+class WindowMemory;
 
 // The program: builds the process-wide objects in start-up order, runs the
 // main loop and takes everything down in shutdown order. It owns the panel
@@ -146,6 +147,7 @@ private:
     std::unique_ptr<QtPanelWindows> windows_;
     std::unique_ptr<platform::QtTimerHost> timers_;
     MainWindow* mainWindow_ = nullptr;
+    std::unique_ptr<WindowMemory> windowMemory_;
     bool autoConnect_ = false;
     bool autoReconnect_ = false;
     std::unique_ptr<KeychainCredentialStore> credentials_;

@@ -8,6 +8,7 @@
 #include "app/change_password_dialog.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
+#include "app/window_memory.h"
 #include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
@@ -153,6 +154,8 @@ void Shell::command(int id) {
     case menu::Zoom150: setZoom(150); break;
     case menu::Zoom200: setZoom(200); break;
     case menu::Zoom300: setZoom(300); break;
+    case menu::ZoomIn: setZoom(steppedZoom(menu_.checkedZoom(), 1)); break;
+    case menu::ZoomOut: setZoom(steppedZoom(menu_.checkedZoom(), -1)); break;
     default: break;
     }
 }
@@ -196,6 +199,7 @@ void Shell::setZoom(int percent) {
         mainWindow_->syncMenu();
         windows_->setZoom(percent / 100.0);
         mainWindow_->setZoom(percent / 100.0);
+        WindowMemory::keepOnItsScreen(*mainWindow_);
     }
     settings_->writeNumber(setting_name::kZoom, percent);
 }
