@@ -129,6 +129,8 @@ private:
     void buildFileCommands();
     void buildScriptEditors();
     void rebootUnit();
+    // What a printout made now says about its origin, in its footer.
+    PrintIdentity printIdentity() const;
     // A Yes/No question with the caption "Tarvo" (or the replaced presenter's answer).
     bool askYesNo(const std::string& text, QMessageBox::StandardButton defaultButton);
 

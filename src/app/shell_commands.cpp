@@ -1,6 +1,7 @@
 // The menu commands of the shell, and the windows and dialogs they open.
 #include "app/shell.h"
 
+#include <QDateTime>
 #include <QMessageBox>
 #include <cstring>
 
@@ -24,6 +25,7 @@
 #include "connection/saved_connections.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "printing/print_rows.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_text.h"
 #include "widgets/script_holder.h"
@@ -94,9 +96,25 @@ void Shell::buildFileCommands() {
     fileCommands_ =
         std::make_unique<FileCommands>(*panel_, *documentUi_, settings_.get(), mainWindow_, std::move(hooks));
     printCommands_ = std::make_unique<PrintCommands>(
-        *panel_, fileCommands_->filePreset(), *documentUi_, mainWindow_, [this](QPrinter& printer, QWidget* owner) {
+        *panel_, fileCommands_->filePreset(), *documentUi_, mainWindow_,
+        [this](QPrinter& printer, QWidget* owner) {
             return printerChooser_ ? printerChooser_(printer, owner) : PrintCommands::runPrintDialog(printer, owner);
-        });
+        },
+        [this] { return printIdentity(); });
+}
+
+PrintIdentity Shell::printIdentity() const {
+    PrintIdentity identity;
+    if (panel_->link() && panel_->link()->isConnected()) {
+        identity.connection = currentConnectionName();
+        const UnitVersion version = unitVersionOf(panel_->link());
+        identity.style = version.style;
+        identity.release = releaseText(version);
+    }
+    identity.printedAt = platform::toCp1252(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"));
+    identity.presetModified = panel_->presetModified();
+    identity.programVersion = TARVO_VERSION;
+    return identity;
 }
 
 void Shell::buildScriptEditors() {
