@@ -137,12 +137,14 @@ bool Shell::start() {
 
     buildFileCommands();
     buildScriptEditors();
+    if (!startupDocument_.empty()) openDocument(startupDocument_);
 
     // The saved connections, and the connect to the last one.
     buildConnections();
     {
         platform::QtEventPump::Hold hold(*pump_);
-        connections_->startup(autoConnect_, settings_.get());
+        // A file to look at keeps the program off-line.
+        connections_->startup(autoConnect_ && startupDocument_.empty(), settings_.get());
     }
 
     // Meter refresh and the clock tick.
@@ -158,6 +160,11 @@ int Shell::run() {
     const int code = quitRequested_ ? 0 : QApplication::exec();
     shutdown();
     return code;
+}
+
+bool Shell::openDocument(const std::string& path) {
+    platform::QtEventPump::Hold hold(*pump_);
+    return fileCommands_ && fileCommands_->openDocument(path);
 }
 
 void Shell::requestQuit() {

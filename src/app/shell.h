@@ -72,6 +72,14 @@ public:
     QtPanelWindows& panelWindows() { return *windows_; }
     bool autoConnect() const { return autoConnect_; }
 
+    // A preset or system file to open offline at start-up (the program was
+    // started with it, from the file manager); set before start(). With one,
+    // start-up does not connect to the last unit on its own.
+    void setStartupDocument(std::string path) { startupDocument_ = std::move(path); }
+    // Opens a preset (".prs") or system (".sya") file as the File menu's Open
+    // commands do after their dialog; false when it did not open.
+    bool openDocument(const std::string& path);
+
     void command(int id);
     void timer(int id);
     void setZoom(int percent);
@@ -168,6 +176,7 @@ private:
     bool shutDown_ = false;
     bool quitRequested_ = false;
     std::string currentConnection_;
+    std::string startupDocument_;
     MessagePresenter presenter_;
     QPointer<QMessageBox> lostLinkNote_; // the lost link's note while Auto-Reconnect tries
     Question question_;
