@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QKeySequence>
 #include <QMenuBar>
 
@@ -12,6 +13,13 @@
 #include "platform/qt/qt_text.h"
 
 namespace tarvo {
+
+namespace {
+// The hint's box on the controls pane, in pane pixels.
+constexpr int kHintMargin = 20;
+constexpr int kHintTop = 40;
+constexpr int kHintBottom = 190;
+} // namespace
 
 MainWindow::MainWindow(MenuModel& menu, PaneView::ImageSource meterImage, PaneView::ImageSource controlImage,
                        PaneInput& input, std::function<void(int)> onCommand)
@@ -31,8 +39,20 @@ MainWindow::MainWindow(MenuModel& menu, PaneView::ImageSource meterImage, PaneVi
     row->addWidget(controlPane_);
     setCentralWidget(central);
     setFocusPolicy(Qt::StrongFocus);
+    hint_ = new QLabel(controlPane_);
+    hint_->setObjectName("firstRunHint");
+    hint_->setWordWrap(true);
+    hint_->setAlignment(Qt::AlignCenter);
+    hint_->setAttribute(Qt::WA_TransparentForMouseEvents); // the pane under it still takes clicks
+    hint_->setStyleSheet(QStringLiteral("color: #F0E0E0; background: rgba(20, 63, 116, 230); padding: 8px;"));
+    hint_->hide();
     buildMenu();
     setZoom(1.0);
+}
+
+void MainWindow::setHint(const QString& text) {
+    hint_->setText(text);
+    hint_->setVisible(!text.isEmpty());
 }
 
 void MainWindow::buildMenu() {
@@ -76,6 +96,9 @@ void MainWindow::setZoom(double zoom) {
     meterPane_->setZoom(zoom);
     controlPane_->setZoom(zoom);
     centralWidget()->setFixedSize(qRound(640 * zoom), qRound(240 * zoom));
+    // The hint keeps the pane's page area, above the help line.
+    hint_->setGeometry(QRect(QPoint(qRound(kHintMargin * zoom), qRound(kHintTop * zoom)),
+                             QPoint(qRound((320 - kHintMargin) * zoom), qRound(kHintBottom * zoom))));
     // Not resizable: the window is exactly its panes and its menu.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

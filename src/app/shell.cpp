@@ -10,6 +10,7 @@
 #include "app/link_event_handler.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
+#include "app/first_run_hint.h"
 #include "app/window_memory.h"
 #include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
@@ -138,6 +139,7 @@ bool Shell::start() {
     buildFileCommands();
     buildScriptEditors();
     if (!startupDocument_.empty()) openDocument(startupDocument_);
+    refreshHint();
 
     // The saved connections, and the connect to the last one.
     buildConnections();
@@ -357,6 +359,14 @@ void Shell::updateMenus(bool disconnected) {
     const bool serial = link && link->transportKind() == 1;
     menu_.update(disconnected, level, panel_->security().pagePermission(level, 0), serial);
     if (mainWindow_) mainWindow_->syncMenu();
+    refreshHint();
+}
+
+void Shell::refreshHint() {
+    if (!mainWindow_) return;
+    // Level -2: a file is shown without a unit.
+    const bool idle = panel_->sessionResult() != 0 && panel_->security().level() != -2;
+    mainWindow_->setHint(idle ? platform::fromCp1252(firstRunHint(menu_)) : QString());
 }
 
 void Shell::showDisconnected(bool logoutFirst) {

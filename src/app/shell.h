@@ -137,6 +137,8 @@ private:
     void buildFileCommands();
     void buildScriptEditors();
     void rebootUnit();
+    // The main window's hint shows while no unit is connected and no file is shown.
+    void refreshHint();
     // What a printout made now says about its origin, in its footer.
     PrintIdentity printIdentity() const;
     // A Yes/No question with the caption "Tarvo" (or the replaced presenter's answer).

@@ -134,7 +134,11 @@ void Shell::buildScriptEditors() {
 void Shell::command(int id) {
     if (fileCommands_) {
         platform::QtEventPump::Hold hold(*pump_);
-        if (fileCommands_->command(id) || printCommands_->command(id)) return;
+        if (fileCommands_->command(id)) {
+            refreshHint();
+            return;
+        }
+        if (printCommands_->command(id)) return;
     }
     switch (id) {
     case menu::Exit: mainWindow_->close(); break;

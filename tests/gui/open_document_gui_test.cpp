@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include <QLabel>
+
+#include "app/main_window.h"
 #include "app/menu_model.h"
 #include "app/shell.h"
 #include "connection/connect_messages.h"
@@ -91,6 +94,7 @@ TEST_F(OpenDocumentAtStart, APresetFileOpensOfflineAndNoConnectionIsTried) {
     for (int id : {menu::SavePreset, menu::SavePresetAs, menu::PrintPreset})
         EXPECT_TRUE(shell_->menu().isEnabled(id)) << id;
     EXPECT_FALSE(shown(connect_text::kDefaultNotFound));
+    EXPECT_TRUE(shell_->mainWindow().hint()->isHidden()); // the file is shown, not the first-run note
 }
 
 TEST_F(OpenDocumentAtStart, WithoutAFileStartUpConnectsAsBefore) {
