@@ -12,13 +12,16 @@ namespace tarvo {
 
 namespace {
 
+// Without any screen (nothing to keep a window on) every place will do.
+constexpr platform::Rect kNoScreen{0, 0, 1 << 15, 1 << 15};
+
 platform::Rect toRect(const QRect& r) { return platform::Rect::fromSize(r.x(), r.y(), r.width(), r.height()); }
 
 // The usable part of the screen that holds the point, or of the primary screen.
 platform::Rect screenAt(const QPoint& point) {
     QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? toRect(screen->availableGeometry()) : platform::Rect{0, 0, 1 << 15, 1 << 15};
+    return screen ? toRect(screen->availableGeometry()) : kNoScreen;
 }
 
 // The window's frame is what goes on the screen; before the window is shown

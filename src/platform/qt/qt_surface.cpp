@@ -58,10 +58,10 @@ QImage makeImage(int width, int height, qreal ratio) {
 }
 
 constexpr QColor kPlaceholderFill{96, 0, 96};
+constexpr QColor kPlaceholderMark{255, 64, 255};
 // A text drawn to fit is condensed no further than this (per cent of its
 // natural width); below it the glyphs stop being readable.
 constexpr int kNarrowestStretch = 50;
-constexpr QColor kPlaceholderMark{255, 64, 255};
 
 } // namespace
 
