@@ -10,6 +10,8 @@
 #include "app/link_event_handler.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
+#include "app/first_run_hint.h"
+#include "app/window_memory.h"
 #include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
@@ -112,7 +114,10 @@ bool Shell::start() {
     windows_->setMainWindow(window);
     timers_ = std::make_unique<platform::QtTimerHost>([this](int id) { timer(id); });
     panel_->attachWindows(windows_.get(), timers_.get());
+    windowMemory_ = std::make_unique<WindowMemory>(*settings_);
+    windows_->setWindowMemory(windowMemory_.get());
     if (auto zoom = settings_->readNumber(setting_name::kZoom)) setZoom(*zoom);
+    windowMemory_->restoreMainWindow(*window);
     window->show();
     panel_->invalidateAll();
     panel_->drawMeterStrip();
@@ -128,6 +133,8 @@ bool Shell::start() {
 
     buildFileCommands();
     buildScriptEditors();
+    if (!startupDocument_.empty()) openDocument(startupDocument_);
+    refreshHint();
 
     // The saved connections, and the connect to the last one.
     buildConnections();
@@ -154,6 +161,11 @@ int Shell::run() {
     const int code = quitRequested_ ? 0 : QApplication::exec();
     shutdown();
     return code;
+}
+
+bool Shell::openDocument(const std::string& path) {
+    platform::QtEventPump::Hold hold(*pump_);
+    return fileCommands_ && fileCommands_->openDocument(path);
 }
 
 void Shell::requestQuit() {
@@ -208,7 +220,8 @@ void Shell::importConnectionFile() {
 
 void Shell::connectAtStartup() {
     if (!options_.connectName) {
-        connections_->startup(autoConnect_, settings_.get());
+        // A file to look at keeps the program off-line.
+        connections_->startup(autoConnect_ && startupDocument_.empty(), settings_.get());
         return;
     }
     const bool attempted = connections_->startupConnect(*options_.connectName) != 0;
@@ -245,6 +258,7 @@ void Shell::shutdown() {
     printCommands_.reset();
     fileCommands_.reset();
     documentUi_.reset();
+    if (mainWindow_ && windowMemory_) windowMemory_->rememberMainWindow(*mainWindow_);
     delete mainWindow_;
     mainWindow_ = nullptr;
     windows_.reset();
@@ -379,6 +393,14 @@ void Shell::updateMenus(bool disconnected) {
     const bool serial = link && link->transportKind() == 1;
     menu_.update(disconnected, level, panel_->security().pagePermission(level, 0), serial);
     if (mainWindow_) mainWindow_->syncMenu();
+    refreshHint();
+}
+
+void Shell::refreshHint() {
+    if (!mainWindow_) return;
+    // Level -2: a file is shown without a unit.
+    const bool idle = panel_->sessionResult() != 0 && panel_->security().level() != -2;
+    mainWindow_->setHint(idle ? platform::fromCp1252(firstRunHint(menu_)) : QString());
 }
 
 void Shell::showDisconnected(bool logoutFirst) {
