@@ -1,6 +1,8 @@
 #include "gateway/web/web_socket_routes.h"
 
-#include <QAbstractHttpServer>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QWebSocket>
 
 #include "gateway/web/fleet_feed.h"
@@ -9,9 +11,24 @@
 
 namespace tarvo::gateway {
 
-WebSocketRoutes::WebSocketRoutes(QAbstractHttpServer& server, PanelViewerHub& panels, FleetFeed& fleet, QObject* parent)
+WebSocketRoutes::WebSocketRoutes(QHttpServer& server, PanelViewerHub& panels, FleetFeed& fleet, QObject* parent)
     : QObject(parent), server_(server), panels_(panels), fleet_(fleet) {
     connect(&server_, &QAbstractHttpServer::newWebSocketConnection, this, &WebSocketRoutes::takePending);
+    server_.route(FleetFeed::kPath, [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        upgradeOnly(request, std::move(responder));
+    });
+    server_.route(QString::fromLatin1(PanelViewerHub::kPathPrefix) + QStringLiteral("<arg>") +
+                      QString::fromLatin1(PanelViewerHub::kPathSuffix),
+                  [](const QString&, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+                      upgradeOnly(request, std::move(responder));
+                  });
+}
+
+void WebSocketRoutes::upgradeOnly(const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+    if (request.value(QByteArrayLiteral("upgrade")).compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) == 0)
+        return; // nothing written: the socket goes to the WebSocket handshake
+    responder.write(QByteArrayLiteral("This address takes WebSocket connections only.\n"), "text/plain",
+                    QHttpServerResponder::StatusCode::UpgradeRequired);
 }
 
 void WebSocketRoutes::takePending() {
