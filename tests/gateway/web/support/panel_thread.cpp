@@ -5,19 +5,19 @@
 
 namespace tarvo::testing {
 
-PanelThread::PanelThread(QString name, Step setUp, Step tearDown)
-    : name_(std::move(name)), tearDown_(std::move(tearDown)) {
+PanelThread::PanelThread(QString name, Steps steps) : name_(std::move(name)), tearDown_(std::move(steps.tearDown)) {
     thread_.start();
     context_ = new QObject;
     context_->moveToThread(&thread_);
     QMetaObject::invokeMethod(
         context_,
-        [this, setUp] {
+        [this, &steps] {
             panel_ = std::make_unique<Panel>();
             web_ = std::make_unique<gateway::WebPanel>(*panel_);
+            if (steps.prepare) steps.prepare(*panel_, *web_);
             panel_->attachWindows(&web_->windows(), nullptr);
             panel_->buildBasePages();
-            if (setUp) setUp(*panel_, *web_);
+            if (steps.setUp) steps.setUp(*panel_, *web_);
         },
         Qt::BlockingQueuedConnection);
 }

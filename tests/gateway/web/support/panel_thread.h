@@ -21,10 +21,16 @@ namespace tarvo::testing {
 // QThread of its own, reached only through posted calls.
 class PanelThread final : public gateway::UnitPanelAccess {
 public:
-    // setUp runs on the thread once the panel shows its base pages;
-    // tearDown before the panel goes.
+    // On the thread: prepare before the base pages are built (operations
+    // bind their handlers then), setUp once the panel shows them, tearDown
+    // before the panel goes.
     using Step = std::function<void(Panel&, gateway::WebPanel&)>;
-    explicit PanelThread(QString name, Step setUp = {}, Step tearDown = {});
+    struct Steps {
+        Step prepare;
+        Step setUp;
+        Step tearDown;
+    };
+    explicit PanelThread(QString name, Steps steps = {});
     ~PanelThread() override;
 
     bool hasUnit(const QString& name) const override { return name == name_; }

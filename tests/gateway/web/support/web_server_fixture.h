@@ -59,7 +59,7 @@ protected:
     static void openSession(Panel& panel, gateway::WebPanel&);
 
     FakeFleet fleet{3};
-    PanelThread unit{kUnit, &openSession};
+    PanelThread unit{kUnit, {.setUp = &openSession}};
     QHttpServer server;
     gateway::PanelViewerHub hub{unit, &admit};
     gateway::FleetFeed feed{fleet, &admit};
