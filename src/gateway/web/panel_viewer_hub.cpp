@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QUrlQuery>
 #include <QWebSocket>
+#include <atomic>
 #include <variant>
 
 #include "gateway/web/panel_stream.h"
@@ -16,8 +17,8 @@
 namespace tarvo::gateway {
 
 namespace {
-// Marks a unit's stream whose signals already reach the hub.
-constexpr const char* kHubWired = "tarvoPanelViewerHub";
+// Each hub's own serial, so that a stream wired to a hub that has gone is wired again.
+std::atomic<quint64> nextHubSerial{1};
 constexpr const char* kWatchOnly = "This sign-in may watch the panel but not work it.";
 } // namespace
 
@@ -32,9 +33,16 @@ struct PanelViewerHub::Viewer {
 };
 
 PanelViewerHub::PanelViewerHub(UnitPanelAccess& units, ViewerAdmission admission, QObject* parent)
-    : QObject(parent), units_(units), admission_(std::move(admission)) {}
+    : QObject(parent), units_(units), admission_(std::move(admission)), lifeline_(std::make_shared<Lifeline>()),
+      serial_(nextHubSerial++) {
+    lifeline_->hub = this;
+}
 
 PanelViewerHub::~PanelViewerHub() {
+    {
+        const std::lock_guard lock(lifeline_->mutex);
+        lifeline_->hub = nullptr;
+    }
     for (auto& [id, viewer] : viewers_) {
         viewer->socket->disconnect(this);
         viewer->socket->close(static_cast<QWebSocketProtocol::CloseCode>(close_code::Normal));
@@ -83,14 +91,18 @@ bool PanelViewerHub::accept(std::unique_ptr<QWebSocket>& socket) {
 void PanelViewerHub::attachToUnit(quint64 id, const Viewer& viewer) {
     const QString unit = viewer.unit;
     const int scale = viewer.scale;
-    units_.post(unit, [hub = this, unit, id, scale](WebPanel& web) {
+    units_.post(unit, [lifeline = lifeline_, serial = serial_, unit, id, scale](WebPanel& web) {
+        // A hub that went meanwhile has no viewer to attach.
+        const std::lock_guard lock(lifeline->mutex);
+        PanelViewerHub* hub = lifeline->hub;
+        if (!hub) return;
         PanelStream& stream = web.stream();
-        if (!stream.property(kHubWired).toBool()) {
+        if (stream.property(kWiredHubProperty).toULongLong() != serial) {
             connect(&stream, &PanelStream::framesReady, hub,
                     [hub, unit](quint64 v, int s, const QList<QByteArray>& f) { hub->deliverFrames(unit, v, s, f); });
             connect(&stream, &PanelStream::noteReady, hub,
                     [hub, unit](quint64 v, const QByteArray& json) { hub->deliverNote(unit, v, json); });
-            stream.setProperty(kHubWired, true);
+            stream.setProperty(kWiredHubProperty, serial);
         }
         stream.attach(id, scale);
     });

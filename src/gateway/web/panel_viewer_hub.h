@@ -5,6 +5,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "gateway/web/viewer_admission.h"
 
@@ -30,6 +31,9 @@ public:
     static constexpr qint64 kMaxUnsentBytes = 16 * 1024 * 1024;
     static constexpr const char* kPathPrefix = "/api/v1/units/";
     static constexpr const char* kPathSuffix = "/panel";
+    // The property of a unit's PanelStream that names the hub (its serial)
+    // whose signals it already reaches.
+    static constexpr const char* kWiredHubProperty = "tarvoPanelViewerHub";
 
     PanelViewerHub(UnitPanelAccess& units, ViewerAdmission admission, QObject* parent = nullptr);
     ~PanelViewerHub() override;
@@ -50,8 +54,17 @@ private:
     void sendNote(Viewer& viewer, const QString& text);
     void attachToUnit(quint64 id, const Viewer& viewer);
 
+    // What calls waiting on a unit's thread reach the hub through: nobody
+    // once the hub is gone.
+    struct Lifeline {
+        std::mutex mutex;
+        PanelViewerHub* hub = nullptr;
+    };
+
     UnitPanelAccess& units_;
     ViewerAdmission admission_;
+    std::shared_ptr<Lifeline> lifeline_;
+    const quint64 serial_;
     std::map<quint64, std::unique_ptr<Viewer>> viewers_;
     quint64 nextId_ = 1;
 };
