@@ -7,6 +7,7 @@
 #include <set>
 
 #include "gateway/web/panel_frame.h"
+#include "gateway/web/rect_merge.h"
 #include "platform/qt/qt_text.h"
 
 namespace tarvo::gateway {
@@ -103,11 +104,12 @@ void PanelStream::flush() {
             if (!at) continue;
             const QRegion region = at->takeChanged();
             if (region.isEmpty()) continue;
-            if (region.rectCount() > kMaxRectsPerPane) {
+            const std::vector<QRect> rects = mergeNearby(region, kJoinSlackPixels);
+            if (static_cast<int>(rects.size()) > kMaxRectsPerPane) {
                 frames.push_back(encodePanelFrame(pane, region.boundingRect(), scale, at->image()));
                 continue;
             }
-            for (const QRect& r : region) frames.push_back(encodePanelFrame(pane, r, scale, at->image()));
+            for (const QRect& r : rects) frames.push_back(encodePanelFrame(pane, r, scale, at->image()));
         }
         if (!frames.isEmpty()) emit framesReady(kEveryViewer, scale, frames);
     }

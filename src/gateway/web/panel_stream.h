@@ -26,8 +26,11 @@ class PanelStream final : public QObject {
 public:
     static constexpr int kFramesPerSecond = 30;
     static constexpr int kFrameIntervalMs = 1000 / kFramesPerSecond;
-    // A pane changed in more rectangles than this is sent as their bounding box.
-    static constexpr int kMaxRectsPerPane = 8;
+    // Changed rectangles are joined while that adds at most this many
+    // unchanged pixels (a message and its PNG cost about as much) ...
+    static constexpr int kJoinSlackPixels = 2048;
+    // ... and a pane changed in more places than this is sent as one box.
+    static constexpr int kMaxRectsPerPane = 16;
     // Frames and notes for every viewer of a scale carry this viewer id.
     static constexpr quint64 kEveryViewer = 0;
 
