@@ -8,6 +8,9 @@ const PRESETS_BUTTON = 605; // on the main menu
 const CHOOSE_BUTTON = 696; // on the preset page
 const INPUT_BUTTON = 603; // on the main menu
 const INPUT_GAIN_LEFT = 403; // a knob of the input page
+const PROCESS_BUTTON = 602; // on the main menu
+const WIDEBAND_BUTTON = 630; // on the process page: opens the wideband AGC's window
+const AGC_DRIVE = 1662; // a knob of that window
 
 let server;
 let browser;
@@ -69,14 +72,33 @@ describe('the unit page', () => {
     const {context, page} = await openUnit(1);
     await clickControl(page, server, 'controls', INPUT_BUTTON);
     await waitFor(async () => (await server.json(`/test/widget/${INPUT_GAIN_LEFT}`).catch(() => null)), 'the input page');
-    const box = await clickControl(page, server, 'controls', INPUT_GAIN_LEFT);
+    const {at} = await clickControl(page, server, 'controls', INPUT_GAIN_LEFT);
     const sent = (await unitLines()).length;
-    const canvas = await page.locator('#controls').boundingBox();
-    await page.mouse.move(canvas.x + box.x + box.width / 2, canvas.y + box.y + box.height / 2);
+    await page.mouse.move(at.x, at.y);
     await page.mouse.wheel(0, -100);
-    const line = await waitFor(async () => (await unitLines()).slice(sent).find((l) => /^(sys)?para /.test(l)),
-                               'a parameter line at the unit');
-    assert.match(line, /^(sys)?para \d+ \d+$/);
+    // The input gain is a system parameter of the unit.
+    const line = await waitFor(async () => (await unitLines()).slice(sent).find((l) => /^syspara /.test(l)),
+                               'a system parameter line at the unit');
+    assert.match(line, /^syspara \d+ \d+$/);
+    await context.close();
+  });
+
+  test('a processing block opens in a window of its own, where a wheel on a knob sends para', async () => {
+    const {context, page} = await openUnit(1);
+    await clickControl(page, server, 'controls', PROCESS_BUTTON);
+    await waitFor(async () => (await server.json(`/test/widget/${WIDEBAND_BUTTON}`).catch(() => null)), 'the process page');
+    await clickControl(page, server, 'controls', WIDEBAND_BUTTON);
+    const block = page.locator('.block canvas').first();
+    await block.waitFor();
+    assert.match(await page.locator('.block h2').first().textContent(), /\S/);
+    await waitFor(async () => (await server.json(`/test/widget/${AGC_DRIVE}`).catch(() => null)), 'the block page');
+    const {at} = await clickControl(page, server, block, AGC_DRIVE);
+    const sent = (await unitLines()).length;
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.wheel(0, -100);
+    const line = await waitFor(async () => (await unitLines()).slice(sent).find((l) => /^para /.test(l)),
+                               'a para line at the unit');
+    assert.match(line, /^para \d+ \d+$/);
     await context.close();
   });
 

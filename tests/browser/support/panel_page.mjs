@@ -21,12 +21,17 @@ export function compareWithServer(page, pane, scale) {
   }, {pane, url: `/test/pane/${pane}/${scale}`});
 }
 
-// Clicks a control of a pane at the middle of its box (pane pixels from the server).
+const PANE_WIDTH = 320;
+const BLOCK_WIDTH = 326;
+
+// Clicks a control at the middle of its box (pane pixels from the server),
+// on a pane by its id or on a canvas locator of a block window.
 export async function clickControl(page, server, pane, id) {
   const box = await server.json(`/test/widget/${id}`);
-  const canvas = page.locator('#' + pane);
+  const canvas = typeof pane === 'string' ? page.locator('#' + pane) : pane;
   const shown = await canvas.boundingBox();
-  const per = shown.width / 320;
-  await canvas.click({position: {x: (box.x + box.width / 2) * per, y: (box.y + box.height / 2) * per}});
-  return box;
+  const per = shown.width / (typeof pane === 'string' ? PANE_WIDTH : BLOCK_WIDTH);
+  const at = {x: (box.x + box.width / 2) * per, y: (box.y + box.height / 2) * per};
+  await canvas.click({position: at});
+  return {box, at: {x: shown.x + at.x, y: shown.y + at.y}};
 }
