@@ -120,7 +120,9 @@ void PanelViewerHub::received(quint64 id, const QString& message) {
     }
     WebInput in = std::get<WebInput>(decoded);
     if (!viewer.mayOperate) {
-        if (in.type != WebInputType::Move) sendNote(viewer, QString::fromLatin1(kWatchOnly));
+        // Once a press, key or step: moves and releases follow a press.
+        if (in.type != WebInputType::Move && in.type != WebInputType::Up)
+            sendNote(viewer, QString::fromLatin1(kWatchOnly));
         return;
     }
     if (in.type == WebInputType::Down) viewer.leftHeld = true;

@@ -97,6 +97,19 @@ TEST_F(Hub, AWatchOnlyViewerGetsANoteAndChangesNothing) {
         << "the viewer's PageDown moved the focus as well";
 }
 
+TEST_F(Hub, AWatchOnlyViewerIsToldOncePerPressNotForItsRelease) {
+    auto viewer = connectClient(panelUrl(), QStringLiteral("watch"));
+    ASSERT_TRUE(waitForWholePicture(*viewer));
+    viewer->socket.sendTextMessage(input({{"type", "down"}, {"pane", "controls"}, {"x", 60}, {"y", 95}}));
+    viewer->socket.sendTextMessage(input({{"type", "move"}, {"pane", "controls"}, {"x", 70}, {"y", 95}}));
+    viewer->socket.sendTextMessage(input({{"type", "up"}, {"pane", "controls"}, {"x", 70}, {"y", 95}}));
+    viewer->socket.sendTextMessage(key("Enter"));
+    // A message that is none closes the socket after everything before it was answered.
+    viewer->socket.sendTextMessage(QStringLiteral("end"));
+    ASSERT_TRUE(spinUntil([&] { return viewer->closed; }));
+    EXPECT_EQ(viewer->text.size(), 2) << "one note for the press, one for the key";
+}
+
 struct Refusal {
     const char* what;
     std::optional<QString> origin; // nullopt: the page's own
