@@ -19,6 +19,8 @@ namespace tarvo::gateway {
 namespace {
 // Each hub's own serial, so that a stream wired to a hub that has gone is wired again.
 std::atomic<quint64> nextHubSerial{1};
+// Viewer ids are unique in the process: a unit's stream may serve several hubs.
+std::atomic<quint64> nextViewerId{1};
 constexpr const char* kWatchOnly = "This sign-in may watch the panel but not work it.";
 } // namespace
 
@@ -71,7 +73,7 @@ bool PanelViewerHub::accept(std::unique_ptr<QWebSocket>& socket) {
         owned.release()->deleteLater();
         return true;
     }
-    const quint64 id = nextId_++;
+    const quint64 id = nextViewerId++;
     auto viewer = std::make_unique<Viewer>();
     viewer->unit = unit;
     viewer->mayOperate = rights->mayOperate;

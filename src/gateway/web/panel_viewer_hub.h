@@ -66,7 +66,6 @@ private:
     std::shared_ptr<Lifeline> lifeline_;
     const quint64 serial_;
     std::map<quint64, std::unique_ptr<Viewer>> viewers_;
-    quint64 nextId_ = 1;
 };
 
 } // namespace tarvo::gateway
