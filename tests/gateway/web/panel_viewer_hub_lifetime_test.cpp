@@ -58,5 +58,31 @@ TEST_F(HubLifetime, ANewHubIsWiredToAStreamThatAnEarlierHubWasWiredTo) {
     EXPECT_TRUE(spinUntil([&] { return viewer.binary.size() >= 2; })) << "the second hub's viewer got no picture";
 }
 
+TEST_F(HubLifetime, TwoHubsOfOneUnitKeepTheirViewersApart) {
+    auto first = connectClient(panelUrl());
+    ASSERT_TRUE(spinUntil([&] { return first->binary.size() >= 2; }));
+    FakeFleet noUnits;
+    QHttpServer second;
+    PanelViewerHub laterHub(unit, &WebServerFixture::admit);
+    FleetFeed laterFeed(noUnits, &WebServerFixture::admit);
+    WebSocketRoutes laterRoutes(second, laterHub, laterFeed);
+    const quint16 secondPort = second.listen(QHostAddress::LocalHost, 0);
+    TestClient viewer(QStringLiteral("http://127.0.0.1:%1").arg(secondPort));
+    viewer.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/units/Studio%20A/panel").arg(secondPort)));
+    ASSERT_TRUE(spinUntil([&] { return viewer.binary.size() >= 2; }));
+    // The first hub's viewer leaves; the second hub's stays attached.
+    first->socket.close();
+    ASSERT_TRUE(spinUntil([&] { return hub.viewerCount() == 0; }));
+    int attached = 0;
+    ASSERT_TRUE(spinUntil([&] {
+        unit.run([&](WebPanel& web) { attached = web.stream().viewerCount(); });
+        return attached == 1;
+    })) << attached
+        << " viewers at the stream";
+    const qsizetype seen = viewer.binary.size();
+    viewer.socket.sendTextMessage(QStringLiteral(R"({"type":"key","pane":"controls","key":"PageDown"})"));
+    EXPECT_TRUE(spinUntil([&] { return viewer.binary.size() > seen; }));
+}
+
 } // namespace
 } // namespace tarvo::testing
