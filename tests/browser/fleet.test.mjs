@@ -34,17 +34,30 @@ describe('the fleet page', () => {
     assert.match(await page.locator('.tile[data-unit="Unit 001"] .link').textContent(), /connected/);
   });
 
+  test('shows a lost link with its time and reason, and its alarm', async () => {
+    const tile = page.locator('.tile[data-unit="Unit 005"]');
+    await tile.waitFor();
+    await fetch(server.base + '/test/lose/Unit%20005', {method: 'POST'});
+    await waitFor(async () => (await tile.getAttribute('class')).includes('lost'), 'the tile marked lost');
+    assert.equal(await tile.locator('.link').textContent(), 'lost since 2026-12-31T18:05:00Z (no answer)');
+    assert.match(await tile.locator('.alarms li').first().textContent(), /^link_down/);
+    const colour = await tile.locator('.alarms li').first().evaluate((li) => getComputedStyle(li).color);
+    const plain = await tile.locator('.name').evaluate((n) => getComputedStyle(n).color);
+    assert.notEqual(colour, plain, 'the alarm is not in colour');
+  });
+
   test('filters by name and by alarm, and sorts alarms first', async () => {
     await page.fill('#filter', 'Unit 01');
     await waitFor(async () => (await visibleTiles().count()) === 10, 'ten tiles for "Unit 01"');
     await page.fill('#filter', 'output_silent');
     const silent = Math.floor(FAKE_UNITS / 7);
+    const alarmed = silent + 1; // and the unit whose link was lost
     await waitFor(async () => (await visibleTiles().count()) === silent, 'the silent units');
     await page.fill('#filter', '');
     await page.selectOption('#sort', 'alarms');
     await waitFor(async () => (await page.locator('.tile').first().locator('.alarms li').count()) > 0,
                   'a unit with an alarm first');
     await page.check('#alarmsOnly');
-    await waitFor(async () => (await visibleTiles().count()) === silent, 'only units with alarms');
+    await waitFor(async () => (await visibleTiles().count()) === alarmed, 'only units with alarms');
   });
 });

@@ -5,7 +5,8 @@
 // (the panel's status line), /test/widget/<id> (a control's box in pane
 // pixels) and /test/pane/<meters|controls>/<scale> (the pane's surface as
 // drawn for that scale, PNG); POST /test/main-menu puts the panel back on
-// its main menu between tests. It ends when its standard input closes, so a
+// its main menu between tests, POST /test/lose/<unit> shows a fake unit's
+// link lost. It ends when its standard input closes, so a
 // test runner that goes takes it (and the simulated unit) along.
 #include <QApplication>
 #include <QBuffer>
@@ -110,6 +111,14 @@ int main(int argc, char** argv) {
             web.panel().goToPage(page_id::MainMenu, PageEntry::Direct);
             web.panel().drawPanel();
         });
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::NoContent);
+    });
+    server.route("/test/lose/<arg>", QHttpServerRequest::Method::Post, [&fleet](const QString& name) {
+        QJsonObject unit = QJsonDocument::fromJson(fleet.unitJson(name)).object();
+        if (unit.isEmpty()) return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
+        unit.insert("link", QJsonObject{{"state", "lost"}, {"since", "2026-12-31T18:05:00Z"}, {"reason", "no answer"}});
+        unit.insert("alarms", QJsonArray{QJsonObject{{"id", "link_down"}, {"since", "2026-12-31T18:05:00Z"}}});
+        fleet.setUnit(name, QJsonDocument(unit).toJson(QJsonDocument::Compact));
         return QHttpServerResponse(QHttpServerResponse::StatusCode::NoContent);
     });
     server.route("/test/widget/<arg>", [&unit](int id) {
