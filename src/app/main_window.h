@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/menu_model.h"
-#include "app/pane_input.h"
+#include "panel/pane_input.h"
 #include "app/pane_view.h"
 
 class QAction;

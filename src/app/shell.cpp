@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/input_hold.h"
-#include "app/input_router.h"
+#include "panel/input_router.h"
 #include "app/link_event_handler.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
