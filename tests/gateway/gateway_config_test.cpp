@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"bad listen", "[server]\nlisten=localhost\n", 0, "listen must be"},
         ConfigCase{"unknown group", "[units]\nx=1\n", 0, "unknown group"},
         ConfigCase{"good unit kept beside a bad one",
-                   "[unit.A]\ntarget=10.0.0.5\npassword_file=/p\n[unit.B]\ntarget=no such place!\npassword_file=/p\n", 1,
-                   "[unit.B]"}),
+                   "[unit.A]\ntarget=10.0.0.5\npassword_file=/p\n[unit.B]\ntarget=no such place!\npassword_file=/p\n",
+                   1, "[unit.B]"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
