@@ -80,7 +80,7 @@ TEST(GatewayIsolation, DoesNotStartOnAListenAddressItCannotRead) {
     gateway.start(QString::fromLatin1(gatewayPath()), {QStringLiteral("--config"), QString::fromStdString(path)});
     ASSERT_TRUE(gateway.waitForFinished(20000));
     EXPECT_NE(gateway.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(gateway.readAllStandardError()).contains("listen must be"));
+    EXPECT_TRUE(QString::fromUtf8(gateway.readAllStandardError()).contains("no IP address"));
 }
 
 TEST(GatewayIsolation, RefusesToListenBeyondLoopback) {
