@@ -16,6 +16,7 @@
 #include "gateway/access/users_file.h"
 #include "gateway/support/gateway_process.h"
 #include "gateway/support/gateway_queries.h"
+#include "gateway/support/schema_checker.h"
 #include "gateway/support/unit_fleet.h"
 
 namespace tarvo::testing {
@@ -68,7 +69,10 @@ protected:
             ASSERT_EQ(login.status, 200) << user << " " << login.body.constData();
             answers_ << login.body;
             bearers_.insert(user, bearer(login));
+            loginAnswer_ = login;
         }
+        openApi_ = as(kViewer, "GET", "/api/v1/openapi.json").json();
+        ASSERT_FALSE(openApi_.isEmpty());
         ASSERT_TRUE(waitUntil([] {
             return as(kViewer, "GET", unitPath(kUnit)).json().value("preset").isObject(); // it comes after the login
         }));
@@ -86,8 +90,20 @@ protected:
         return answer;
     }
 
+    // The served document describes the answer: its status for the path and its body.
+    static void expectDocumented(const QString& templatePath, const QByteArray& method, const HttpAnswer& answer) {
+        const QJsonValue schema =
+            answerSchema(openApi_, templatePath, QString::fromLatin1(method).toLower(), answer.status);
+        ASSERT_FALSE(schema.isUndefined() || schema.isNull())
+            << method.constData() << " " << templatePath.toStdString() << " " << answer.status << " is not documented";
+        const QStringList problems = checkAgainstSchema(openApi_, schema, answer.json());
+        EXPECT_TRUE(problems.isEmpty()) << templatePath.toStdString() << ": " << problems.join("; ").toStdString();
+    }
+
     static inline std::unique_ptr<UnitFleet> fleet_;
     static inline std::unique_ptr<GatewayProcess> gateway_;
+    static inline QJsonObject openApi_;
+    static inline HttpAnswer loginAnswer_;
     static inline QHash<QString, QByteArray> bearers_;
     static inline QList<QByteArray> answers_; // every body the gateway sent, looked through for secrets
 };
@@ -110,10 +126,13 @@ TEST_F(GatewaySecurity, MissingOrWrongCredentialsAreAnswered401) {
             answers_ << a.body;
             EXPECT_EQ(a.status, 401) << c.what << " " << path.toStdString();
             EXPECT_EQ(a.errorCode(), "unauthorized") << c.what;
+            if (path == unitPath(kUnit)) expectDocumented("/units/{name}", "GET", a);
         }
     }
     const HttpAnswer wrong = logIn(gateway_->origin() + kLoginPath, kEngineer, "not-the-password");
     EXPECT_EQ(wrong.status, 401);
+    expectDocumented("/login", "POST", wrong);
+    expectDocumented("/login", "POST", loginAnswer_);
     EXPECT_TRUE(wrong.header("Set-Cookie").isEmpty());
     const HttpAnswer unknown = logIn(gateway_->origin() + kLoginPath, "nobody", passwordOf(kEngineer));
     EXPECT_EQ(unknown.status, 401);
@@ -125,27 +144,30 @@ TEST_F(GatewaySecurity, EachRoleDoesWhatItMayAndIsRefused403Beyond) {
         const char* user;
         QByteArray method;
         QString path;
+        QString templatePath; // in the OpenAPI document; empty for /metrics
         QByteArray body;
         int status;
     };
     const QString parameter = unitPath(kUnit, QStringLiteral("/parameters/%1").arg(kClipperDrive));
+    const QString parameterTemplate = QStringLiteral("/units/{name}/parameters/{control}");
     const std::vector<Case> cases = {
-        {kViewer, "GET", "/api/v1/units", {}, 200},
-        {kViewer, "GET", "/metrics", {}, 200},
-        {kViewer, "GET", parameter, {}, 200},
-        {kViewer, "POST", unitPath(kUnit, "/preset"), R"({"number":2,"confirm":true})", 403},
-        {kViewer, "PUT", parameter, R"({"position":10})", 403},
-        {kOperator, "POST", unitPath(kUnit, "/preset"), R"({"number":2})", 200},
-        {kOperator, "PUT", parameter, R"({"position":10})", 403},
-        {kOperator, "POST", unitPath(kUnit, "/release"), R"({"minutes":1})", 403},
-        {kOperator, "POST", unitPath(kUnit, "/resume"), {}, 403},
-        {kEngineer, "POST", unitPath(kUnit, "/preset"), R"({"number":1})", 200},
+        {kViewer, "GET", "/api/v1/units", "/units", {}, 200},
+        {kViewer, "GET", "/metrics", {}, {}, 200},
+        {kViewer, "GET", parameter, parameterTemplate, {}, 200},
+        {kViewer, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":2})", 403},
+        {kViewer, "PUT", parameter, parameterTemplate, R"({"position":10})", 403},
+        {kOperator, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":2})", 200},
+        {kOperator, "PUT", parameter, parameterTemplate, R"({"position":10})", 403},
+        {kOperator, "POST", unitPath(kUnit, "/release"), "/units/{name}/release", R"({"minutes":1})", 403},
+        {kOperator, "POST", unitPath(kUnit, "/resume"), "/units/{name}/resume", {}, 403},
+        {kEngineer, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":1})", 200},
     };
     for (const Case& c : cases) {
         const HttpAnswer a = as(c.user, c.method, c.path, c.body);
         EXPECT_EQ(a.status, c.status) << c.user << " " << c.method.constData() << " " << c.path.toStdString() << " "
                                       << a.body.constData();
         if (c.status == 403) EXPECT_EQ(a.errorCode(), "forbidden");
+        if (!c.templatePath.isEmpty()) expectDocumented(c.templatePath, c.method, a);
     }
     // The operator's preset change is in the log under the operator's name.
     const QList<QJsonObject> presets = changeLines(gateway_->log(), QStringLiteral("preset"));
