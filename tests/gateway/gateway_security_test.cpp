@@ -161,6 +161,8 @@ TEST_F(GatewaySecurity, EachRoleDoesWhatItMayAndIsRefused403Beyond) {
         {kOperator, "POST", unitPath(kUnit, "/release"), "/units/{name}/release", R"({"minutes":1})", 403},
         {kOperator, "POST", unitPath(kUnit, "/resume"), "/units/{name}/resume", {}, 403},
         {kEngineer, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":1})", 200},
+        {kEngineer, "POST", unitPath(kUnit, "/release"), "/units/{name}/release", R"({"minutes":1})", 200},
+        {kEngineer, "POST", unitPath(kUnit, "/resume"), "/units/{name}/resume", {}, 200},
     };
     for (const Case& c : cases) {
         const HttpAnswer a = as(c.user, c.method, c.path, c.body);
@@ -169,6 +171,14 @@ TEST_F(GatewaySecurity, EachRoleDoesWhatItMayAndIsRefused403Beyond) {
         if (c.status == 403) EXPECT_EQ(a.errorCode(), "forbidden");
         if (!c.templatePath.isEmpty()) expectDocumented(c.templatePath, c.method, a);
     }
+    // The unit is taken back for the tests that follow.
+    EXPECT_TRUE(waitUntil([] {
+        return as(kViewer, "GET", unitPath(kUnit)).json().value("link").toObject().value("state").toString() ==
+               u"connected";
+    }));
+    const QList<QJsonObject> releases = changeLines(gateway_->log(), QStringLiteral("release"));
+    ASSERT_EQ(releases.size(), 1);
+    EXPECT_EQ(releases.first().value("user").toString(), kEngineer);
     // The operator's preset change is in the log under the operator's name.
     const QList<QJsonObject> presets = changeLines(gateway_->log(), QStringLiteral("preset"));
     ASSERT_FALSE(presets.isEmpty());
