@@ -156,7 +156,8 @@ TEST_F(GatewaySecurity, EachRoleDoesWhatItMayAndIsRefused403Beyond) {
         {kViewer, "GET", parameter, parameterTemplate, {}, 200},
         {kViewer, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":2})", 403},
         {kViewer, "PUT", parameter, parameterTemplate, R"({"position":10})", 403},
-        {kOperator, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":2})", 200},
+        // A confirmation given while nothing would be lost changes the preset all the same.
+        {kOperator, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":2,"confirm":true})", 200},
         {kOperator, "PUT", parameter, parameterTemplate, R"({"position":10})", 403},
         {kOperator, "POST", unitPath(kUnit, "/release"), "/units/{name}/release", R"({"minutes":1})", 403},
         {kOperator, "POST", unitPath(kUnit, "/resume"), "/units/{name}/resume", {}, 403},
