@@ -19,6 +19,7 @@ struct FaultConfig {
     std::string dropOnCommand;     // close the connection when a line starts with this word
     double stallAfterSeconds = -1; // stop answering (keep the connection) this long after it opened
     std::string stallOnCommand;    // stop answering when a line starts with this word
+    std::string ignoreCommand;     // lines that start with this word go unanswered and change nothing
     int badChecksumType = -1;      // records of this type go out with a wrong checksum
     int badChecksumCount = 1;      // how many of them (0: all)
     int garbageEveryMs = 0;        // a burst of stray bytes this often while logged in

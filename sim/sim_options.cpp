@@ -113,6 +113,8 @@ Behaviour and faults:
   --stall-after S      stop answering S seconds after connecting (the
                        connection stays open).
   --stall-on WORD      stop answering when a line starts with WORD.
+  --ignore WORD        leave every line that starts with WORD unanswered and
+                       undone; everything else goes on as before.
   --bad-checksum T[:N] send the first N (default 1; 0 = every) records of type
                        T with a wrong checksum.
   --garbage-ms N       send a burst of 16 stray bytes and a line end every N ms
@@ -239,6 +241,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--stall-on") {
             if (!value(c.faults.stallOnCommand) || c.faults.stallOnCommand.empty())
                 return fail("--stall-on needs a word");
+        } else if (a == "--ignore") {
+            if (!value(c.faults.ignoreCommand) || c.faults.ignoreCommand.empty()) return fail("--ignore needs a word");
         } else if (a == "--bad-checksum") {
             if (!value(v)) return fail("--bad-checksum needs TYPE[:COUNT]");
             const std::size_t colon = v.find(':');

@@ -152,6 +152,10 @@ void UnitSession::handleLine(const std::string& line, std::int64_t now) {
         stalled_ = true;
     }
     if (stalled_) return;
+    if (!config_.faults.ignoreCommand.empty() && c.word == config_.faults.ignoreCommand) {
+        if (transcript_) transcript_->event("fault", "ignore " + c.word);
+        return;
+    }
 
     if (echo_) sendLine(line, now);
     if (question_ != Question::None) {

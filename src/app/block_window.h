@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/pane_input.h"
+#include "panel/pane_input.h"
 #include "app/pane_view.h"
 
 namespace tarvo {

@@ -37,6 +37,7 @@ CommandLineParser::CommandLineParser()
     // "-style" is one unknown option, not five unknown letters.
     parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOptions({help_, version_, connect_, list_, connections_, profile_, demo_, verbose_});
+    parser_.addPositionalArgument("FILE", "A preset (.prs) or system (.sya) file to open off-line.", "[FILE]");
 }
 
 bool CommandLineParser::isValidProfileName(const QString& name) {
@@ -47,8 +48,8 @@ bool CommandLineParser::isValidProfileName(const QString& name) {
 
 CommandLine CommandLineParser::parse(const QStringList& arguments) {
     if (!parser_.parse(arguments)) return failed(parser_.errorText());
-    if (!parser_.positionalArguments().isEmpty())
-        return failed(QStringLiteral("Unexpected argument: %1").arg(parser_.positionalArguments().constFirst()));
+    const QStringList files = parser_.positionalArguments();
+    if (files.size() > 1) return failed(QStringLiteral("Unexpected argument: %1").arg(files.at(1)));
     for (const QCommandLineOption* once : {&connect_, &connections_, &profile_}) {
         if (parser_.values(*once).size() > 1)
             return failed(QStringLiteral("--%1 is given more than once.").arg(once->names().constLast()));
@@ -70,6 +71,10 @@ CommandLine CommandLineParser::parse(const QStringList& arguments) {
                                          "at most %2).")
                               .arg(line.profile)
                               .arg(kProfileNameMax));
+    }
+    if (!files.isEmpty()) {
+        line.documentFile = QFileInfo(files.constFirst()).absoluteFilePath();
+        if (line.demo || line.connectName) return failed("A file opens off-line: it takes no --connect or --demo.");
     }
     if (line.demo && (line.connectName || !line.connectionsFile.isEmpty() || !line.profile.isEmpty()))
         return failed("--demo brings its own unit, connection and settings: it takes no --connect, --connections "

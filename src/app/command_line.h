@@ -23,6 +23,7 @@ struct CommandLine {
     QString profile;                    // --profile NAME; empty: the default settings
     bool demo = false;                  // --demo
     bool verbose = false;               // --verbose
+    QString documentFile;               // a preset or system file to open off-line; empty: none
 };
 
 // The exit status for a bad command line (the usage goes to standard error).

@@ -54,8 +54,7 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     panel_.setSessionResult(static_cast<int>(second));
     if (second != 0) return;
     const std::string style = link->unitStyle();
-    if (style == "FM7.5") panel_.applyStyle(StyleFm);
-    if (style == "AM7.5") panel_.applyStyle(StyleAm);
+    if (const int32_t known = styleOfUnitText(style); known != kNoStyle) panel_.applyStyle(known);
     panel_.setStatusText(std::nullopt);
     const std::string name = shell_.currentConnectionName();
     shell_.storeLastConnection(name);

@@ -5,12 +5,21 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include "platform/qt/qt_held_input_mark.h"
 #include "platform/qt/qt_text.h"
 
 namespace tarvo {
+
+namespace {
+// The hint's box on the controls pane, in pane pixels.
+constexpr int kHintMargin = 20;
+constexpr int kHintTop = 40;
+constexpr int kHintBottom = 190;
+} // namespace
 
 MainWindow::MainWindow(MenuModel& menu, PaneView::ImageSource meterImage, PaneView::ImageSource controlImage,
                        PaneInput& input, std::function<void(int)> onCommand)
@@ -30,8 +39,20 @@ MainWindow::MainWindow(MenuModel& menu, PaneView::ImageSource meterImage, PaneVi
     row->addWidget(controlPane_);
     setCentralWidget(central);
     setFocusPolicy(Qt::StrongFocus);
+    hint_ = new QLabel(controlPane_);
+    hint_->setObjectName("firstRunHint");
+    hint_->setWordWrap(true);
+    hint_->setAlignment(Qt::AlignCenter);
+    hint_->setAttribute(Qt::WA_TransparentForMouseEvents); // the pane under it still takes clicks
+    hint_->setStyleSheet(QStringLiteral("color: #F0E0E0; background: rgba(20, 63, 116, 230); padding: 8px;"));
+    hint_->hide();
     buildMenu();
     setZoom(1.0);
+}
+
+void MainWindow::setHint(const QString& text) {
+    hint_->setText(text);
+    hint_->setVisible(!text.isEmpty());
 }
 
 void MainWindow::buildMenu() {
@@ -44,6 +65,9 @@ void MainWindow::buildMenu() {
             }
             QAction* a = qmenu->addAction(platform::fromCp1252(item.text));
             a->setCheckable(item.checkable);
+            QList<QKeySequence> keys;
+            for (const std::string& key : item.shortcuts) keys << QKeySequence(QString::fromStdString(key));
+            a->setShortcuts(keys);
             const int id = item.id;
             connect(a, &QAction::triggered, this, [this, id] { onCommand_(id); });
             actions_[id] = a;
@@ -72,6 +96,9 @@ void MainWindow::setZoom(double zoom) {
     meterPane_->setZoom(zoom);
     controlPane_->setZoom(zoom);
     centralWidget()->setFixedSize(qRound(640 * zoom), qRound(240 * zoom));
+    // The hint keeps the pane's page area, above the help line.
+    hint_->setGeometry(QRect(QPoint(qRound(kHintMargin * zoom), qRound(kHintTop * zoom)),
+                             QPoint(qRound((320 - kHintMargin) * zoom), qRound(kHintBottom * zoom))));
     // Not resizable: the window is exactly its panes and its menu.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();

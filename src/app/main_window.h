@@ -5,10 +5,11 @@
 #include <set>
 
 #include "app/menu_model.h"
-#include "app/pane_input.h"
+#include "panel/pane_input.h"
 #include "app/pane_view.h"
 
 class QAction;
+class QLabel;
 
 namespace tarvo {
 
@@ -33,6 +34,10 @@ public:
     void setZoom(double zoom);
     double zoom() const { return zoom_; }
 
+    // A note over the controls pane (how to add a unit); empty hides it.
+    void setHint(const QString& text);
+    const QLabel* hint() const { return hint_; }
+
     // Called when the window is about to close (before it is destroyed).
     void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
 
@@ -53,6 +58,7 @@ private:
     std::function<void()> onClose_;
     PaneView* meterPane_ = nullptr;
     PaneView* controlPane_ = nullptr;
+    QLabel* hint_ = nullptr;
     std::map<int, QAction*> actions_;
     // Qt keys whose press this window had and whose release has not come yet.
     std::set<int> pressedKeys_;

@@ -2,10 +2,18 @@
 
 #include "tables/menu_ids.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarvo {
 namespace {
 
-MenuItem item(int id, const char* text, bool enabled = true) { return {id, text, enabled, false, false}; }
+MenuItem item(int id, const char* text, bool enabled = true, std::vector<std::string> shortcuts = {}) {
+    return {id, text, enabled, false, false, std::move(shortcuts)};
+}
+MenuItem zoomItem(int id, const char* text, bool checked, std::vector<std::string> shortcuts = {}) {
+    return {id, text, true, true, checked, std::move(shortcuts)};
+}
 MenuItem separator() { return {}; }
 
 } // namespace
@@ -14,28 +22,29 @@ MenuModel::MenuModel() {
     using namespace menu;
     menus_ = {
         {"&File",
-         {item(OpenPresetFile, "&Open Preset File..."), item(SavePreset, "&Save Preset", false),
-          item(SavePresetAs, "Save Preset &As...", false), item(PrintPreset, "&Print Preset...", false), separator(),
+         {item(OpenPresetFile, "&Open Preset File...", true, {"Ctrl+O"}),
+          item(SavePreset, "&Save Preset", false, {"Ctrl+S"}), item(SavePresetAs, "Save Preset &As...", false),
+          item(PrintPreset, "&Print Preset...", false, {"Ctrl+P"}), separator(),
           item(OpenSystemFile, "Open System File..."), item(SaveSystem, "Save System", false),
           item(SaveSystemAs, "Save System As...", false), item(PrintSystem, "Print System...", false), separator(),
-          item(ChangePassword, "&Change Password...", false), separator(), item(Exit, "Exit")}},
+          item(ChangePassword, "&Change Password...", false), separator(), item(Exit, "Exit", true, {"Ctrl+Q"})}},
         {"&Options",
          {item(Connect, "&Connect..."),
           item(Disconnect, "&Disconnect", false),
           item(EditConnection, "&Edit Connection..."),
           separator(),
           {AutoConnect, "Auto-Connect to Last", true, true, false},
-          {AutoReconnect, "Auto-&Reconnect", true, true, false},
+          // Its own key: "R" belongs to the reboot alone.
+          {AutoReconnect, "Auto-Reco&nnect", true, true, false},
           separator(),
           item(EditTriggerScripts, "Edit Trigger Scripts...", false),
           separator(),
           item(Reboot, "&Reboot Entire System", false)}},
         {"&View",
-         {{Zoom100, "&100 %", true, true, true},
-          {Zoom150, "1&50 %", true, true, false},
-          {Zoom200, "&200 %", true, true, false},
-          {Zoom300, "&300 %", true, true, false}}},
-        {"&Help", {item(About, "&About...")}},
+         {item(ZoomIn, "Zoom &In", true, {"Ctrl++", "Ctrl+="}), item(ZoomOut, "Zoom &Out", true, {"Ctrl+-"}),
+          separator(), zoomItem(Zoom100, "&100 %", true, {"Ctrl+0"}), zoomItem(Zoom150, "1&50 %", false),
+          zoomItem(Zoom200, "&200 %", false), zoomItem(Zoom300, "&300 %", false)}},
+        {"&Help", {item(About, "&About...", true, {"F1"})}},
     };
 }
 
@@ -98,6 +107,20 @@ int zoomMenuId(int percent) {
 
 void MenuModel::setZoomChecked(int percent) {
     for (int z : kZoomLevels) setChecked(zoomMenuId(z), z == percent);
+}
+
+int MenuModel::checkedZoom() const {
+    for (int z : kZoomLevels)
+        if (isChecked(zoomMenuId(z))) return z;
+    return 100;
+}
+
+int steppedZoom(int percent, int step) {
+    constexpr int count = static_cast<int>(std::size(kZoomLevels));
+    int at = 0;
+    for (int i = 0; i < count; ++i)
+        if (kZoomLevels[i] == percent) at = i;
+    return kZoomLevels[std::clamp(at + step, 0, count - 1)];
 }
 
 } // namespace tarvo

@@ -13,6 +13,9 @@ struct MenuItem {
     bool enabled = true;
     bool checkable = false;
     bool checked = false;
+    // Keys that choose the item, in Qt's portable notation ("Ctrl+O"); the
+    // first is shown in the menu.
+    std::vector<std::string> shortcuts = {};
 };
 
 struct Menu {
@@ -38,6 +41,7 @@ public:
 
     // The zoom percentage whose View item is checked.
     void setZoomChecked(int percent);
+    int checkedZoom() const;
 
 private:
     MenuItem* findMutable(int id);
@@ -47,5 +51,8 @@ private:
 // Zoom percentages the View menu offers, and the item id of each.
 inline constexpr int kZoomLevels[] = {100, 150, 200, 300};
 int zoomMenuId(int percent);
+// The offered zoom next to percent, one step up (step 1) or down (-1); the
+// same at either end.
+int steppedZoom(int percent, int step);
 
 } // namespace tarvo

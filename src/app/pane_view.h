@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/pane_input.h"
+#include "panel/pane_input.h"
 
 namespace tarvo {
 

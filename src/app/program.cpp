@@ -119,6 +119,8 @@ int runProgram(int argc, char** argv) {
     }
 
     Shell shell(std::move(settings), std::move(options));
+    // A file from the file manager (Exec=tarvo-remote %f) opens off-line.
+    if (!line.documentFile.isEmpty()) shell.setStartupDocument(localPath(line.documentFile));
     // A session ending, a shutdown or Ctrl+C ends the program as closing
     // its window does, so the unit is logged out and its echo is back on.
     ShutdownSignals shutdownSignals([&shell](int) { shell.requestQuit(); });

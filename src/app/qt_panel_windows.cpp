@@ -7,6 +7,7 @@
 
 #include "app/block_window.h"
 #include "app/main_window.h"
+#include "app/window_memory.h"
 #include "panel/panel.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_surface.h"
@@ -50,7 +51,10 @@ void QtPanelWindows::setZoom(double zoom) {
     zoom_ = zoom;
     rebuildSurfaces();
     for (auto& [id, block] : blocks_)
-        if (block.window) block.window->setZoom(zoom);
+        if (block.window) {
+            block.window->setZoom(zoom);
+            WindowMemory::keepOnItsScreen(*block.window);
+        }
     panel_.invalidateAll();
     panel_.drawMeterStrip();
     panel_.drawPanel();
@@ -86,12 +90,14 @@ int QtPanelWindows::createBlockWindow(std::string_view title, int, int) {
         [this](int closed) {
             auto it = blocks_.find(closed);
             if (it == blocks_.end()) return;
+            if (memory_ && it->second.window) memory_->rememberBlockWindow(*it->second.window, it->second.title);
             // The surface stays until the panel has let go of the page.
             auto keep = std::move(it->second.surface);
             blocks_.erase(it);
             panel_.blockWindows().closed(closed);
         });
     block.window->setWindowTitle(platform::fromCp1252(title));
+    block.title = std::string(title);
     block.window->setZoom(zoom_);
     return id;
 }
@@ -117,6 +123,9 @@ void QtPanelWindows::setBlockWindowTitle(int window, std::string_view title) {
 
 void QtPanelWindows::showBlockWindow(int window) {
     if (BlockWindow* w = blockWindow(window)) {
+        Block& block = blocks_[window];
+        if (!block.placed && memory_) memory_->placeBlockWindow(*w, block.title, mainWindow_);
+        block.placed = true;
         w->show();
         w->refresh();
     }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "panel/panel_windows.h"
 
@@ -16,6 +17,7 @@ class BlockWindow;
 class MainWindow;
 class Panel;
 class PaneInput;
+class WindowMemory;
 
 // The panel's windows on Qt: the two panes of the main window, each an
 // off-screen image the panel draws on, and the processing-block windows.
@@ -31,6 +33,8 @@ public:
     // Link events stay queued while a nested loop runs.
     void setEventPump(platform::QtEventPump* pump) { pump_ = pump; }
     void setZoom(double zoom);
+    // Block windows open where they last were, else beside the main window.
+    void setWindowMemory(WindowMemory* memory) { memory_ = memory; }
 
     const QImage& meterImage() const;
     const QImage& controlImage() const;
@@ -53,6 +57,8 @@ private:
         QPointer<BlockWindow> window;
         std::unique_ptr<platform::QtSurface> surface;
         bool erase = true;
+        std::string title; // as the window opened: the name its place is kept under
+        bool placed = false;
     };
     double pixelRatio() const;
     void rebuildSurfaces();
@@ -64,6 +70,7 @@ private:
     Panel& panel_;
     MainWindow* mainWindow_ = nullptr;
     PaneInput* input_ = nullptr;
+    WindowMemory* memory_ = nullptr;
     platform::QtEventPump* pump_ = nullptr;
     double zoom_ = 1.0;
     std::unique_ptr<platform::QtSurface> meter_;

@@ -6,13 +6,17 @@
 #include <algorithm>
 
 #include "app/input_hold.h"
-#include "app/input_router.h"
+#include "panel/input_router.h"
 #include "app/link_event_handler.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
+#include "app/first_run_hint.h"
+#include "app/window_memory.h"
 #include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
+#include "connection/com_port_devices.h"
+#include "connection/silence_limit.h"
 #include "connection/connect_flow.h"
 #include "app/support_log.h"
 #include "connection/connect_messages.h"
@@ -29,7 +33,6 @@
 #include "connection/saved_connections.h"
 #include "connection/serial_port_problem.h"
 #include "link/link.h"
-#include "link/transport/transport_factory.h"
 #include "operations/preset_operations.h"
 #include "operations/schedule_operations.h"
 #include "operations/system_operations.h"
@@ -52,8 +55,6 @@ namespace {
 constexpr const char* kDisconnectedTitle = "Tarvo Remote: <disconnected>";
 // The unit sends its reports several times a second: silent this long, they have stopped.
 constexpr int64_t kReportsStoppedMs = 1000;
-// "Silent Link Seconds" above a day is taken as a day.
-constexpr int kLongestSilenceSeconds = 24 * 3600;
 
 } // namespace
 
@@ -69,18 +70,11 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings, ShellOptions opt
     panel_ = std::make_unique<Panel>();
     auto link = std::make_unique<Link>();
     link->setEventSink(events_.get());
-    const int silentSeconds =
-        settings_->readNumber(setting_name::kSilentLinkSeconds).value_or(setting_name::kSilentLinkSecondsDefault);
-    link->setSilenceLimit(std::clamp(silentSeconds, 0, kLongestSilenceSeconds) * 1000);
+    link->setSilenceLimit(silenceLimitMs(*settings_));
     // COM ports are the devices the settings name ("COM<n> Device"), read
     // once here: the link opens its transport on its own thread.
-    for (int port = 1; port <= kComPorts; ++port) comDevices_.push_back(comPortDevice(settings_.get(), port));
-    link->setTransportFactory([devices = comDevices_](int32_t kind, const std::string& address) {
-        return makeTransport(kind, address, [&devices](int port) {
-            return port >= 1 && port <= static_cast<int>(devices.size()) ? devices[static_cast<size_t>(port - 1)]
-                                                                         : std::string();
-        });
-    });
+    comDevices_ = comPortDevices(settings_.get());
+    link->setTransportFactory(transportFactoryFor(comDevices_));
     panel_->setOwnedLink(std::move(link));
     panel_->setErrorCountSource([this] { return panel_->link() ? panel_->link()->errorCount() : 0; });
     // The operations' pauses: painting and timers go on, input waits, as in every other wait.
@@ -120,7 +114,10 @@ bool Shell::start() {
     windows_->setMainWindow(window);
     timers_ = std::make_unique<platform::QtTimerHost>([this](int id) { timer(id); });
     panel_->attachWindows(windows_.get(), timers_.get());
+    windowMemory_ = std::make_unique<WindowMemory>(*settings_);
+    windows_->setWindowMemory(windowMemory_.get());
     if (auto zoom = settings_->readNumber(setting_name::kZoom)) setZoom(*zoom);
+    windowMemory_->restoreMainWindow(*window);
     window->show();
     panel_->invalidateAll();
     panel_->drawMeterStrip();
@@ -136,6 +133,8 @@ bool Shell::start() {
 
     buildFileCommands();
     buildScriptEditors();
+    if (!startupDocument_.empty()) openDocument(startupDocument_);
+    refreshHint();
 
     // The saved connections, and the connect to the last one.
     buildConnections();
@@ -162,6 +161,11 @@ int Shell::run() {
     const int code = quitRequested_ ? 0 : QApplication::exec();
     shutdown();
     return code;
+}
+
+bool Shell::openDocument(const std::string& path) {
+    platform::QtEventPump::Hold hold(*pump_);
+    return fileCommands_ && fileCommands_->openDocument(path);
 }
 
 void Shell::requestQuit() {
@@ -216,7 +220,8 @@ void Shell::importConnectionFile() {
 
 void Shell::connectAtStartup() {
     if (!options_.connectName) {
-        connections_->startup(autoConnect_, settings_.get());
+        // A file to look at keeps the program off-line.
+        connections_->startup(autoConnect_ && startupDocument_.empty(), settings_.get());
         return;
     }
     const bool attempted = connections_->startupConnect(*options_.connectName) != 0;
@@ -253,6 +258,7 @@ void Shell::shutdown() {
     printCommands_.reset();
     fileCommands_.reset();
     documentUi_.reset();
+    if (mainWindow_ && windowMemory_) windowMemory_->rememberMainWindow(*mainWindow_);
     delete mainWindow_;
     mainWindow_ = nullptr;
     windows_.reset();
@@ -387,6 +393,14 @@ void Shell::updateMenus(bool disconnected) {
     const bool serial = link && link->transportKind() == 1;
     menu_.update(disconnected, level, panel_->security().pagePermission(level, 0), serial);
     if (mainWindow_) mainWindow_->syncMenu();
+    refreshHint();
+}
+
+void Shell::refreshHint() {
+    if (!mainWindow_) return;
+    // Level -2: a file is shown without a unit.
+    const bool idle = panel_->sessionResult() != 0 && panel_->security().level() != -2;
+    mainWindow_->setHint(idle ? platform::fromCp1252(firstRunHint(menu_)) : QString());
 }
 
 void Shell::showDisconnected(bool logoutFirst) {

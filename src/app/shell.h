@@ -44,6 +44,7 @@ class QtDocumentUi;
 class ScheduleScriptsWindows;
 class TriggerEditors;
 class SavedConnections;
+class WindowMemory;
 
 // The program: builds the process-wide objects in start-up order, runs the
 // main loop and takes everything down in shutdown order. It owns the panel
@@ -75,6 +76,14 @@ public:
     MainThreadWait& waits() { return *waits_; }
     QtPanelWindows& panelWindows() { return *windows_; }
     bool autoConnect() const { return autoConnect_; }
+
+    // A preset or system file to open offline at start-up (the program was
+    // started with it, from the file manager); set before start(). With one,
+    // start-up does not connect to the last unit on its own.
+    void setStartupDocument(std::string path) { startupDocument_ = std::move(path); }
+    // Opens a preset (".prs") or system (".sya") file as the File menu's Open
+    // commands do after their dialog; false when it did not open.
+    bool openDocument(const std::string& path);
 
     void command(int id);
     void timer(int id);
@@ -139,6 +148,10 @@ private:
     void buildFileCommands();
     void buildScriptEditors();
     void rebootUnit();
+    // The main window's hint shows while no unit is connected and no file is shown.
+    void refreshHint();
+    // What a printout made now says about its origin, in its footer.
+    PrintIdentity printIdentity() const;
     // A Yes/No question with the caption "Tarvo" (or the replaced presenter's answer).
     bool askYesNo(const std::string& text, QMessageBox::StandardButton defaultButton);
 
@@ -146,7 +159,6 @@ private:
     ShellOptions options_;
     bool startupConnectFailed_ = false;
     // The device of each COM port, 1 to kComPorts, as the settings had them at start-up.
-    static constexpr int kComPorts = 99;
     std::vector<std::string> comDevices_;
     std::unique_ptr<platform::MainThreadEventQueue> events_;
     std::unique_ptr<Panel> panel_;
@@ -159,6 +171,7 @@ private:
     std::unique_ptr<QtPanelWindows> windows_;
     std::unique_ptr<platform::QtTimerHost> timers_;
     MainWindow* mainWindow_ = nullptr;
+    std::unique_ptr<WindowMemory> windowMemory_;
     bool autoConnect_ = false;
     bool autoReconnect_ = false;
     std::unique_ptr<KeychainCredentialStore> keychain_; // when the options name no store
@@ -178,6 +191,7 @@ private:
     bool shutDown_ = false;
     bool quitRequested_ = false;
     std::string currentConnection_;
+    std::string startupDocument_;
     MessagePresenter presenter_;
     QPointer<QMessageBox> lostLinkNote_; // the lost link's note while Auto-Reconnect tries
     Question question_;

@@ -1,6 +1,7 @@
 // The menu commands of the shell, and the windows and dialogs they open.
 #include "app/shell.h"
 
+#include <QDateTime>
 #include <QMessageBox>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
 #include "app/support_log.h"
+#include "app/window_memory.h"
 #include "tables/menu_ids.h"
 #include "app/qt_panel_windows.h"
 #include "connection/auto_reconnect.h"
@@ -24,6 +26,7 @@
 #include "connection/saved_connections.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "printing/print_rows.h"
 #include "platform/qt/qt_event_pump.h"
 #include "platform/qt/qt_text.h"
 #include "widgets/script_holder.h"
@@ -94,9 +97,25 @@ void Shell::buildFileCommands() {
     fileCommands_ =
         std::make_unique<FileCommands>(*panel_, *documentUi_, settings_.get(), mainWindow_, std::move(hooks));
     printCommands_ = std::make_unique<PrintCommands>(
-        *panel_, fileCommands_->filePreset(), *documentUi_, mainWindow_, [this](QPrinter& printer, QWidget* owner) {
+        *panel_, fileCommands_->filePreset(), *documentUi_, mainWindow_,
+        [this](QPrinter& printer, QWidget* owner) {
             return printerChooser_ ? printerChooser_(printer, owner) : PrintCommands::runPrintDialog(printer, owner);
-        });
+        },
+        [this] { return printIdentity(); });
+}
+
+PrintIdentity Shell::printIdentity() const {
+    PrintIdentity identity;
+    if (panel_->link() && panel_->link()->isConnected()) {
+        identity.connection = currentConnectionName();
+        const UnitVersion version = unitVersionOf(panel_->link());
+        identity.style = version.style;
+        identity.release = releaseText(version);
+    }
+    identity.printedAt = platform::toCp1252(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"));
+    identity.presetModified = panel_->presetModified();
+    identity.programVersion = TARVO_VERSION;
+    return identity;
 }
 
 void Shell::buildScriptEditors() {
@@ -116,7 +135,11 @@ void Shell::buildScriptEditors() {
 void Shell::command(int id) {
     if (fileCommands_) {
         platform::QtEventPump::Hold hold(*pump_);
-        if (fileCommands_->command(id) || printCommands_->command(id)) return;
+        if (fileCommands_->command(id)) {
+            refreshHint();
+            return;
+        }
+        if (printCommands_->command(id)) return;
     }
     switch (id) {
     case menu::Exit: mainWindow_->close(); break;
@@ -154,6 +177,8 @@ void Shell::command(int id) {
     case menu::Zoom150: setZoom(150); break;
     case menu::Zoom200: setZoom(200); break;
     case menu::Zoom300: setZoom(300); break;
+    case menu::ZoomIn: setZoom(steppedZoom(menu_.checkedZoom(), 1)); break;
+    case menu::ZoomOut: setZoom(steppedZoom(menu_.checkedZoom(), -1)); break;
     default: break;
     }
 }
@@ -197,6 +222,7 @@ void Shell::setZoom(int percent) {
         mainWindow_->syncMenu();
         windows_->setZoom(percent / 100.0);
         mainWindow_->setZoom(percent / 100.0);
+        WindowMemory::keepOnItsScreen(*mainWindow_);
     }
     settings_->writeNumber(setting_name::kZoom, percent);
 }

@@ -1,29 +1,4 @@
 #pragma once
-#include <functional>
-#include <memory>
-
-class QSocketNotifier;
-
-namespace tarvo {
-
-// Turns SIGTERM, SIGINT and SIGHUP (the session ending, a shutdown, the
-// service manager, Ctrl+C, a closed terminal) into a call on the main
-// thread. The handler only writes the signal's number to a socket pair; a
-// notifier on the main thread's event loop reads it and calls onSignal,
-// where the program may do anything it does after closing its window.
-// The previous dispositions come back when the object goes.
-class ShutdownSignals {
-public:
-    explicit ShutdownSignals(std::function<void(int signal)> onSignal);
-    ~ShutdownSignals();
-    ShutdownSignals(const ShutdownSignals&) = delete;
-    ShutdownSignals& operator=(const ShutdownSignals&) = delete;
-
-private:
-    void readPending();
-
-    std::function<void(int)> onSignal_;
-    std::unique_ptr<QSocketNotifier> notifier_;
-};
-
-} // namespace tarvo
+// The program's entry point names the signal watch here; it lives with the
+// other Qt services in platform/qt, where tarvo-ctl shares it.
+#include "platform/qt/shutdown_signals.h"

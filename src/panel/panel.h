@@ -180,6 +180,10 @@ public:
     // ---- values --------------------------------------------------------------------
     // The position a control shows for the unit's value; never negative.
     int getValue(int controlId);
+    // The same with the link's verdict: 0 and the position; a negative link
+    // result (-3 when the unit did not report the value in time, -6 for an
+    // id that is no parameter, NoSession without a link) and position 0.
+    int32_t readPosition(int controlId, int& position);
     // WidgetHost: a position the user chose; marks the preset modified (for a
     // processing parameter), opens the 500 ms grace period and hands the
     // unit's value to the link. The class (−1 or 10) for ids that are no

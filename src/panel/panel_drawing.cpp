@@ -24,6 +24,9 @@ constexpr int kPageAreaHeight = 201;
 constexpr int kHelpTop = 206;
 constexpr int kHelpHeight = 30;
 constexpr int kHelpRight = 317;
+// The text keeps this far inside the box on both sides, so that no glyph
+// touches or is cut at the box's edge.
+constexpr int kHelpTextInset = 2;
 // The part of the base strip a help text may use when it needs three lines.
 constexpr int kHelpStripTop = 202;
 constexpr int kHelpStripBottom = 240;
@@ -157,7 +160,7 @@ void Panel::drawHelpLine(platform::Surface& surface) {
     platform::Surface& work = surface.workSurface();
     const std::string text = helpLineText();
     platform::Rect lit = box;
-    platform::Rect textBox{box.left + 2, box.top, box.right, box.bottom};
+    platform::Rect textBox{box.left + kHelpTextInset, box.top, box.right - kHelpTextInset, box.bottom};
     int textTop = box.top;
     if (!text.empty()) {
         work.setFont(platform::kHelpFont);

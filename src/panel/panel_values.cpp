@@ -9,20 +9,31 @@
 namespace tarvo {
 
 int Panel::getValue(int controlId) {
+    int position = 0;
+    // A failure, or a cell the link does not know, shows as 0.
+    readPosition(controlId, position);
+    return position;
+}
+
+int32_t Panel::readPosition(int controlId, int& position) {
+    position = 0;
     const ParamRef ref = paramClassOf(controlId);
     if (ref.paramClass != ParamClass::Processing && ref.paramClass != ParamClass::System) {
-        return 0;
+        return result::InvalidArgument;
     }
     if (!link_) {
-        return 0;
+        return result::NoSession;
     }
     const int32_t unitValue = link_->getValue(static_cast<int32_t>(ref.paramClass), ref.number);
-    // A failure, or a cell the link does not know (32768 or more), shows as 0.
-    if (unitValue < 0 || unitValue >= 32768) {
-        return 0;
+    if (unitValue < 0) {
+        return unitValue;
     }
-    const int32_t position = mapValue(controlId, unitValue, MapDirection::ToPosition);
-    return position < 0 ? 0 : position;
+    if (unitValue >= 32768) {
+        return result::Timeout;
+    }
+    const int32_t mapped = mapValue(controlId, unitValue, MapDirection::ToPosition);
+    position = mapped < 0 ? 0 : mapped;
+    return result::Ok;
 }
 
 int Panel::setValue(int controlId, int position) {

@@ -14,6 +14,7 @@ enum TextFormat : unsigned {
     TextWordWrap = 0x10,   // break lines at word boundaries to fit the width
     TextSingleLine = 0x20, // line breaks are not honoured
     TextNoClip = 0x100,    // may overflow the rectangle
+    TextFitWidth = 0x200,  // a single line wider than the rectangle is drawn condensed to fit, never cut
 };
 
 } // namespace tarvo::platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "printing/print_identity.h"
 #include "printing/print_layout.h"
 
 namespace tarvo {
@@ -24,7 +25,9 @@ public:
 // Prints rows on one sheet under title. A failing step is reported in a
 // message box ("Failed to Start Document.", "Failed to Start Page.",
 // "Failed to End Page %d.", "Failed to End Document %d.") and printing goes
-// on to the end. The rows are used up.
-void printRows(PrintTarget& target, PrintRows rows, const std::string& title, DocumentUi& ui);
+// on to the end. The rows are used up. With an identity, every page carries
+// its footer.
+void printRows(PrintTarget& target, PrintRows rows, const std::string& title, DocumentUi& ui,
+               const PrintIdentity* identity = nullptr);
 
 } // namespace tarvo

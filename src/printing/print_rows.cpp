@@ -84,6 +84,13 @@ UnitVersion unitVersionOf(const Link* link) {
     return version;
 }
 
+std::string releaseText(const UnitVersion& version) {
+    const auto& v = version.bytes;
+    char release[24];
+    std::snprintf(release, sizeof release, "%d.%02d.%02d", v[6], v[7], v[8]);
+    return release;
+}
+
 PrintRows presetRows(Panel& panel, DocumentUi& ui) {
     PrintRows rows;
     ui.openProgress(kProgressTitle, kProgressText, static_cast<int>(PresetParameterList.size()));
@@ -99,11 +106,9 @@ PrintRows systemRows(Panel& panel, const UnitVersion& version, DocumentUi& ui) {
     ui.setProgress(0);
 
     const auto& v = version.bytes;
-    char release[24];
-    std::snprintf(release, sizeof release, "%d.%02d.%02d", v[6], v[7], v[8]);
     addRowOrReport(rows, ui, "Loadset", "Version", twoPart(v[4], v[5]));
     addRowOrReport(rows, ui, "BIOS", "Version", twoPart(v[0], v[1]));
-    addRowOrReport(rows, ui, "Release", "Version", release);
+    addRowOrReport(rows, ui, "Release", "Version", releaseText(version));
     addRowOrReport(rows, ui, "Style", "Version", version.style);
 
     collect(rows, panel, ui, SystemParameterList, [](int32_t id, RowTexts& texts) {

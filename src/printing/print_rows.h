@@ -20,6 +20,8 @@ struct UnitVersion {
     std::string style;
 };
 UnitVersion unitVersionOf(const Link* link);
+// The unit's release as "%d.%02d.%02d".
+std::string releaseText(const UnitVersion& version);
 
 // The rows of a preset printout: one per control of the PresetParameterList
 // that the style shows (caption, page title, label of the current value).

@@ -26,5 +26,8 @@ inline constexpr int Zoom100 = 41100;
 inline constexpr int Zoom150 = 41150;
 inline constexpr int Zoom200 = 41200;
 inline constexpr int Zoom300 = 41300;
+// One zoom step up or down from the checked one.
+inline constexpr int ZoomIn = 41401;
+inline constexpr int ZoomOut = 41402;
 
 } // namespace tarvo::menu

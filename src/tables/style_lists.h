@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "tables/control_record.h"
 
@@ -10,6 +11,13 @@ namespace tarvo {
 inline constexpr int32_t kNoStyle = -1;
 inline constexpr int32_t StyleFm = 1;
 inline constexpr int32_t StyleAm = 2;
+
+// The style a unit's style text names ("FM7.5", "AM7.5"); kNoStyle for any other.
+constexpr int32_t styleOfUnitText(std::string_view text) {
+    if (text == "FM7.5") return StyleFm;
+    if (text == "AM7.5") return StyleAm;
+    return kNoStyle;
+}
 
 // Controls only the AM software has; hidden in FM style.
 inline constexpr std::array<int32_t, 6> AmOnlyControls{1354, 438, 427, 428, 431, 439};

@@ -228,7 +228,8 @@ void ListBox::draw(platform::Surface& pane) {
                 ink = PanelPalette::DarkRed;
             else if (i == selected_)
                 ink = PanelPalette::PanelBlue;
-            work.drawText(items_[static_cast<std::size_t>(i)], row, platform::TextSingleLine, ink);
+            work.drawText(items_[static_cast<std::size_t>(i)], row, platform::TextSingleLine | platform::TextFitWidth,
+                          ink);
         }
     }
     work.fillRect({x_ + width_, y_ + thumbTop_, x_ + width_ + 9, y_ + thumbTop_ + thumbHeight_},

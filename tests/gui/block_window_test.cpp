@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "app/block_window.h"
-#include "app/input_router.h"
+#include "panel/input_router.h"
 #include "app/main_thread_wait.h"
 #include "app/main_window.h"
 #include "app/pane_view.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "app/block_window.h"
-#include "app/input_router.h"
+#include "panel/input_router.h"
 #include "app/link_event_handler.h"
 #include "app/main_window.h"
 #include "tables/menu_ids.h"

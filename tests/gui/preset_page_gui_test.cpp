@@ -2,7 +2,7 @@
 // only, as a user without a mouse works it.
 #include <algorithm>
 
-#include "app/input_router.h"
+#include "panel/input_router.h"
 #include "gui/support/shell_fixture.h"
 #include "panel/page.h"
 #include "panel/panel.h"

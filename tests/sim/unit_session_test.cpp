@@ -353,6 +353,15 @@ TEST_F(SessionTest, StallFaultStopsAnsweringAndDropFaultAsksToClose) {
     EXPECT_TRUE(session->closeRequested());
 }
 
+TEST_F(SessionTest, IgnoreFaultLeavesOnlyThatCommandUnanswered) {
+    config.faults.ignoreCommand = "save";
+    start();
+    login();
+    EXPECT_TRUE(say("save").empty());
+    EXPECT_FALSE(say("echo").empty()) << "the unit stopped answering altogether";
+    EXPECT_FALSE(session->stalled());
+}
+
 TEST_F(SessionTest, GarbageFaultSendsStrayBytesThatEndInALineEnd) {
     config.faults.garbageEveryMs = 100;
     start();

@@ -105,6 +105,22 @@ EditConnectionDialog::EditConnectionDialog(const ConnectionDatabase& database, b
     layout->addWidget(note_);
     layout->addWidget(buttons);
 
+    // Tab follows the layout: the list and its buttons, then the fields top
+    // to bottom, then OK and Cancel (disabled fields are passed over).
+    const QList<QWidget*> tabOrder{list_,
+                                   newButton,
+                                   deleteButton,
+                                   name_,
+                                   password_,
+                                   ethernet_,
+                                   address_,
+                                   port_,
+                                   phone_,
+                                   modemInit_,
+                                   buttons->button(QDialogButtonBox::Ok),
+                                   buttons->button(QDialogButtonBox::Cancel)};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
     for (QLineEdit* field : {name_, phone_, password_, modemInit_, address_})
         connect(field, &QLineEdit::editingFinished, this, [this, field] { commitField(field); });
     connect(port_, &QComboBox::activated, this, [this](int index) {

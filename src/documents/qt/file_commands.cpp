@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "documents/document_ui.h"
 #include "documents/suggested_file_name.h"
 #include "link/link.h"
 #include "panel/page.h"
@@ -36,13 +37,27 @@ bool FileCommands::command(int id) {
 
 void FileCommands::openPresetFile() {
     suggestFromSetting(lastPresetPath_, "preset.prs");
-    const auto path = ask(FileDialogRequest::Kind::Open, lastPresetPath_, kPresetFilter, "prs");
-    if (!path) return;
-    if (presetFile_.loadPresetFile(*path, panel_.sessionResult() == 0) != 1) return;
-    lastPresetPath_ = *path;
-    rememberFolder(*path);
+    const auto path = ask(FileDialogRequest::Kind::Open, lastPresetPath_, kPresetFilter, kPresetSuffix);
+    if (path) openPresetPath(*path);
+}
+
+bool FileCommands::openPresetPath(const std::string& path) {
+    if (presetFile_.loadPresetFile(path, panel_.sessionResult() == 0) != 1) return false;
+    lastPresetPath_ = path;
+    rememberFolder(path);
     enable({menu::SavePreset, menu::SavePresetAs, menu::PrintPreset});
     showOpenedValues(true);
+    return true;
+}
+
+bool FileCommands::openDocument(const std::string& path) {
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    if (suffix == QLatin1String(kPresetSuffix)) return openPresetPath(path);
+    if (suffix == QLatin1String(kSystemSuffix)) return openSystemPath(path);
+    std::string text = kNotADocument;
+    text.replace(text.find("%s"), 2, platform::utf8ToCp1252(path));
+    ui_.message(text, MessageIcon::None);
+    return false;
 }
 
 void FileCommands::savePreset() {
@@ -55,7 +70,7 @@ void FileCommands::savePresetAs() {
         if (Link* link = panel_.link()) link->presetEntry(0, &name, nullptr);
         lastPresetPath_ = platform::cp1252ToUtf8(presetFileNameFor(name));
     }
-    const auto path = ask(FileDialogRequest::Kind::Save, lastPresetPath_, kPresetFilter, "prs");
+    const auto path = ask(FileDialogRequest::Kind::Save, lastPresetPath_, kPresetFilter, kPresetSuffix);
     if (!path) return;
     lastPresetPath_ = *path;
     presetFile_.savePresetFile(*path);
@@ -65,13 +80,17 @@ void FileCommands::savePresetAs() {
 
 void FileCommands::openSystemFile() {
     suggestFromSetting(lastSystemPath_, "sysatt.sya");
-    const auto path = ask(FileDialogRequest::Kind::Open, lastSystemPath_, kSystemFilter, "sya");
-    if (!path) return;
-    if (systemFile_.loadSystemFile(*path) != 1) return;
-    lastSystemPath_ = *path;
-    rememberFolder(*path);
+    const auto path = ask(FileDialogRequest::Kind::Open, lastSystemPath_, kSystemFilter, kSystemSuffix);
+    if (path) openSystemPath(*path);
+}
+
+bool FileCommands::openSystemPath(const std::string& path) {
+    if (systemFile_.loadSystemFile(path) != 1) return false;
+    lastSystemPath_ = path;
+    rememberFolder(path);
     enable({menu::SaveSystem, menu::SaveSystemAs, menu::PrintSystem});
     showOpenedValues(false);
+    return true;
 }
 
 void FileCommands::saveSystem() {
@@ -80,7 +99,7 @@ void FileCommands::saveSystem() {
 
 void FileCommands::saveSystemAs() {
     if (lastSystemPath_.empty()) lastSystemPath_ = "system.sya";
-    const auto path = ask(FileDialogRequest::Kind::Save, lastSystemPath_, kSystemFilter, "sya");
+    const auto path = ask(FileDialogRequest::Kind::Save, lastSystemPath_, kSystemFilter, kSystemSuffix);
     if (!path) return;
     lastSystemPath_ = *path;
     systemFile_.saveSystemFile(*path);

@@ -43,6 +43,10 @@ public:
     static constexpr const char* kPresetFilter = "Preset Files (*.prs);;All Files (*)";
     static constexpr const char* kSystemFilter = "System Files (*.sya);;All Files (*)";
     static constexpr size_t kFilePathLimit = 249;
+    static constexpr const char* kPresetSuffix = "prs";
+    static constexpr const char* kSystemSuffix = "sya";
+    // The message for a file that is neither ("%s": its path).
+    static constexpr const char* kNotADocument = "%s is neither a preset file (.prs) nor a system file (.sya).";
 
     struct Hooks {
         // Enables or grays a menu item.
@@ -59,6 +63,12 @@ public:
     bool command(int id);
 
     void openPresetFile();
+    // Opens a file named from outside the program (the file manager, the
+    // command line) as Open Preset File or Open System File does once its
+    // dialog has a path, chosen by its extension (".prs" or ".sya", in any
+    // case); without a session it opens offline. False when it did not open;
+    // a file of another kind is refused with a message.
+    bool openDocument(const std::string& path);
     void savePreset();
     void savePresetAs();
     void openSystemFile();
@@ -82,6 +92,9 @@ private:
     std::optional<std::string> ask(FileDialogRequest::Kind kind, const std::string& suggested, const char* filter,
                                    const char* suffix);
     void showOpenedValues(bool withMeterStrip);
+    // The part of each Open command after its dialog.
+    bool openPresetPath(const std::string& path);
+    bool openSystemPath(const std::string& path);
 
     Panel& panel_;
     DocumentUi& ui_;

@@ -34,7 +34,7 @@ QFont qtFontFor(const FontSpec& wanted, bool antialiased) {
     if (wanted.face == FontFace::ArialBlack && weight < 900) weight = 900;
     font.setWeight(qtWeight(weight));
     font.setStyleStrategy(antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

@@ -59,6 +59,9 @@ QImage makeImage(int width, int height, qreal ratio) {
 
 constexpr QColor kPlaceholderFill{96, 0, 96};
 constexpr QColor kPlaceholderMark{255, 64, 255};
+// A text drawn to fit is condensed no further than this (per cent of its
+// natural width); below it the glyphs stop being readable.
+constexpr int kNarrowestStretch = 50;
 
 } // namespace
 
@@ -223,8 +226,24 @@ void QtSurface::drawText(std::string_view text, const Rect& r, unsigned format, 
         p.setClipRect(clipped_ ? box.intersected(toQt(clip_)) : box);
     }
     p.setPen(toQt(colour));
-    p.drawText(toQt(r), qtFlags(format), textFor(text));
+    const QString line = textFor(text);
+    const bool fitted = (format & TextFitWidth) && fitToWidth(p, line, r.width());
+    p.drawText(toQt(r), qtFlags(format), line);
+    if (fitted) p.setFont(font_);
     if (clip) p.restore();
+}
+
+bool QtSurface::fitToWidth(QPainter& p, const QString& line, int width) {
+    const int natural = QFontMetrics(font_, &image_).horizontalAdvance(line);
+    if (natural <= width || natural <= 0) return false;
+    QFont condensed = font_;
+    // Hinted advances do not shrink in proportion: step down until it fits.
+    for (int stretch = width * 100 / natural; stretch >= kNarrowestStretch; --stretch) {
+        condensed.setStretch(stretch);
+        if (QFontMetrics(condensed, &image_).horizontalAdvance(line) <= width) break;
+    }
+    p.setFont(condensed);
+    return true;
 }
 
 Size QtSurface::measureText(std::string_view text, unsigned format, int wrapWidth) {

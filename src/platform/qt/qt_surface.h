@@ -58,6 +58,8 @@ private:
     QPainter& painter();
     void endPainting();
     void drawPlaceholder(const QRect& box);
+    // Sets a condensed copy of the font on p when line is wider than width; false when it fits as it is.
+    bool fitToWidth(QPainter& p, const QString& line, int width);
     // Draws the pane pixels source of from (an image of this surface's
     // format and ratio) at `to`, within the clip, without a painter; false
     // (nothing done) when it cannot be done with whole device pixels.

@@ -9,8 +9,9 @@
 namespace tarvo {
 
 PrintCommands::PrintCommands(Panel& panel, const FilePreset& filePreset, DocumentUi& ui, QWidget* owner,
-                             PrinterChooser chooser)
-    : panel_(panel), filePreset_(filePreset), ui_(ui), owner_(owner), chooser_(std::move(chooser)) {
+                             PrinterChooser chooser, PrintIdentitySource identity)
+    : panel_(panel), filePreset_(filePreset), ui_(ui), owner_(owner), chooser_(std::move(chooser)),
+      identity_(std::move(identity)) {
     if (!chooser_) chooser_ = &PrintCommands::runPrintDialog;
 }
 
@@ -25,13 +26,15 @@ bool PrintCommands::command(int id) {
 void PrintCommands::printPreset() {
     QPrinter printer(QPrinter::HighResolution);
     if (!chooser_(printer, owner_)) return;
-    tarvo::printPreset(printer, panel_, filePreset_, ui_);
+    const PrintIdentity identity = identity_ ? identity_() : PrintIdentity{};
+    tarvo::printPreset(printer, panel_, filePreset_, ui_, identity_ ? &identity : nullptr);
 }
 
 void PrintCommands::printSystem() {
     QPrinter printer(QPrinter::HighResolution);
     if (!chooser_(printer, owner_)) return;
-    tarvo::printSystem(printer, panel_, ui_);
+    const PrintIdentity identity = identity_ ? identity_() : PrintIdentity{};
+    tarvo::printSystem(printer, panel_, ui_, identity_ ? &identity : nullptr);
 }
 
 bool PrintCommands::runPrintDialog(QPrinter& printer, QWidget* owner) {

@@ -92,16 +92,17 @@ int QtPrintTarget::endDocument() {
     return ended && printer_.printerState() != QPrinter::Error ? 1 : -1;
 }
 
-void printPreset(QPrinter& printer, Panel& panel, const FilePreset& filePreset, DocumentUi& ui) {
+void printPreset(QPrinter& printer, Panel& panel, const FilePreset& filePreset, DocumentUi& ui,
+                 const PrintIdentity* identity) {
     PrintRows rows = presetRows(panel, ui);
     QtPrintTarget target(printer);
-    printRows(target, std::move(rows), presetDocumentTitle(panel.link(), filePreset), ui);
+    printRows(target, std::move(rows), presetDocumentTitle(panel.link(), filePreset), ui, identity);
 }
 
-void printSystem(QPrinter& printer, Panel& panel, DocumentUi& ui) {
+void printSystem(QPrinter& printer, Panel& panel, DocumentUi& ui, const PrintIdentity* identity) {
     PrintRows rows = systemRows(panel, unitVersionOf(panel.link()), ui);
     QtPrintTarget target(printer);
-    printRows(target, std::move(rows), kSystemDocumentTitle, ui);
+    printRows(target, std::move(rows), kSystemDocumentTitle, ui, identity);
 }
 
 } // namespace tarvo

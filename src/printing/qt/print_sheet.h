@@ -33,10 +33,12 @@ private:
 // Prints every parameter of the running preset on one sheet of printer,
 // under the preset's name (that of filePreset while it holds one). Progress
 // and messages go through ui.
-void printPreset(QPrinter& printer, Panel& panel, const FilePreset& filePreset, DocumentUi& ui);
+// With an identity, the page carries its footer.
+void printPreset(QPrinter& printer, Panel& panel, const FilePreset& filePreset, DocumentUi& ui,
+                 const PrintIdentity* identity = nullptr);
 
 // Prints the unit's system settings and its version on one sheet, under
 // "System Attributes".
-void printSystem(QPrinter& printer, Panel& panel, DocumentUi& ui);
+void printSystem(QPrinter& printer, Panel& panel, DocumentUi& ui, const PrintIdentity* identity = nullptr);
 
 } // namespace tarvo

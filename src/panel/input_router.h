@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "app/pane_input.h"
+#include "panel/pane_input.h"
 
 namespace tarvo {
 

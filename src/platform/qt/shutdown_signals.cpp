@@ -1,4 +1,4 @@
-#include "app/shutdown_signals.h"
+#include "platform/qt/shutdown_signals.h"
 
 #include <QSocketNotifier>
 

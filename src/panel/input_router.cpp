@@ -1,4 +1,4 @@
-#include "app/input_router.h"
+#include "panel/input_router.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,166 @@
+'use strict';
+// One unit's front panel: each pane a canvas drawn from the server's PNG
+// rectangles at the device's pixel ratio; pointer, wheel and keys go back
+// as input messages in pane pixels.
+(function () {
+  const HEADER_BYTES = 14;
+  const FRAME_VERSION = 1;
+  const PANES = ['meters', 'controls', 'block'];
+  const SIZES = {meters: [320, 240], controls: [320, 240], block: [326, 225]};
+  const KEYS = new Set(['Enter', 'PageUp', 'PageDown', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown',
+                        'Insert', 'Delete']);
+  const RECONNECT_MS = 2000;
+
+  const unit = decodeURIComponent(location.pathname.replace(/^\/unit\//, ''));
+  const scale = Math.min(3, Math.max(1, Math.round(window.devicePixelRatio || 1)));
+  document.getElementById('unitName').textContent = unit;
+  document.title = unit + ' – Tarvo panel';
+  const state = document.getElementById('panelState');
+  const note = document.getElementById('note');
+  const blocks = document.getElementById('blocks');
+  const canvases = {meters: document.getElementById('meters'), controls: document.getElementById('controls')};
+  const chains = new Map(); // canvas -> promise of its last drawing, so rectangles land in order
+  let ws = null;
+  let focused = canvases.controls;
+  window.tarvoPanel = {scale, framesDrawn: 0};
+
+  function size(canvas) {
+    const [w, h] = SIZES[canvas.dataset.pane];
+    canvas.width = w * scale;
+    canvas.height = h * scale;
+  }
+  size(canvases.meters);
+  size(canvases.controls);
+
+  function send(message) {
+    if (ws && ws.readyState === WebSocket.OPEN) ws.send(JSON.stringify(message));
+  }
+
+  function where(canvas) {
+    const m = {pane: canvas.dataset.pane};
+    if (m.pane === 'block') m.block = Number(canvas.dataset.block);
+    return m;
+  }
+
+  function position(canvas, e) {
+    const [w, h] = SIZES[canvas.dataset.pane];
+    const box = canvas.getBoundingClientRect();
+    return {x: Math.floor((e.clientX - box.left) * w / box.width), y: Math.floor((e.clientY - box.top) * h / box.height)};
+  }
+
+  function wire(canvas) {
+    canvas.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0) return;
+      focused = canvas;
+      canvas.focus();
+      canvas.setPointerCapture(e.pointerId);
+      send(Object.assign({type: 'down'}, where(canvas), position(canvas, e)));
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (!(e.buttons & 1)) return;
+      send(Object.assign({type: 'move'}, where(canvas), position(canvas, e)));
+    });
+    canvas.addEventListener('pointerup', (e) => {
+      if (e.button !== 0) return;
+      send(Object.assign({type: 'up'}, where(canvas), position(canvas, e)));
+    });
+    canvas.addEventListener('wheel', (e) => {
+      e.preventDefault();
+      const delta = e.deltaY || e.deltaX;
+      if (!delta) return;
+      send(Object.assign({type: 'wheel'}, where(canvas), {amount: delta < 0 ? 1 : -1}));
+    }, {passive: false});
+    canvas.addEventListener('focus', () => { focused = canvas; });
+  }
+  wire(canvases.meters);
+  wire(canvases.controls);
+
+  // The main window's panes act on key up, block windows on key down (with repeats).
+  document.addEventListener('keydown', (e) => {
+    if (e.ctrlKey || e.altKey || e.metaKey) return;
+    const block = focused && focused.dataset.pane === 'block';
+    if (KEYS.has(e.key)) {
+      e.preventDefault();
+      if (block) send(Object.assign({type: 'key', key: e.key}, where(focused)));
+    } else if (e.key === 'Backspace' || e.key.length === 1) {
+      e.preventDefault();
+      send(Object.assign({type: 'char', char: e.key === 'Backspace' ? '\b' : e.key}, where(focused)));
+    }
+  });
+  document.addEventListener('keyup', (e) => {
+    if (!KEYS.has(e.key) || !focused || focused.dataset.pane === 'block') return;
+    e.preventDefault();
+    send(Object.assign({type: 'key', key: e.key}, where(focused)));
+  });
+
+  function blockCanvas(id, title, make) {
+    let box = document.getElementById('block-' + id);
+    if (!box && make) {
+      box = document.createElement('div');
+      box.className = 'block';
+      box.id = 'block-' + id;
+      box.appendChild(document.createElement('h2'));
+      const canvas = document.createElement('canvas');
+      canvas.className = 'pane';
+      canvas.dataset.pane = 'block';
+      canvas.dataset.block = String(id);
+      canvas.tabIndex = 0;
+      size(canvas);
+      wire(canvas);
+      box.appendChild(canvas);
+      blocks.appendChild(box);
+    }
+    if (box && title !== undefined) box.querySelector('h2').textContent = title;
+    return box ? box.querySelector('canvas') : null;
+  }
+
+  function drawFrame(buffer) {
+    const view = new DataView(buffer);
+    if (buffer.byteLength < HEADER_BYTES || view.getUint8(0) !== FRAME_VERSION) return;
+    const pane = PANES[view.getUint8(1)];
+    const block = view.getUint16(2);
+    const x = view.getUint16(4), y = view.getUint16(6);
+    const frameScale = view.getUint8(12);
+    if (!pane || frameScale !== scale) return;
+    const canvas = pane === 'block' ? blockCanvas(block, undefined, true) : canvases[pane];
+    const png = new Blob([new Uint8Array(buffer, HEADER_BYTES)], {type: 'image/png'});
+    const before = chains.get(canvas) || Promise.resolve();
+    const drawn = before.then(() => createImageBitmap(png)).then((bitmap) => {
+      canvas.getContext('2d').drawImage(bitmap, x * scale, y * scale);
+      bitmap.close();
+      window.tarvoPanel.framesDrawn += 1;
+    }).catch(() => {});
+    chains.set(canvas, drawn);
+  }
+
+  function showNote(text) {
+    note.textContent = text;
+    note.hidden = false;
+  }
+
+  function received(text) {
+    let m;
+    try { m = JSON.parse(text); } catch (err) { return; }
+    if (m.type === 'note') showNote(String(m.text));
+    else if (m.type === 'block') blockCanvas(m.block, String(m.title || ''), true);
+    else if (m.type === 'blockClosed') {
+      const box = document.getElementById('block-' + m.block);
+      if (box) box.remove();
+      if (focused && focused.dataset.block === String(m.block)) focused = canvases.controls;
+    }
+  }
+
+  function connect() {
+    const scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
+    ws = new WebSocket(scheme + '//' + location.host + '/api/v1/units/' + encodeURIComponent(unit) +
+                       '/panel?scale=' + scale);
+    ws.binaryType = 'arraybuffer';
+    ws.onopen = () => { state.textContent = 'live'; };
+    ws.onmessage = (e) => (typeof e.data === 'string' ? received(e.data) : drawFrame(e.data));
+    ws.onclose = (e) => {
+      state.textContent = e.code === 1008 ? 'refused: ' + (e.reason || 'not allowed') : 'reconnecting…';
+      if (e.code !== 1008) setTimeout(connect, RECONNECT_MS);
+    };
+  }
+  connect();
+})();

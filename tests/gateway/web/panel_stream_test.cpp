@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+
+#include "gateway/web/panel_stream.h"
+#include "gateway/web/support/frame_canvas.h"
+#include "gateway/web/web_panel.h"
+#include "panel/panel.h"
+#include "platform/qt/qt_surface.h"
+#include "support/qt_app.h"
+#include "tables/control_ids.h"
+
+namespace tarvo::gateway {
+namespace {
+
+using testing::FrameCanvas;
+
+constexpr int kLimitMs = 5000;
+
+// A real panel (no unit) on this thread, drawn for the web.
+class Stream : public ::testing::Test {
+protected:
+    Stream() {
+        testing::qtApp();
+        panel.attachWindows(&web.windows(), nullptr);
+        panel.buildBasePages();
+        panel.security().setLevel(3);
+        panel.setSessionResult(0);
+        panel.goToPage(page_id::MainMenu, PageEntry::Direct);
+        panel.drawMeterStrip();
+        panel.drawPanel();
+    }
+    ~Stream() override { panel.attachWindows(nullptr, nullptr); }
+
+    // The desktop's drawing of a pane at a zoom: a fresh surface of that ratio, all of the panel.
+    QImage desktopControls(int scale) {
+        platform::QtSurface surface(320, 240, scale);
+        panel.invalidateAll();
+        panel.drawPanel(surface);
+        panel.invalidateAll();
+        panel.drawPanel(); // the web's surfaces again, as before
+        return testing::asSent(surface.image());
+    }
+    QImage desktopMeters(int scale) {
+        platform::QtSurface surface(320, 240, scale);
+        panel.invalidateAll();
+        panel.drawMeterStrip(surface);
+        panel.invalidateAll();
+        panel.drawMeterStrip();
+        return testing::asSent(surface.image());
+    }
+    // Applies every frame sent from now on (to viewer or everyone) to canvas.
+    void collect(quint64 viewer, FrameCanvas& canvas, int scale) {
+        QObject::connect(&web.stream(), &PanelStream::framesReady, &context,
+                         [&canvas, viewer, scale](quint64 to, int s, const QList<QByteArray>& frames) {
+                             if (s != scale || (to != viewer && to != PanelStream::kEveryViewer)) return;
+                             for (const QByteArray& f : frames) EXPECT_TRUE(canvas.apply(f));
+                         });
+    }
+    bool spinUntil(const std::function<bool()>& pred) {
+        QDeadlineTimer deadline(kLimitMs);
+        while (!pred() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return pred();
+    }
+
+    Panel panel;
+    WebPanel web{panel};
+    QObject context;
+};
+
+TEST_F(Stream, NothingIsDrawnOrSentWhileNobodyWatches) {
+    QSignalSpy frames(&web.stream(), &PanelStream::framesReady);
+    panel.focusNextKey();
+    panel.drawPanel();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(web.windows().surface({PaneId::Controls, 0})->scales().empty());
+    EXPECT_EQ(frames.count(), 0);
+}
+
+TEST_F(Stream, ANewViewerGetsTheWholePictureAsTheDesktopDrawsItAtItsZoom) {
+    for (int scale : {1, 2, 3}) {
+        FrameCanvas canvas(scale);
+        collect(static_cast<quint64>(scale), canvas, scale);
+        web.stream().attach(static_cast<quint64>(scale), scale);
+        ASSERT_EQ(canvas.frames(), 2) << "meters and controls, at once";
+        EXPECT_EQ(canvas.pane(PaneId::Controls), desktopControls(scale)) << "scale " << scale;
+        EXPECT_EQ(canvas.pane(PaneId::Meters), desktopMeters(scale)) << "scale " << scale;
+        QObject::disconnect(&web.stream(), nullptr, &context, nullptr);
+    }
+}
+
+TEST_F(Stream, ChangesArriveAsRectanglesThatKeepTheCanvasEqualToThePane) {
+    constexpr int kScale = 2;
+    FrameCanvas canvas(kScale);
+    collect(7, canvas, kScale);
+    web.stream().attach(7, kScale);
+    const int whole = canvas.frames();
+    panel.goToPage(page_id::Preset, PageEntry::FromMenu);
+    panel.drawPanel();
+    panel.focusNextKey();
+    panel.drawPanel();
+    ASSERT_TRUE(spinUntil([&] { return canvas.frames() > whole; }));
+    // The pane drawn step by step, as a desktop pane of that zoom is.
+    EXPECT_EQ(canvas.pane(PaneId::Controls), testing::asSent(web.stream().paneImage({PaneId::Controls, 0}, kScale)));
+}
+
+TEST_F(Stream, ChangesInOneBurstAreMergedIntoOneSending) {
+    web.stream().attach(1, 1);
+    QSignalSpy frames(&web.stream(), &PanelStream::framesReady);
+    for (int i = 0; i < 10; ++i) {
+        panel.focusNextKey();
+        panel.drawPanel();
+    }
+    ASSERT_TRUE(spinUntil([&] { return frames.count() > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frames.count(), 1);
+}
+
+TEST_F(Stream, AScaleIsKeptOnlyWhileSomeoneWatchesIt) {
+    web.stream().attach(1, 1);
+    web.stream().attach(2, 2);
+    web.stream().attach(3, 2);
+    ScaledPaneSurface& controls = *web.windows().surface({PaneId::Controls, 0});
+    EXPECT_EQ(controls.scales(), (std::vector<int>{1, 2}));
+    web.stream().detach(2);
+    EXPECT_EQ(controls.scales(), (std::vector<int>{1, 2}));
+    web.stream().detach(1);
+    EXPECT_EQ(controls.scales(), (std::vector<int>{2}));
+    web.stream().detach(3);
+    EXPECT_TRUE(controls.scales().empty());
+}
+
+} // namespace
+} // namespace tarvo::gateway
