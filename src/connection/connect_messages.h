@@ -13,7 +13,11 @@ inline constexpr const char* kShellCaption = "Tarvo";
 
 inline constexpr const char* kInvalidPassword = "Invalid password.";
 inline constexpr const char* kPortNotOpened = "The specified port can not be opened.";
-inline constexpr const char* kUnitBusy = "Another user is connected to Tarvo over TCP/IP. Unable to connect.";
+// The unit serves one TCP user at a time; a gateway that keeps it logged in
+// is such a user, so the second line says where to let it go.
+inline constexpr const char* kUnitBusy =
+    "Another user is connected to Tarvo over TCP/IP. Unable to connect.\n"
+    "A Tarvo gateway may hold the unit; it can be released from the gateway (POST /api/v1/units/NAME/release).";
 inline constexpr const char* kUnableToConnect = "Unable to connect.";
 inline constexpr const char* kTimeout = "Timeout waiting for response from Tarvo.";
 // The unit closed the connection while the client was logging in; the same

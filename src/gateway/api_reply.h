@@ -13,8 +13,8 @@ inline constexpr int Forbidden = 403;
 inline constexpr int NotFound = 404;
 inline constexpr int MethodNotAllowed = 405;
 inline constexpr int Conflict = 409;
-inline constexpr int PayloadTooLarge = 413;
 inline constexpr int UnprocessableByUnit = 422;
+inline constexpr int UpgradeRequired = 426;
 inline constexpr int ServiceUnavailable = 503;
 } // namespace http_status
 

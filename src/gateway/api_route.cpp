@@ -16,7 +16,8 @@ struct Suffix {
 constexpr Suffix kUnitSuffixes[] = {{"presets", RouteKind::Presets},
                                     {"preset", RouteKind::SelectPreset},
                                     {"release", RouteKind::Release},
-                                    {"resume", RouteKind::Resume}};
+                                    {"resume", RouteKind::Resume},
+                                    {"panel", RouteKind::PanelFeed}};
 
 // A decoded segment that is usable as a name: not empty, no control
 // character (a NUL or line end never reaches a lookup or a log line).
@@ -44,6 +45,7 @@ ApiRoute parseRoute(const QByteArray& encodedPath) {
     if (parts.size() == 3) {
         if (parts[2] == "units") route.kind = RouteKind::Units;
         if (parts[2] == "openapi.json") route.kind = RouteKind::OpenApi;
+        if (parts[2] == "stream") route.kind = RouteKind::FleetFeed;
         return route;
     }
     if (parts[2] != "units" || !decodeSegment(parts[3], route.unit)) return route;

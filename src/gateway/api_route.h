@@ -13,6 +13,8 @@ enum class RouteKind {
     Parameter,    // /api/v1/units/NAME/parameters/CONTROL
     Release,      // /api/v1/units/NAME/release
     Resume,       // /api/v1/units/NAME/resume
+    FleetFeed,    // /api/v1/stream (a WebSocket)
+    PanelFeed,    // /api/v1/units/NAME/panel (a WebSocket)
     OpenApi,      // /api/v1/openapi.json
     Metrics,      // /metrics
     Unknown,

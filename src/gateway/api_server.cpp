@@ -9,7 +9,8 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "gateway/event_log.h"
+#include "gateway/access/audit_log.h"
+#include "gateway/feed_routes.h"
 #include "gateway/fleet.h"
 #include "gateway/json_fields.h"
 #include "gateway/metrics_text.h"
@@ -61,12 +62,16 @@ QByteArray openApiDocument() {
 
 } // namespace
 
-ApiServer::ApiServer(Fleet& fleet, IdentifyFunction identify, QObject* parent)
-    : QObject(parent), fleet_(fleet), identify_(std::move(identify)) {
+ApiServer::ApiServer(Fleet& fleet, AccessControl& access, QObject* parent)
+    : QObject(parent), fleet_(fleet), access_(access) {
     initGatewayResources();
 }
 
 void ApiServer::install(QHttpServer& server) {
+    access_.registerRoutes(server);
+    routeFeeds(server, [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        handle(request, std::move(responder));
+    });
     server.setMissingHandler([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         handle(request, std::move(responder));
     });
@@ -87,30 +92,29 @@ void ApiServer::answer(QHttpServerResponder&& responder, const ApiReply& reply) 
 void ApiServer::handle(const QHttpServerRequest& request, QHttpServerResponder&& responder) {
     const ApiRoute route = parseRoute(request.url().path(QUrl::FullyEncoded).toUtf8());
     const HttpMethod method = methodOf(request);
-    const std::optional<Identity> who = identify_ ? identify_(request) : std::nullopt;
-    if (!who)
-        return answer(std::move(responder),
-                      ApiReply::error(http_status::Unauthorized, "unauthorized", QStringLiteral("log in first")));
+    const bool known = route.kind != RouteKind::Unknown && routeAccepts(route.kind, method);
+    // A caller who is not known learns nothing of the routes (401 first);
+    // the role is judged only for a request the API can take.
+    auto admitted = access_.admit(request, known ? neededRole(route.kind, method) : Role::Viewer);
+    if (auto* refusal = std::get_if<QHttpServerResponse>(&admitted)) return refusal->write(std::move(responder));
+    const Identity who = std::get<Identity>(admitted);
     if (route.kind == RouteKind::Unknown)
         return answer(std::move(responder),
                       ApiReply::error(http_status::NotFound, "not_found", QStringLiteral("no such resource")));
     if (!routeAccepts(route.kind, method))
         return answer(std::move(responder), ApiReply::error(http_status::MethodNotAllowed, "bad_request",
                                                             QStringLiteral("method not allowed here")));
-    if (request.body().size() > kLargestBody)
-        return answer(std::move(responder),
-                      ApiReply::error(http_status::PayloadTooLarge, "bad_request",
-                                      QStringLiteral("the body is larger than %1 bytes").arg(kLargestBody)));
-    if (static_cast<int>(who->role) < static_cast<int>(neededRole(route.kind, method)))
-        return answer(std::move(responder),
-                      ApiReply::error(http_status::Forbidden, "forbidden",
-                                      QStringLiteral("%1 may not do this").arg(QLatin1String(roleName(who->role)))));
 
     switch (route.kind) {
     case RouteKind::Metrics:
         responder.write(metricsText(fleet_.statuses(), QDateTime::currentDateTimeUtc()), kMetricsContentType);
         return;
     case RouteKind::OpenApi: responder.write(openApiDocument(), kJsonType); return;
+    case RouteKind::FleetFeed:
+    case RouteKind::PanelFeed:
+        return answer(std::move(responder),
+                      ApiReply::error(http_status::UpgradeRequired, "bad_request",
+                                      QStringLiteral("this is a WebSocket feed: open it with Upgrade: websocket")));
     case RouteKind::Units: {
         QJsonArray units;
         for (const QString& name : fleet_.names()) {
@@ -138,7 +142,7 @@ void ApiServer::handle(const QHttpServerRequest& request, QHttpServerResponder&&
                                                                 QStringLiteral("the body must be a JSON object")));
         body = doc.object();
     }
-    answerLater(std::move(responder), route, *who, body, method);
+    answerLater(std::move(responder), route, who, body, method);
 }
 
 void ApiServer::answerLater(QHttpServerResponder&& responder, const ApiRoute& route, const Identity& who,
@@ -165,12 +169,13 @@ void ApiServer::answerLater(QHttpServerResponder&& responder, const ApiRoute& ro
                 QStringLiteral("minutes must be a whole number from 1 to %1").arg(UnitWorker::kLongestReleaseMinutes)));
         const int minutes = *given;
         worker->release(minutes);
-        logChange(who.user, unit, QStringLiteral("release"), QJsonValue::Null, minutes);
+        AuditLog::change(who.user, unit, QStringLiteral("release"), QString(),
+                         QStringLiteral("%1 minutes").arg(minutes));
         return done(ApiReply::ok({{"released", true}, {"minutes", minutes}}));
     }
     case RouteKind::Resume:
         worker->resume();
-        logChange(who.user, unit, QStringLiteral("resume"), QJsonValue::Null, QJsonValue::Null);
+        AuditLog::change(who.user, unit, QStringLiteral("resume"), QString(), QString());
         return done(ApiReply::ok({{"resumed", true}}));
     case RouteKind::Presets:
         return worker->call(
@@ -182,8 +187,8 @@ void ApiServer::answerLater(QHttpServerResponder&& responder, const ApiRoute& ro
                 const int before = panel.link() ? panel.link()->presetEntry(0, nullptr, nullptr) : 0;
                 ApiReply reply = selectPreset(panel, body);
                 if (reply.status == http_status::Ok)
-                    logChange(who.user, unit, QStringLiteral("preset"), before,
-                              reply.body.value("preset").toObject().value("number"));
+                    AuditLog::change(who.user, unit, QStringLiteral("preset"), QString::number(before),
+                                     QString::number(reply.body.value("preset").toObject().value("number").toInt()));
                 return reply;
             },
             done);
@@ -198,8 +203,8 @@ void ApiServer::answerLater(QHttpServerResponder&& responder, const ApiRoute& ro
                 QJsonObject old;
                 ApiReply reply = writeParameter(panel, control, body, &old);
                 if (reply.status == http_status::Ok)
-                    logChange(who.user, unit, QStringLiteral("parameter ") + control, old.value("label"),
-                              reply.body.value("label"));
+                    AuditLog::change(who.user, unit, QStringLiteral("parameter ") + control,
+                                     old.value("label").toString(), reply.body.value("label").toString());
                 return reply;
             },
             done);

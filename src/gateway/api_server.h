@@ -5,7 +5,7 @@
 
 #include "gateway/api_reply.h"
 #include "gateway/api_route.h"
-#include "gateway/caller.h"
+#include "gateway/access/access_control.h"
 
 class QHttpServer;
 
@@ -14,17 +14,17 @@ namespace tarvo::gateway {
 class Fleet;
 
 // The HTTP API under /api/v1, the OpenAPI document and /metrics. Every
-// request passes through handle(): size limit, identity and role, route,
+// request passes through handle(): identity and role (AccessControl), route,
 // then the unit's thread for anything that talks to the unit; the answer is
 // written once the unit has replied, so a slow unit holds up nothing else.
+// The listener bounds each request's size before it gets here.
 class ApiServer final : public QObject {
     Q_OBJECT
 public:
-    static constexpr qsizetype kLargestBody = 64 * 1024;
+    ApiServer(Fleet& fleet, AccessControl& access, QObject* parent = nullptr);
 
-    ApiServer(Fleet& fleet, IdentifyFunction identify, QObject* parent = nullptr);
-
-    // Answers every request the server's routes do not take.
+    // Registers the login and logout routes, a route for each WebSocket
+    // feed (see feed_routes.h) and answers every request those do not take.
     void install(QHttpServer& server);
     void handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
 
@@ -36,7 +36,7 @@ private:
                      const QJsonObject& body, HttpMethod method);
 
     Fleet& fleet_;
-    IdentifyFunction identify_;
+    AccessControl& access_;
 };
 
 } // namespace tarvo::gateway

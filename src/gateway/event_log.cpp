@@ -24,10 +24,4 @@ void logLinkState(const QString& unit, const QString& state, const QString& reas
 
 void logNote(const QString& message) { writeLine({{"event", "gateway"}, {"message", message}}); }
 
-void logChange(const QString& user, const QString& unit, const QString& what, const QJsonValue& oldValue,
-               const QJsonValue& newValue) {
-    writeLine(
-        {{"event", "change"}, {"user", user}, {"unit", unit}, {"what", what}, {"old", oldValue}, {"new", newValue}});
-}
-
 } // namespace tarvo::gateway

@@ -4,8 +4,9 @@
 #include <QHttpServer>
 #include <cstdio>
 
+#include "gateway/access/access_setup.h"
+#include "gateway/access/bounded_listen.h"
 #include "gateway/api_server.h"
-#include "gateway/caller.h"
 #include "gateway/event_log.h"
 #include "gateway/fleet.h"
 #include "gateway/gateway_config.h"
@@ -13,12 +14,20 @@
 
 namespace tarvo::gateway {
 
+namespace {
+
+// The API's bodies are small JSON objects; a request's body may be this long.
+constexpr qint64 kLargestBody = 64 * 1024;
+
+} // namespace
+
 GatewayApp::GatewayApp(QString configPath, QObject* parent)
     : QObject(parent), configPath_(std::move(configPath)),
       fleet_(std::make_unique<Fleet>(qEnvironmentVariable("CREDENTIALS_DIRECTORY"))) {}
 
 GatewayApp::~GatewayApp() {
     http_.reset();
+    api_.reset();
     fleet_->stopAll();
 }
 
@@ -26,24 +35,28 @@ bool GatewayApp::start() {
     const ConfigReading reading = readGatewayConfig(configPath_);
     for (const QString& problem : reading.problems) logNote(problem);
     if (!reading.serverUsable) return false;
-    const ServerConfig& server = reading.config.server;
-    // TLS and users come with the access layer; until then only loopback.
-    if (const QString problem = listenProblem(server.address, false, false); !problem.isEmpty()) {
-        logNote(problem);
+    const ServerAccessConfig& server = reading.config.server;
+    AccessSetup setup = prepareAccess(server);
+    if (!setup.problems.isEmpty()) {
+        for (const QString& problem : setup.problems) logNote(problem);
         return false;
     }
+    access_ = std::move(setup.access);
     http_ = std::make_unique<QHttpServer>();
-    api_ = std::make_unique<ApiServer>(*fleet_, localEngineerIdentify());
+    api_ = std::make_unique<ApiServer>(*fleet_, *access_);
     api_->install(*http_);
-    const quint16 port = http_->listen(server.address, server.port);
-    if (port == 0) {
-        logNote(QStringLiteral("cannot listen on %1:%2").arg(server.address.toString()).arg(server.port));
+    RequestLimits limits;
+    limits.bodyBytes = kLargestBody;
+    const BoundedListen listening = listenBounded(*http_, server.address, server.port, setup.tls, limits);
+    if (!listening.error.isEmpty()) {
+        logNote(listening.error);
         return false;
     }
     const QString host = server.address.protocol() == QAbstractSocket::IPv6Protocol
                              ? u'[' + server.address.toString() + u']'
                              : server.address.toString();
-    std::printf("tarvo-gateway listening on http://%s:%u/\n", qPrintable(host), static_cast<unsigned>(port));
+    std::printf("tarvo-gateway listening on %s://%s:%u/\n", setup.tls ? "https" : "http", qPrintable(host),
+                static_cast<unsigned>(listening.port));
     std::fflush(stdout);
     signals_ = std::make_unique<SignalWatch>();
     connect(signals_.get(), &SignalWatch::reloadRequested, this, &GatewayApp::reload);

@@ -7,6 +7,7 @@ class QHttpServer;
 
 namespace tarvo::gateway {
 
+class AccessControl;
 class ApiServer;
 class Fleet;
 class SignalWatch;
@@ -30,6 +31,7 @@ public:
 private:
     const QString configPath_;
     std::unique_ptr<Fleet> fleet_;
+    std::unique_ptr<AccessControl> access_; // before the server, whose routes use it
     std::unique_ptr<QHttpServer> http_;
     std::unique_ptr<ApiServer> api_;
     std::unique_ptr<SignalWatch> signals_;

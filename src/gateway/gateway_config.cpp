@@ -54,31 +54,12 @@ bool readBool(QSettings& s, const char* key, bool& out, QStringList& problems, c
     return true;
 }
 
-bool readServer(QSettings& s, ServerConfig& server, QStringList& problems) {
-    bool usable = true;
-    s.beginGroup(QStringLiteral("server"));
-    if (s.contains("listen")) {
-        const QString listen = s.value("listen").toString().trimmed();
-        const qsizetype colon = listen.lastIndexOf(u':');
-        bool portOk = false;
-        const uint port = colon > 0 ? listen.mid(colon + 1).toUInt(&portOk) : 0;
-        QString host = colon > 0 ? listen.left(colon) : QString();
-        if (host.startsWith(u'[') && host.endsWith(u']')) host = host.mid(1, host.size() - 2);
-        const QHostAddress address(host);
-        if (!portOk || port > 65535 || address.isNull()) {
-            problems
-                << QStringLiteral("[server] listen must be ADDRESS:PORT, e.g. 127.0.0.1:8080 (not \"%1\")").arg(listen);
-            usable = false;
-        } else {
-            server.address = address;
-            server.port = static_cast<quint16>(port);
-        }
-    }
-    server.certificate = s.value("certificate").toString();
-    server.key = s.value("key").toString();
-    server.users = s.value("users").toString();
-    s.endGroup();
-    return usable;
+// The [server] group; false when the service cannot listen as it says.
+bool readServer(QSettings& s, ServerAccessConfig& server, QStringList& problems) {
+    server = readServerAccessConfig(s);
+    if (server.error.isEmpty()) return true;
+    problems << QStringLiteral("[server] %1").arg(server.error);
+    return false;
 }
 
 bool readUnit(QSettings& s, const QString& group, UnitConfig& unit, QStringList& problems) {

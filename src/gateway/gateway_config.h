@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "gateway/access/server_access_config.h"
 #include "gateway/alarm_thresholds.h"
 
 namespace tarvo::gateway {
@@ -23,17 +24,8 @@ struct UnitConfig {
     bool operator==(const UnitConfig&) const = default;
 };
 
-// The [server] group.
-struct ServerConfig {
-    QHostAddress address{QHostAddress::LocalHost};
-    quint16 port = 8080;
-    QString certificate;
-    QString key;
-    QString users;
-};
-
 struct GatewayConfig {
-    ServerConfig server;
+    ServerAccessConfig server; // the [server] group
     std::vector<UnitConfig> units;
 };
 

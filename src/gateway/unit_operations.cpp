@@ -92,7 +92,11 @@ ApiReply selectPreset(Panel& panel, const QJsonObject& body) {
     if (body.contains("confirm") && !body.value("confirm").isBool())
         return ApiReply::error(http_status::BadRequest, "bad_request", QStringLiteral("confirm must be true or false"));
     const bool confirm = body.value("confirm").toBool(false);
-    const int32_t r = link.selectPreset(number, confirm);
+    // The unit asks only when changes would be lost, so the change is
+    // confirmed only once it has asked; a confirmation given beforehand
+    // would wait for a question that never comes.
+    int32_t r = link.selectPreset(number, false);
+    if (r == result::NeedsConfirmation && confirm) r = link.selectPreset(number, true);
     if (r == result::NeedsConfirmation)
         return ApiReply::error(http_status::Conflict, "conflict",
                                QString::fromLatin1(preset_reply::kLoseChanges.data(),

@@ -144,7 +144,9 @@ TEST(ConnectFlowWithUnit, SecondUserIsTurnedAway) {
     Client second;
     second.flow.connectByName(db, "Unit");
     EXPECT_EQ(second.ui.messages,
-              std::vector<std::string>{"Another user is connected to Tarvo over TCP/IP. Unable to connect."});
+              std::vector<std::string>{"Another user is connected to Tarvo over TCP/IP. Unable to connect.\n"
+                                       "A Tarvo gateway may hold the unit; it can be released from the gateway (POST "
+                                       "/api/v1/units/NAME/release)."});
     EXPECT_FALSE(second.link.isConnected());
     EXPECT_TRUE(first.link.isConnected());
 }

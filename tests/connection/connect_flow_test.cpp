@@ -90,7 +90,8 @@ TEST_F(ConnectFlowTest, FailuresAreReportedAfterTheRightDisconnect) {
         {result::Refused, false, "The specified port can not be opened.", {"close", "message"}},
         {result::UnitBusy,
          false,
-         "Another user is connected to Tarvo over TCP/IP. Unable to connect.",
+         "Another user is connected to Tarvo over TCP/IP. Unable to connect.\n"
+         "A Tarvo gateway may hold the unit; it can be released from the gateway (POST /api/v1/units/NAME/release).",
          {"close", "message"}},
         {result::UnsupportedStyle, true, style, {"close", "logout", "disconnect", "message"}},
         // The unit is gone: no logout it could not answer.
@@ -312,7 +313,8 @@ TEST_F(ConnectCancelFlow, FailuresSayWhatTheLinkFoundOnASecondLine) {
         {result::Refused, {ConnectCause::None, ""}, "The specified port can not be opened."},
         {result::UnitBusy,
          {ConnectCause::None, ""},
-         "Another user is connected to Tarvo over TCP/IP. Unable to connect."},
+         "Another user is connected to Tarvo over TCP/IP. Unable to connect.\n"
+         "A Tarvo gateway may hold the unit; it can be released from the gateway (POST /api/v1/units/NAME/release)."},
     };
     for (const Case& c : cases) {
         ui.messages.clear();

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"idle time out of range",
                    "[unit.A]\ntarget=10.0.0.5\npassword_file=/p\non_demand=true\non_demand_idle_seconds=0\n", 0,
                    "on_demand_idle_seconds must be"},
-        ConfigCase{"bad listen", "[server]\nlisten=localhost\n", 0, "listen must be"},
+        ConfigCase{"bad listen", "[server]\nlisten=localhost\n", 0, "localhost is no IP address"},
         ConfigCase{"unknown group", "[units]\nx=1\n", 0, "unknown group"},
         ConfigCase{"good unit kept beside a bad one",
                    "[unit.A]\ntarget=10.0.0.5\npassword_file=/p\n[unit.B]\ntarget=no such place!\npassword_file=/p\n",

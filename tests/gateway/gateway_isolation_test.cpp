@@ -1,5 +1,5 @@
 // A unit that keeps the gateway waiting holds up no other unit and no
-// request; a listen address other than loopback is refused at start.
+// request; a listen address that is no IP address is refused at start.
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -80,21 +80,7 @@ TEST(GatewayIsolation, DoesNotStartOnAListenAddressItCannotRead) {
     gateway.start(QString::fromLatin1(gatewayPath()), {QStringLiteral("--config"), QString::fromStdString(path)});
     ASSERT_TRUE(gateway.waitForFinished(20000));
     EXPECT_NE(gateway.exitCode(), 0);
-    EXPECT_TRUE(QString::fromUtf8(gateway.readAllStandardError()).contains("listen must be"));
-}
-
-TEST(GatewayIsolation, RefusesToListenBeyondLoopback) {
-    ensureQtApp();
-    for (const char* listen : {"0.0.0.0:0", "[::]:0", "192.0.2.1:8080"}) {
-        TempFolder folder;
-        const std::string path = folder.file("gateway.conf");
-        TempFolder::write(path, std::string("[server]\nlisten=") + listen + "\n");
-        QProcess gateway;
-        gateway.start(QString::fromLatin1(gatewayPath()), {QStringLiteral("--config"), QString::fromStdString(path)});
-        ASSERT_TRUE(gateway.waitForFinished(20000)) << listen;
-        EXPECT_NE(gateway.exitCode(), 0) << listen;
-        EXPECT_TRUE(QString::fromUtf8(gateway.readAllStandardError()).contains("needs TLS")) << listen;
-    }
+    EXPECT_TRUE(QString::fromUtf8(gateway.readAllStandardError()).contains("no IP address"));
 }
 
 } // namespace

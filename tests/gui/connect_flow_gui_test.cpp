@@ -105,7 +105,10 @@ TEST_F(ConnectFlowGui, ASecondUserIsToldTheUnitIsBusy) {
     ASSERT_EQ(::connect(other, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
     spin(200);
     EXPECT_EQ(connectTo(unit.address()), 1);
-    EXPECT_EQ(onlyMessage(), "Another user is connected to Tarvo over TCP/IP. Unable to connect.");
+    EXPECT_EQ(
+        onlyMessage(),
+        "Another user is connected to Tarvo over TCP/IP. Unable to connect.\n"
+        "A Tarvo gateway may hold the unit; it can be released from the gateway (POST /api/v1/units/NAME/release).");
     EXPECT_NE(shell_->panel().sessionResult(), 0);
     ::close(other);
 }

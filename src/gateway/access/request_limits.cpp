@@ -22,8 +22,9 @@ void RequestSizeWatch::received() {
         return;
     }
     const QByteArray fresh = socket_->peek(socket_->bytesAvailable());
-    qsizetype bodyStart = fresh.size();
+    qsizetype bodyStart = 0; // where the fresh bytes of the body begin; all of them once in the body
     if (!inBody_) {
+        bodyStart = fresh.size();
         const QByteArray scan = headerTail_ + fresh;
         const qsizetype end = scan.indexOf(kHeaderEnd);
         if (end >= 0) {

@@ -64,6 +64,18 @@ TEST_F(RequestLimitsTest, ABodyOverItsBoundIsAnswered413) {
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(80).constData();
 }
 
+TEST_F(RequestLimitsTest, ABodyThatComesAfterItsHeaderIsCountedToo) {
+    // The header in one piece, then the body in pieces that each fit the
+    // bound but together outgrow it.
+    const QByteArray whole = loginRequest(kSmallLimits.bodyBytes * 2);
+    const qsizetype bodyStart = whole.indexOf("\r\n\r\n") + 4;
+    QList<QByteArray> chunks{whole.left(bodyStart)};
+    for (qsizetype at = bodyStart; at < whole.size(); at += kSmallLimits.bodyBytes / 2)
+        chunks << whole.mid(at, kSmallLimits.bodyBytes / 2);
+    const QByteArray answer = sendRaw(server_->port(), chunks);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.left(80).constData();
+}
+
 TEST_F(RequestLimitsTest, AHeaderEndSplitAcrossReadsStartsTheBody) {
     // The blank line comes in two pieces; the body that follows is within its
     // bound but larger than the header's, so it must not count as header.

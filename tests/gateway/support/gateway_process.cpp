@@ -6,19 +6,15 @@
 #include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QThread>
-#include <QTimer>
 
 namespace tarvo::testing {
 
 namespace {
 
 constexpr int kStartMs = 20000;
-constexpr int kAnswerMs = 30000;
+constexpr int kStopMs = 30000;
 
 } // namespace
 
@@ -45,8 +41,6 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-QJsonObject HttpAnswer::json() const { return QJsonDocument::fromJson(body).object(); }
-
 GatewayProcess::GatewayProcess(const QString& configPath, const QStringList& extraArgs) {
     ensureQtApp();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,7 +48,7 @@ GatewayProcess::GatewayProcess(const QString& configPath, const QStringList& ext
     process_.setProcessEnvironment(env);
     process_.start(QString::fromLatin1(gatewayPath()), QStringList{QStringLiteral("--config"), configPath} + extraArgs);
     if (!process_.waitForStarted(kStartMs)) return;
-    static const QRegularExpression listening(QStringLiteral("listening on http://[^:]+:(\\d+)/"));
+    static const QRegularExpression listening(QStringLiteral("listening on (https?)://[^ ]+:(\\d+)/"));
     QByteArray out;
     QElapsedTimer timer;
     timer.start();
@@ -64,7 +58,8 @@ GatewayProcess::GatewayProcess(const QString& configPath, const QStringList& ext
         log_ += process_.readAllStandardError();
         const auto m = listening.match(QString::fromUtf8(out));
         if (m.hasMatch()) {
-            port_ = m.captured(1).toInt();
+            scheme_ = m.captured(1);
+            port_ = m.captured(2).toInt();
             break;
         }
     }
@@ -85,7 +80,7 @@ void GatewayProcess::signal(int number) {
 int GatewayProcess::stop() {
     if (process_.state() == QProcess::NotRunning) return process_.exitCode();
     signal(SIGTERM);
-    if (!process_.waitForFinished(kAnswerMs)) {
+    if (!process_.waitForFinished(kStopMs)) {
         process_.kill();
         process_.waitForFinished(kStartMs);
         return -1;
@@ -97,21 +92,14 @@ int GatewayProcess::stop() {
 HttpAnswer GatewayProcess::get(const QString& path) { return send("GET", path, {}); }
 
 HttpAnswer GatewayProcess::send(const QByteArray& method, const QString& path, const QByteArray& body) {
-    QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path)));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    QNetworkReply* reply = manager.sendCustomRequest(request, method, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kAnswerMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    HttpAnswer answer;
-    if (reply->isFinished()) {
-        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.body = reply->readAll();
-    }
-    reply->abort();
-    reply->deleteLater();
+    return send(HttpCall{method, path, body, {}, std::nullopt});
+}
+
+QString GatewayProcess::origin() const { return QStringLiteral("%1://127.0.0.1:%2").arg(scheme_).arg(port_); }
+
+HttpAnswer GatewayProcess::send(HttpCall call) {
+    call.url = origin() + call.url;
+    HttpAnswer answer = exchange(call);
     log_ += process_.readAllStandardError();
     return answer;
 }

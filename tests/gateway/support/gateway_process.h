@@ -1,18 +1,12 @@
 #pragma once
 #include <QByteArray>
-#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <functional>
 
-namespace tarvo::testing {
+#include "gateway/access/support/http_exchange.h"
 
-// One answer of the gateway's HTTP server.
-struct HttpAnswer {
-    int status = 0; // 0: no answer
-    QByteArray body;
-    QJsonObject json() const;
-};
+namespace tarvo::testing {
 
 // A real tarvo-gateway for one test, started with a config file and
 // stopped (SIGTERM) when the object goes.
@@ -23,6 +17,8 @@ public:
 
     bool started() const { return port_ > 0; }
     int port() const { return port_; }
+    // "http://127.0.0.1:PORT" or, with TLS, "https://...".
+    QString origin() const;
     qint64 pid() const { return process_.processId(); }
     // Everything the gateway wrote on stderr so far.
     QString log();
@@ -32,10 +28,13 @@ public:
 
     HttpAnswer get(const QString& path);
     HttpAnswer send(const QByteArray& method, const QString& path, const QByteArray& body);
+    // Any request of the gateway: `call.url` is the path (the origin is put before it).
+    HttpAnswer send(HttpCall call);
 
 private:
     QProcess process_;
     QByteArray log_;
+    QString scheme_;
     int port_ = 0;
 };
 

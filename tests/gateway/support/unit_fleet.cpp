@@ -25,7 +25,7 @@ QString UnitFleet::passwordFile(const QString& name, const QString& password, in
 }
 
 QString UnitFleet::writeConfig(const QStringList& names) const {
-    QString text = QStringLiteral("[server]\nlisten=127.0.0.1:0\n");
+    QString text = QStringLiteral("[server]\nlisten=%1\n").arg(listen) + serverExtra;
     for (const Unit& u : units_) {
         if (!names.isEmpty() && !names.contains(u.name)) continue;
         text += QStringLiteral("[unit.%1]\ntarget=127.0.0.1:%2\n").arg(u.name).arg(u.port);

@@ -25,7 +25,7 @@ public:
 
     // A password file of the folder with the given mode.
     QString passwordFile(const QString& name, const QString& password, int mode = 0600) const;
-    // Writes the config: [server] on a free loopback port and every unit
+    // Writes the config: [server] (by default on a free loopback port) and every unit
     // whose name is in names (all when empty), each with passwordFile.
     QString writeConfig(const QStringList& names = {}) const;
     Unit& unit(const QString& name);
@@ -35,6 +35,8 @@ public:
     const TempFolder& folder() const { return folder_; }
 
     QString defaultPasswordFile;
+    QString listen = QStringLiteral("127.0.0.1:0"); // [server] listen=
+    QString serverExtra;                            // more lines of [server]
 
 private:
     TempFolder folder_;
