@@ -134,7 +134,17 @@ void QtPanelWindows::closeBlockWindow(int window) {
 }
 
 void QtPanelWindows::invalidateBlockWindow(int window) {
-    if (BlockWindow* w = blockWindow(window)) w->refresh();
+    auto it = blocks_.find(window);
+    if (it == blocks_.end() || !it->second.window) return;
+    Block& block = it->second;
+    if (!block.surface || block.erase || !block.window->isVisible()) {
+        // Its first paint draws the page whole.
+        block.window->refresh();
+        return;
+    }
+    // The page is drawn now, and the window repaints only what that changed.
+    paintBlock(window);
+    block.window->showChanged(block.surface->takeChanged());
 }
 
 void QtPanelWindows::runNestedLoopUntil(const std::function<bool()>& done) {
