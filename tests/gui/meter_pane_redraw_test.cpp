@@ -77,6 +77,8 @@ protected:
 
 // The window shows, after every meter refresh, exactly what a full redraw of
 // every meter shows, while the refreshes write and repaint only what moved.
+// At a whole ratio the surface also compares rows before it notes a change;
+// at 1.5 it cannot, and only the meters' own check keeps resting ones out.
 TEST_P(MeterPaneRedraw, ChangedMetersOnlyShowTheSamePixelsAsAFullRedraw) {
     const double zoom = GetParam();
     platform::QtSurface drawnAsChanged(kPaneWidth, kPaneHeight, zoom);
