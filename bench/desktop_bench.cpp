@@ -11,7 +11,7 @@
 //                       the main menu with the seven band windows open,
 //                       each a page with a meter of its own.
 // CPU is the process's (all its threads) from /proc/self/stat, in percent
-// of one core, over kMeasureSeconds.
+// of one core, over kMeasureSeconds (kIdleMeasureSeconds idle).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -41,6 +41,9 @@ namespace {
 using namespace tarvo;
 
 constexpr int kMeasureSeconds = 20;
+// Idle, the process uses a few clock ticks (10 ms each) in a minute: a longer
+// stretch gives the figure a finer grain.
+constexpr int kIdleMeasureSeconds = 60;
 constexpr int kSettleMs = 2000; // the session comes up, the preset list arrives
 constexpr int kMainMenu = 0;
 constexpr int kBandWindows = 1;
@@ -139,7 +142,7 @@ void BM_IdleDisconnected(benchmark::State& state) {
         BenchShell bench;
         bench.shell.start();
         runFor(kSettleMs);
-        state.counters["cpu_pct"] = cpuPercentOver(kMeasureSeconds);
+        state.counters["cpu_pct"] = cpuPercentOver(kIdleMeasureSeconds);
     }
 }
 BENCHMARK(BM_IdleDisconnected)->Iterations(1)->Unit(benchmark::kSecond);

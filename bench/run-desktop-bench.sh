@@ -28,14 +28,14 @@ def get(name, counter):
     return b.get(counter)
 
 rows = []
-def row(figure, value, unit, target, ok):
+def row(figure, value, unit, target, ok=None):
     shown = "failed to run" if value is None else f"{value:.3f} {unit}".strip()
-    verdict = "-" if value is None else ("met" if ok(value) else "MISSED")
+    verdict = "-" if value is None or ok is None else ("met" if ok(value) else "MISSED")
     rows.append((figure, shown, target, verdict))
 
 s = runs.get("BM_SessionUp", {})
 row("session up (connect + login)", get("BM_SessionUp", "session_ms"), "ms",
-    f"floor {s.get('sends', 0):.0f} sends x 10 ms = {s.get('floor_ms', 0):.0f} ms", lambda v: True)
+    f"floor {s.get('sends', 0):.0f} sends x 10 ms = {s.get('floor_ms', 0):.0f} ms")
 row("session up / floor", get("BM_SessionUp", "ratio"), "x", "<= 1.10", lambda v: v <= 1.10)
 row("session up / its (sends - 1) pauses", get("BM_SessionUp", "ratio_to_pauses"), "x", "<= 1.10", lambda v: v <= 1.10)
 row("knob step to the unit, median", get("BM_KnobStep", "median_ms"), "ms", "< 1 ms", lambda v: v < 1)
@@ -45,8 +45,8 @@ row("CPU, disconnected, idle", get("BM_IdleDisconnected", "cpu_pct"), "%", "< 0.
 row("CPU, main menu, 30 reports/s", get("BM_Metering/page:0/meter_ms:33", "cpu_pct"), "%", "< 1 %", lambda v: v < 1)
 row("CPU, 7 band windows open, 30 reports/s", get("BM_Metering/page:1/meter_ms:33", "cpu_pct"), "%", "< 1 %",
     lambda v: v < 1)
-row("CPU, main menu, 10 reports/s", get("BM_Metering/page:0/meter_ms:100", "cpu_pct"), "%", "(growth)", lambda v: True)
-row("CPU, main menu, 100 reports/s", get("BM_Metering/page:0/meter_ms:10", "cpu_pct"), "%", "(growth)", lambda v: True)
+row("CPU, main menu, 10 reports/s", get("BM_Metering/page:0/meter_ms:100", "cpu_pct"), "%", "(how it grows)")
+row("CPU, main menu, 100 reports/s", get("BM_Metering/page:0/meter_ms:10", "cpu_pct"), "%", "(how it grows)")
 row("resident memory, metering", get("BM_Metering/page:1/meter_ms:33", "rss_mb"), "MB", "< 50 MB", lambda v: v < 50)
 
 widths = [max(len(r[i]) for r in rows + [("figure", "measured", "floor/target", "verdict")]) for i in range(4)]

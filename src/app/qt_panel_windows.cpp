@@ -69,7 +69,9 @@ platform::Surface& QtPanelWindows::meterSurface() { return *meter_; }
 platform::Surface& QtPanelWindows::controlSurface() { return *control_; }
 
 void QtPanelWindows::meterPaneChanged() {
-    if (mainWindow_) mainWindow_->meterPane().showChanged(meter_->takeChanged());
+    const QRegion changed = meter_->takeChanged();
+    meterPaneLastChanged_ = !changed.isEmpty();
+    if (mainWindow_) mainWindow_->meterPane().showChanged(changed);
 }
 
 void QtPanelWindows::controlPaneChanged() {
