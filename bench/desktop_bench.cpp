@@ -15,12 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +28,7 @@
 #include "panel/panel_block_windows.h"
 #include "platform/qt/qt_settings_store.h"
 #include "support/panel_session.h"
+#include "support/process_usage.h"
 #include "support/qt_app.h"
 #include "support/sim_process.h"
 #include "tables/control_ids.h"
@@ -39,6 +36,9 @@
 namespace {
 
 using namespace tarvo;
+using bench::cpuPercentOver;
+using bench::residentMb;
+using bench::runFor;
 
 constexpr int kMeasureSeconds = 20;
 // Idle, the process uses a few clock ticks (10 ms each) in a minute: a longer
@@ -49,51 +49,6 @@ constexpr int kMainMenu = 0;
 constexpr int kBandWindows = 1;
 constexpr int kBandPages[] = {page_id::LowBandAgc, page_id::HighBandAgc, page_id::SuperLowLimiter, page_id::LowLimiter,
                               page_id::MidLimiter, page_id::HighLimiter, page_id::SuperHighLimiter};
-
-// utime + stime of this process, in seconds.
-double cpuSeconds() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The name in parentheses may hold spaces: the fields count from its end.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14) utime = std::stoull(field);
-        if (i == 15) stime = std::stoull(field);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
-double residentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0;
-}
-
-// The main loop, as the program runs it, for ms milliseconds.
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Percent of one core the process uses while the main loop runs.
-double cpuPercentOver(int seconds) {
-    const double cpu0 = cpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    runFor(seconds * 1000);
-    return 100.0 * (cpuSeconds() - cpu0) / (wall.nsecsElapsed() / 1e9);
-}
 
 // Notes the first paint of each pane of the main window.
 class FirstPaints : public QObject {
