@@ -6,15 +6,10 @@
 //               menu with meters at about 30 reports a second, over 10 s,
 //               in percent of one core
 //   rss_mb      resident memory at the end of that stretch
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 #include <QFile>
-#include <fstream>
 #include <unistd.h>
 #include <string>
 
@@ -25,37 +20,15 @@
 #include "panel/panel.h"
 #include "platform/qt/qt_settings_store.h"
 #include "support/panel_session.h"
+#include "support/process_usage.h"
 #include "support/qt_app.h"
 #include "support/sim_process.h"
 
 namespace {
 
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double residentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            double kb = 0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0;
-}
-
-// The main loop, as the program runs it, for ms milliseconds.
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using tarvo::bench::cpuPercentOver;
+using tarvo::bench::residentMb;
+using tarvo::bench::runFor;
 
 void BM_ConnectedOnTheMainMenu(benchmark::State& state) {
     tarvo::testing::qtApp();
@@ -80,11 +53,7 @@ void BM_ConnectedOnTheMainMenu(benchmark::State& state) {
             return;
         }
         runFor(1000); // the session comes up, the preset list arrives
-        const double cpu0 = cpuSeconds();
-        QElapsedTimer wall;
-        wall.start();
-        runFor(10000);
-        const double cpuPct = 100.0 * (cpuSeconds() - cpu0) / (wall.nsecsElapsed() / 1e9);
+        const double cpuPct = cpuPercentOver(10);
         state.counters["startup_ms"] = startupMs;
         state.counters["cpu_pct"] = cpuPct;
         state.counters["rss_mb"] = residentMb();

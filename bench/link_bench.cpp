@@ -3,22 +3,13 @@
 // Link::setValue to the line's arrival at a peer on loopback TCP.
 #include <benchmark/benchmark.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "link/reports/info_record.h"
+#include "support/loopback_unit.h"
 #include "link/link.h"
 #include "link/reports/link_stores.h"
 #include "link/reports/record_decoder.h"
@@ -128,104 +119,11 @@ BENCHMARK(BM_DecodePresetReport);
 BENCHMARK(BM_DecodeDaypartReport);
 BENCHMARK(BM_PayloadCharactersToBytes);
 
-// A unit on loopback TCP that answers the session and notes when each line
-// arrives.
-class LoopbackUnit {
-public:
-    LoopbackUnit() {
-        listen_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listen_, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~LoopbackUnit() {
-        stop_ = true;
-        thread_.join();
-        if (client_ >= 0) ::close(client_);
-        ::close(listen_);
-    }
-    std::string target() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
-
-    // Waits for the next arrival of line and gives its tick in nanoseconds.
-    bool waitFor(const std::string& line, std::chrono::steady_clock::time_point& at) {
-        std::unique_lock hold(mutex_);
-        bool ok = arrived_.wait_for(hold, std::chrono::seconds(2), [&] { return lastLine_ == line && fresh_; });
-        fresh_ = false;
-        at = lastAt_;
-        return ok;
-    }
-
-private:
-    void reply(const std::string& bytes) { ::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-
-    void serve() {
-        while (!stop_) {
-            pollfd p{client_ >= 0 ? client_ : listen_, POLLIN, 0};
-            if (::poll(&p, 1, 10) <= 0) continue;
-            if (client_ < 0) {
-                client_ = ::accept(listen_, nullptr, nullptr);
-                continue;
-            }
-            char buf[512];
-            ssize_t n = ::recv(client_, buf, sizeof buf, 0);
-            if (n <= 0) return;
-            const auto now = std::chrono::steady_clock::now();
-            for (ssize_t i = 0; i < n; ++i) {
-                if (buf[i] != '\r' && buf[i] != '\n') {
-                    partial_.push_back(buf[i]);
-                    continue;
-                }
-                if (!partial_.empty()) line(partial_, now);
-                partial_.clear();
-            }
-        }
-    }
-
-    void line(const std::string& text, std::chrono::steady_clock::time_point at) {
-        if (text == "echo") {
-            reply("\r\necho.\r\n");
-        } else if (text.rfind("fplogin ", 0) == 0) {
-            reply("\r\nLevel 3\r\n");
-        } else if (text == "versioninfo") {
-            std::vector<uint8_t> version = {1, 0, 0, 0, 2, 0, 0, 0};
-            append(version, field("FM7.5", 25));
-            version.push_back(3);
-            std::vector<uint8_t> record = info_record::encode(record_type::VersionReport, version);
-            reply("\r\n" + std::string(record.begin(), record.end()) + "\r\n");
-        }
-        {
-            std::lock_guard hold(mutex_);
-            lastLine_ = text;
-            lastAt_ = at;
-            fresh_ = true;
-        }
-        arrived_.notify_all();
-    }
-
-    int listen_ = -1;
-    int client_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::string partial_;
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::string lastLine_;
-    std::chrono::steady_clock::time_point lastAt_;
-    bool fresh_ = false;
-};
-
 // From the call of Link::setValue to the arrival of its "para" line at the
 // peer. The link keeps 10 ms between two sends, so each round first lets that
 // pause pass, outside the measured time.
 void BM_SetValueToPeer(benchmark::State& state) {
-    LoopbackUnit unit;
+    bench::LoopbackUnit unit;
     Link link;
     if (link.startThread() != 0 || link.connect(unit.target()) != 0 || link.login("bench") != 0) {
         state.SkipWithError("no session with the loopback unit");
@@ -237,12 +135,12 @@ void BM_SetValueToPeer(benchmark::State& state) {
         value = (value + 1) % 1000;
         const auto start = std::chrono::steady_clock::now();
         link.setValue(0, 12, value);
-        std::chrono::steady_clock::time_point at;
-        if (!unit.waitFor("para 12 " + std::to_string(value + 1), at)) {
+        bench::LoopbackUnit::Arrival line;
+        if (!unit.next({"para 12 " + std::to_string(value + 1)}, line)) {
             state.SkipWithError("the line did not arrive");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(at - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(line.at - start).count());
     }
     link.stopThread();
 }

@@ -20,6 +20,8 @@ public:
     void forgetClosedHandler() { onClosed_ = {}; }
     void setZoom(double zoom);
     void refresh() { view_->update(); }
+    // Repaints the part of the window that shows these pane pixels.
+    void showChanged(const QRegion& panePixels) { view_->showChanged(panePixels); }
 
 protected:
     void keyPressEvent(QKeyEvent*) override;

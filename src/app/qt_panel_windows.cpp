@@ -73,7 +73,9 @@ platform::Surface& QtPanelWindows::meterSurface() { return *meter_; }
 platform::Surface& QtPanelWindows::controlSurface() { return *control_; }
 
 void QtPanelWindows::meterPaneChanged() {
-    if (mainWindow_) mainWindow_->meterPane().showChanged(meter_->takeChanged());
+    const QRegion changed = meter_->takeChanged();
+    meterPaneLastChanged_ = !changed.isEmpty();
+    if (mainWindow_) mainWindow_->meterPane().showChanged(changed);
 }
 
 void QtPanelWindows::controlPaneChanged() {
@@ -143,7 +145,17 @@ void QtPanelWindows::closeBlockWindow(int window) {
 }
 
 void QtPanelWindows::invalidateBlockWindow(int window) {
-    if (BlockWindow* w = blockWindow(window)) w->refresh();
+    auto it = blocks_.find(window);
+    if (it == blocks_.end() || !it->second.window) return;
+    Block& block = it->second;
+    if (!block.surface || block.erase || !block.window->isVisible()) {
+        // Its first paint draws the page whole.
+        block.window->refresh();
+        return;
+    }
+    // The page is drawn now, and the window repaints only what that changed.
+    paintBlock(window);
+    block.window->showChanged(block.surface->takeChanged());
 }
 
 void QtPanelWindows::runNestedLoopUntil(const std::function<bool()>& done) {

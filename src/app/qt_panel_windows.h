@@ -43,6 +43,10 @@ public:
     platform::Surface& meterSurface() override;
     platform::Surface& controlSurface() override;
     void meterPaneChanged() override;
+    // Whether the last drawing of the meter pane changed any of its pixels.
+    bool meterPaneLastChanged() const { return meterPaneLastChanged_; }
+    // Whether a block window is open.
+    bool anyBlockWindow() const { return !blocks_.empty(); }
     void controlPaneChanged() override;
     int createBlockWindow(std::string_view title, int width, int height) override;
     void setBlockWindowTitle(int window, std::string_view title) override;
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<platform::QtSurface> control_;
     std::map<int, Block> blocks_;
     QImage noImage_;
+    bool meterPaneLastChanged_ = true;
     int nextBlockId_ = 1;
 };
 

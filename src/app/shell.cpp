@@ -87,8 +87,10 @@ Shell::Shell(std::unique_ptr<platform::SettingsStore> settings, ShellOptions opt
     panel_->buildBasePages();
 
     linkEvents_ = std::make_unique<LinkEventHandler>(*panel_, *this);
-    pump_ = std::make_unique<platform::QtEventPump>(
-        *events_, [this](const platform::LinkEvent& e) { linkEvents_->handle(e.id, e.first, e.second); });
+    pump_ = std::make_unique<platform::QtEventPump>(*events_, [this](const platform::LinkEvent& e) {
+        wakeMeterRefresh();
+        linkEvents_->handle(e.id, e.first, e.second);
+    });
     inputHold_ = std::make_unique<InputHold>();
     waits_ = std::make_unique<MainThreadWait>(*pump_, *inputHold_);
     panel_->link()->setMainThreadWaiter([this](const std::function<bool()>& done) { waits_->until(done); });
@@ -145,7 +147,7 @@ bool Shell::start() {
     }
 
     // Meter refresh and the clock tick.
-    timers_->setTimer(timer_id::MeterRefresh, 30);
+    timers_->setTimer(timer_id::MeterRefresh, meterPace_.periodMs());
     timers_->setTimer(timer_id::Clock, 1000);
     return true;
 }
@@ -309,6 +311,15 @@ void Shell::meterRefresh() {
     }
     panel_->drawMeterStrip();
     if (panel_->blockWindows().anyOpen()) panel_->blockWindows().refresh(false);
+    const Link* link = panel_->link();
+    const bool canMove = (link && link->isConnected()) || panel_->box().isOpen() || windows_->anyBlockWindow();
+    if (const int period = meterPace_.afterRefresh(canMove, windows_->meterPaneLastChanged()))
+        timers_->setTimer(timer_id::MeterRefresh, period);
+}
+
+void Shell::wakeMeterRefresh() {
+    if (shutDown_ || !timers_) return; // the timers have stopped for good
+    if (const int period = meterPace_.wake()) timers_->setTimer(timer_id::MeterRefresh, period);
 }
 
 void Shell::clockTick() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/menu_model.h"
+#include "app/meter_refresh_pace.h"
 #include "app/shell_options.h"
 #include "app/shell_services.h"
 #include "documents/qt/file_commands.h"
@@ -72,6 +73,7 @@ public:
     MainWindow& mainWindow() { return *mainWindow_; }
     MenuModel& menu() { return menu_; }
     LinkEventHandler& linkEvents() { return *linkEvents_; }
+    const MeterRefreshPace& meterPace() const { return meterPace_; }
     InputRouter& input() { return *input_; }
     MainThreadWait& waits() { return *waits_; }
     QtPanelWindows& panelWindows() { return *windows_; }
@@ -136,6 +138,8 @@ private:
     void stopReconnect();
     void closeLostLinkNote();
     void meterRefresh();
+    // Back to the meter refresh's 30 ms, if it was resting.
+    void wakeMeterRefresh();
     void toggleAutoConnect();
     void toggleAutoReconnect();
     void buildConnections();
@@ -170,6 +174,7 @@ private:
     std::unique_ptr<InputRouter> input_;
     std::unique_ptr<QtPanelWindows> windows_;
     std::unique_ptr<platform::QtTimerHost> timers_;
+    MeterRefreshPace meterPace_;
     MainWindow* mainWindow_ = nullptr;
     std::unique_ptr<WindowMemory> windowMemory_;
     bool autoConnect_ = false;

@@ -14,7 +14,11 @@ BandMeter::BandMeter(int controlId, int x, int y, int scaleEndA, int scaleEndB, 
 void BandMeter::showValue(int raw) { applyReading(63 - raw); }
 
 void BandMeter::draw(platform::Surface& pane) {
-    if (!shown_) return;
+    if (!shown_) {
+        // Whatever is painted where it stood, it writes itself whole once shown again.
+        forgetDrawn();
+        return;
+    }
     Meter::draw(pane);
 }
 

@@ -22,8 +22,15 @@ void Meter::applyReading(int value) {
     const int high = std::max(scaleEndA_, scaleEndB_);
     target_ = std::clamp(value & 63, low, high);
     overFlag_ = value & 64;
-    invalidate();
+    // A new reading marks the meter but does not make the pane's pixels
+    // stale: draw writes them only if the bar or the dot moved.
+    Widget::invalidate();
     lastRaw_ = value;
+}
+
+void Meter::invalidate() {
+    Widget::invalidate();
+    forgetDrawn();
 }
 
 int Meter::positionOf(double v, int axisLength) const {
@@ -40,6 +47,10 @@ void Meter::draw(platform::Surface& pane) {
     const bool horizontal = (orientation_ & Horizontal) != 0;
     barPos_ = positionOf(shownValue_, horizontal ? w : h);
     markerPos_ = positionOf(markerValue_, horizontal ? w : h);
+    const Drawn now{&pane, barPos_, markerPos_, markerBitmap_};
+    if (drawnValid_ && now == drawn_) return;
+    drawn_ = now;
+    drawnValid_ = true;
 
     // The background covers the whole meter, so the work surface needs no
     // copy of the pane first.
@@ -57,7 +68,7 @@ void Meter::draw(platform::Surface& pane) {
         work.drawBitmap(markerBitmap_, x_, y_ + markerPos_ - MarkerLength / 2);
     work.clearClip();
     pane.endComposition(box);
-    // Meters stay marked: they redraw every time their pane is drawn.
+    // Meters stay marked: every draw of their pane advances the glide.
 }
 
 } // namespace tarvo

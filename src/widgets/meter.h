@@ -6,7 +6,9 @@ namespace tarvo {
 
 // The common base of the level and gain-reduction bars. A meter is given
 // raw readings (0 to 255) and draws a lit bar for the latest one and a
-// marker dot that follows it with a glide; it redraws on every call.
+// marker dot that follows it with a glide. Every draw advances the glide;
+// the pixels are written again only when the bar, the dot or its bitmap
+// moved, or after invalidate (something else painted over the meter).
 class Meter : public Widget {
 public:
     static constexpr int Horizontal = 1;   // orientation bit 0
@@ -15,6 +17,8 @@ public:
 
     void showValue(int raw) override;
     void draw(platform::Surface& pane) override;
+    // The pane under the meter was painted over: the next draw writes it whole.
+    void invalidate() override;
 
     int target() const { return target_; }
     double shownValue() const { return shownValue_; }
@@ -51,6 +55,20 @@ protected:
     int backgroundBitmap_;
     int markerBitmap_ = res::kMarkerNormal;
     int lastRaw_ = 0;
+    // Forgets what the pane shows, so that the next draw writes the meter.
+    void forgetDrawn() { drawnValid_ = false; }
+
+private:
+    // What the pane shows of the meter since its last write.
+    struct Drawn {
+        const platform::Surface* pane;
+        int barPos;
+        int markerPos;
+        int markerBitmap;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawn_{};
+    bool drawnValid_ = false;
 };
 
 } // namespace tarvo

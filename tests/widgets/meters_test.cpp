@@ -175,14 +175,64 @@ TEST_F(MetersTest, BandMeterWithoutBarIsOnlyADotAndHiddenOnesDrawNothing) {
     EXPECT_TRUE(pane.bitmapsDrawn().empty());
 }
 
-TEST_F(MetersTest, MetersRedrawEveryTime) {
+// A draw that leaves the bar and the dot where they are writes nothing; the
+// glide still advances, and invalidate or a return from hiding writes again.
+TEST_F(MetersTest, MetersWriteThePaneOnlyWhenTheBarOrTheDotMoves) {
     GainMeter gain(control_id::GainMeterWideband, 37, 109, 63, 0);
     gain.draw(pane);
-    EXPECT_TRUE(gain.isDirty());
+    EXPECT_FALSE(pane.bitmapsDrawn().empty()) << "the first draw writes the meter";
     pane.clearLog();
     gain.draw(pane);
-    EXPECT_FALSE(pane.bitmapsDrawn().empty());
+    EXPECT_TRUE(pane.bitmapsDrawn().empty()) << "nothing moved";
+    EXPECT_TRUE(gain.isDirty()) << "meters stay marked";
     EXPECT_FALSE(gain.isEnabled());
+
+    struct Step {
+        const char* what;
+        int reading; // -1: none
+        bool invalidate;
+        bool writes;
+    };
+    const Step steps[] = {
+        {"the same reading again", 63, false, false}, {"a new reading", 20, false, true},
+        {"no new reading", -1, false, false},         {"painted over", -1, true, true},
+        {"the reading back", 63, false, true},
+    };
+    for (const Step& s : steps) {
+        if (s.reading >= 0) gain.showValue(s.reading);
+        if (s.invalidate) gain.invalidate();
+        pane.clearLog();
+        gain.draw(pane);
+        EXPECT_EQ(!pane.bitmapsDrawn().empty(), s.writes) << s.what;
+    }
+
+    // A falling level: the dot glides down at every draw, written while it
+    // moves by whole pixels, until it rests on the bar.
+    BarMeter bar(control_id::InputMeterLeft, 79, 11, 63, 0, 1);
+    bar.showValue(63);
+    bar.draw(pane);
+    bar.showValue(0);
+    int writes = 0;
+    int lastWrite = 0;
+    for (int i = 1; i <= 400; ++i) {
+        pane.clearLog();
+        bar.draw(pane);
+        if (!pane.bitmapsDrawn().empty()) {
+            ++writes;
+            lastWrite = i;
+        }
+    }
+    EXPECT_GT(writes, 20) << "the glide is shown";
+    EXPECT_LT(lastWrite, 400) << "a resting dot is not written again";
+
+    BandMeter band(control_id::BandMeterMid, 195, 109, 63, 0, 0);
+    band.draw(pane);
+    band.setShown(false);
+    band.draw(pane);
+    band.setShown(true);
+    pane.clearLog();
+    band.draw(pane);
+    EXPECT_FALSE(pane.bitmapsDrawn().empty()) << "shown again, it writes itself whole";
 }
 
 TEST(StatusBar, TextsCutResetAndDrawing) {
