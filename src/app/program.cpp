@@ -23,8 +23,6 @@
 namespace tarvo {
 namespace {
 
-constexpr const char* kNoSharedMemoryVariable = "QT_XCB_NO_MITSHM";
-
 constexpr const char* kLogVariable = "TARVO_LOG";
 
 void nameTheApplication() {
@@ -85,11 +83,6 @@ int runProgram(int argc, char** argv) {
         return runTextCommand(parser, line);
     }
 
-    // The panel repaints small areas 30 times a second. Through X shared
-    // memory every repaint first waits for the X server to finish the last
-    // one; plain image uploads cost less for areas this small. A user's own
-    // setting of the variable wins.
-    if (!qEnvironmentVariableIsSet(kNoSharedMemoryVariable)) qputenv(kNoSharedMemoryVariable, "1");
     QApplication app(qtArgc, argv);
     nameTheApplication();
     QGuiApplication::setDesktopFileName("org.tarvoremote.TarvoRemote");
