@@ -264,7 +264,7 @@ int UnitSession::outputRate(int lineRate) const {
 
 void UnitSession::flood(std::int64_t now) {
     // Bytes the flood may keep queued: a slow line carries as many as it can.
-    constexpr std::size_t kFloodBacklog = 4096;
+    constexpr std::size_t kFloodBacklog = 1024;
     if (floodSince_ < 0) floodSince_ = now;
     const std::int64_t due = (now - floodSince_) * config_.faults.floodPerSecond / 1000;
     while (floodSent_ < due && output_.pendingBytes() < kFloodBacklog) {

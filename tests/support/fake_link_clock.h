@@ -16,6 +16,9 @@ namespace tarvo::testing {
 // whether a thread is still waiting (waitingUntil) after a move.
 class FakeLinkClock final : public LinkClock {
 public:
+    // startMs: where the clock stands at first (the tick clock's reading, to
+    // take over from it in the middle of a session).
+    explicit FakeLinkClock(int64_t startMs = 0) : now_(startMs) {}
     int64_t nowMs() override;
     bool waitFor(platform::AutoResetEvent& event, int ms) override;
 
