@@ -81,6 +81,7 @@ FakeClockInUse::~FakeClockInUse() {
     // Far enough for every limit of the link, not so far that sums overflow.
     constexpr int64_t kBeyondEveryLimit = int64_t{1} << 40;
     clock_.advanceTo(kBeyondEveryLimit);
+    if (link_.state() == LinkState::Connected) link_.disconnect();
     link_.setClock(nullptr);
 }
 

@@ -46,8 +46,10 @@ private:
     std::list<Waiter> waiters_;
 };
 
-// Lets every wait of a FakeLinkClock run out when it goes (a test that
-// failed half-way does not hang), and gives the link its tick clock back.
+// Gives a link a FakeLinkClock for a scope. When it goes it lets every wait
+// run out (a test that failed half-way does not hang), disconnects the link
+// (so that its reader no longer reads the clock, which may go next) and
+// gives the link its tick clock back.
 class FakeClockInUse {
 public:
     FakeClockInUse(Link& link, FakeLinkClock& clock) : link_(link), clock_(clock) { link_.setClock(&clock_); }
