@@ -85,9 +85,16 @@ int main(int argc, char** argv) {
     const auto cyclesStart = std::chrono::steady_clock::now();
     int failed = 0;
     for (int i = 0; i < cycles; ++i) {
-        const bool ok = link.connect(unit.target()) == tarvo::result::Ok &&
-                        link.login(kPassword) == tarvo::result::Ok && link.logout() == tarvo::result::Ok;
-        if (link.disconnect() != tarvo::result::Ok || !ok) ++failed;
+        // Each step's result; a failed cycle names the step and its code.
+        const int32_t connected = link.connect(unit.target());
+        const int32_t loggedIn = connected == tarvo::result::Ok ? link.login(kPassword) : connected;
+        const int32_t loggedOut = loggedIn == tarvo::result::Ok ? link.logout() : loggedIn;
+        const int32_t disconnected = link.disconnect();
+        if (loggedOut != tarvo::result::Ok || disconnected != tarvo::result::Ok) {
+            ++failed;
+            std::printf("cycle %d: connect %d, login %d, logout %d, disconnect %d\n", i, connected, loggedIn, loggedOut,
+                        disconnected);
+        }
         drain(events);
     }
     const double cycleSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - cyclesStart).count();
