@@ -46,9 +46,11 @@ Result codes: 0 success, -1 the link is lost (or refused), -2 wrong
 password, -3 no reply in time, -12 the line is busy, -24 another user holds
 the unit, -25 a style the client does not support, -27 the unit closed the
 connection.
+"Records dropped": for the units that damage records, whether the link
+dropped one (and asked again where the unit repeats that report).
 
-| case | transport | the unit | result | message | lost link | usable again | left behind |
-|---|---|---|---|---|---|---|---|
+| case | transport | the unit | result | message | lost link | records dropped | usable again | left behind |
+|---|---|---|---|---|---|---|---|---|
 HEAD
   if compgen -G "$rows/*.row" >/dev/null; then LC_ALL=C sort "$rows"/*.row; fi
   echo

@@ -68,8 +68,13 @@ int32_t runAction(Link& link, Action action, std::string& seen) {
         return waitedFor([&] { return link.daypart(0, info) != result::ErrorReply; });
     }
     case Action::Triggers: {
+        // The fetch makes an empty table at once; the unit's reports fill it
+        // (its first trigger has a HIGH script from the factory).
         std::string high, low;
-        return waitedFor([&] { return link.trigger(0, 0, high, low) == result::Ok; });
+        const int32_t r =
+            waitedFor([&] { return link.trigger(0, 0, high, low) == result::Ok && !(high.empty() && low.empty()); });
+        seen = high + "|" + low;
+        return r;
     }
     case Action::Warmboot: return link.sendWarmboot();
     }

@@ -1,5 +1,7 @@
 #include "fault_matrix/fault_cases.h"
 
+#include <algorithm>
+
 #include "link/result_codes.h"
 
 namespace tarvo::fault_matrix {
@@ -17,7 +19,9 @@ constexpr const char* kDaypartType = "6";
 constexpr const char* kClockType = "7";
 constexpr const char* kTriggerType = "9";
 
-std::vector<std::string> damaged(const char* type) { return {"--bad-checksum", std::string(type) + ":1"}; }
+constexpr const char* kDamageOption = "--bad-checksum";
+
+std::vector<std::string> damaged(const char* type) { return {kDamageOption, std::string(type) + ":1"}; }
 
 } // namespace
 
@@ -104,6 +108,10 @@ unsigned bitOf(Via via) { return via == Via::Tcp ? kTcp : via == Via::Cable ? kC
 bool runsOn(const FaultCase& c, Via via) { return (c.via & bitOf(via)) != 0; }
 
 bool lostOn(const FaultCase& c, Via via) { return (c.lostOn & bitOf(via)) != 0; }
+
+bool damagesRecords(const FaultCase& c) {
+    return std::find(c.unitArgs.begin(), c.unitArgs.end(), kDamageOption) != c.unitArgs.end();
+}
 
 int32_t expectedResult(const FaultCase& c, Via via) {
     return via == Via::Tcp ? c.tcp : via == Via::Cable ? c.cable : c.modem;

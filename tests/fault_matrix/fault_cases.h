@@ -62,6 +62,8 @@ const std::vector<FaultCase>& faultCases();
 const char* viaName(Via via);
 bool runsOn(const FaultCase& c, Via via);
 bool lostOn(const FaultCase& c, Via via);
+// Whether the unit sends damaged records, which the link must drop.
+bool damagesRecords(const FaultCase& c);
 int32_t expectedResult(const FaultCase& c, Via via);
 
 } // namespace tarvo::fault_matrix

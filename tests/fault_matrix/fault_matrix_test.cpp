@@ -155,8 +155,8 @@ std::string messageFor(const FaultCase& c, int32_t code, bool lost, const std::s
     return "-";
 }
 
-void writeRow(const FaultCase& c, Via via, int32_t code, const std::string& message, bool lost, bool usable,
-              bool nothingLeft) {
+void writeRow(const FaultCase& c, Via via, int32_t code, const std::string& message, bool lost, bool dropped,
+              bool usable, bool nothingLeft) {
     const char* folder = std::getenv("TARVO_FAULT_MATRIX_ROWS");
     if (!folder || !*folder) return;
     std::string text = message;
@@ -164,8 +164,11 @@ void writeRow(const FaultCase& c, Via via, int32_t code, const std::string& mess
         if (ch == '\n') ch = ' ';
     std::ofstream row(std::string(folder) + "/" + c.name + "-" + viaName(via) + ".row");
     row << "| " << c.name << " | " << viaName(via) << " | " << c.fault << " | " << code << " | " << text << " | "
-        << (lost ? "yes" : "no") << " | " << (usable ? "yes" : "NO") << " | " << (nothingLeft ? "none" : "LEFT")
-        << " |\n";
+        << (lost ? "yes" : "no") << " | "
+        << (!damagesRecords(c) ? "-"
+            : dropped          ? "yes"
+                               : "no")
+        << " | " << (usable ? "yes" : "NO") << " | " << (nothingLeft ? "none" : "LEFT") << " |\n";
 }
 
 TEST_P(FaultMatrix, GivesTheResultAndLeavesTheLinkUsable) {
@@ -210,6 +213,8 @@ TEST_P(FaultMatrix, GivesTheResultAndLeavesTheLinkUsable) {
         }
     }
     const int64_t waited = fakeElapsed();
+    const int dropped = link_.errorCount();
+    if (damagesRecords(c)) EXPECT_GE(dropped, 1) << "the damaged record was not dropped";
     const bool lost = link_.linkLost();
     const std::string style = link_.unitStyle();
     EXPECT_EQ(code, expectedResult(c, via));
@@ -256,7 +261,7 @@ TEST_P(FaultMatrix, GivesTheResultAndLeavesTheLinkUsable) {
     link_.logout();
     link_.disconnect();
     const bool nothingLeft = after.threads <= before.threads && after.descriptors <= before.descriptors;
-    writeRow(c, via, code, messageFor(c, code, lost, style), lost, usable, nothingLeft);
+    writeRow(c, via, code, messageFor(c, code, lost, style), lost, dropped > 0, usable, nothingLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, FaultMatrix, ::testing::ValuesIn(matrixParams()),
