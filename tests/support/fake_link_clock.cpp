@@ -13,12 +13,25 @@ namespace {
 constexpr int kEventPollMs = 1;
 // How long a thread must have waited before the driver moves the clock on.
 constexpr auto kDriverQuiet = std::chrono::milliseconds(5);
+// How far the driver moves a clock that is read but not waited on.
+constexpr int64_t kReadStepMs = 20;
 
 } // namespace
 
 int64_t FakeLinkClock::nowMs() {
     std::lock_guard lock(mutex_);
+    ++readsSinceMove_;
     return now_;
+}
+
+bool FakeLinkClock::advanceIfRead(int64_t ms) {
+    std::lock_guard lock(mutex_);
+    if (readsSinceMove_ == 0) return false;
+    now_ += ms;
+    ++moves_;
+    readsSinceMove_ = 0;
+    changed_.notify_all();
+    return true;
 }
 
 bool FakeLinkClock::waitFor(platform::AutoResetEvent& event, int ms) {
@@ -49,6 +62,7 @@ void FakeLinkClock::advanceTo(int64_t ms) {
     std::lock_guard lock(mutex_);
     now_ = std::max(now_, ms);
     ++moves_;
+    readsSinceMove_ = 0;
     changed_.notify_all();
 }
 
@@ -93,7 +107,10 @@ FakeClockDriver::FakeClockDriver(FakeLinkClock& clock) : clock_(clock) {
             const int64_t end = clock_.waitingUntil(static_cast<int>(kDriverQuiet.count()));
             lock.lock();
             if (stop_) break;
-            if (end < 0) continue;
+            if (end < 0) {
+                clock_.advanceIfRead(kReadStepMs);
+                continue;
+            }
             // Still waiting after a quiet spell: let the wait's time pass.
             if (stopped_.wait_for(lock, kDriverQuiet, [this] { return stop_; })) break;
             if (clock_.waitingUntil(0) == end) clock_.advanceTo(end);

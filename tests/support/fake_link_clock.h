@@ -32,6 +32,9 @@ public:
     // still waits at ms, false when the waits stopped before (the waiting
     // thread went on without waiting again within realLimitMs).
     bool stepTo(int64_t ms, int realLimitMs = 10000);
+    // Moves the clock on by ms when it has been read since the last move
+    // (a thread that waits by reading the clock, not in waitFor); true if so.
+    bool advanceIfRead(int64_t ms);
 
 private:
     struct Waiter {
@@ -43,6 +46,7 @@ private:
     std::condition_variable changed_;
     int64_t now_ = 0;
     uint64_t moves_ = 0;
+    uint64_t readsSinceMove_ = 0;
     std::list<Waiter> waiters_;
 };
 
@@ -64,8 +68,10 @@ private:
 
 // Moves a FakeLinkClock on by itself, for tests that only want the limits to
 // pass quickly: whenever a thread has waited on it for a few real
-// milliseconds, the clock jumps to the end of that wait. Replies that come
-// over a real socket come long before that.
+// milliseconds, the clock jumps to the end of that wait; while no thread
+// waits in it but one reads it (a read-ahead that waits for bytes up to a
+// time), the clock moves on in short steps. Replies that come over a real
+// socket come long before that.
 class FakeClockDriver {
 public:
     explicit FakeClockDriver(FakeLinkClock& clock);
