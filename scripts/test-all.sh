@@ -41,7 +41,7 @@ if [ -f fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
     corpus="build/fuzz/corpus/$name"
     rm -rf "$corpus" && mkdir -p "$corpus"
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
-    "$f" -runs=200000 -max_len=4096 "$corpus" >/dev/null 2>"build/fuzz/$name.log" \
+    "$f" -max_total_time=30 -max_len=4096 "$corpus" >/dev/null 2>"build/fuzz/$name.log" \
       || { echo "fuzz target $f failed:"; tail -40 "build/fuzz/$name.log"; status=1; }
   done
 fi

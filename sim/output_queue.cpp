@@ -21,7 +21,7 @@ void OutputQueue::refill(std::int64_t now) {
     if (lastRefill_ < 0) lastRefill_ = now;
     credit_ += static_cast<double>(now - lastRefill_) * rate_ / 1000.0;
     lastRefill_ = now;
-    const double cap = std::max(16.0, rate_ / 50.0);
+    const double cap = burst_ > 0 ? burst_ : std::max(16.0, rate_ / 50.0);
     credit_ = std::min(credit_, cap);
 }
 

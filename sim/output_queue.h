@@ -29,6 +29,8 @@ public:
 
     void setTranscript(Transcript* t) { transcript_ = t; }
     void setByteRate(int bytesPerSecond) { rate_ = bytesPerSecond; }
+    // At most this many bytes leave at once after a pause (0: as the rate allows).
+    void setBurstLimit(int bytes) { burst_ = bytes; }
 
     void push(OutputPiece piece);
     void clear();
@@ -49,6 +51,7 @@ private:
     std::size_t pendingBytes_ = 0;
     Transcript* transcript_ = nullptr;
     int rate_ = 0; // bytes per second, 0 unlimited
+    int burst_ = 0;
     double credit_ = 0;
     std::int64_t lastRefill_ = -1;
 };

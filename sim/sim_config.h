@@ -25,6 +25,8 @@ struct FaultConfig {
     int garbageEveryMs = 0;        // a burst of stray bytes this often while logged in
     int delayMs = 0;               // every reply leaves this much later
     bool refuseLogins = false;     // every password is wrong
+    int floodPerSecond = 0;        // extra meter records this many a second while logged in
+    int byteEveryMs = 0;           // every byte leaves alone, this long after the one before
 };
 
 struct SimConfig {

@@ -121,6 +121,11 @@ Behaviour and faults:
                        while logged in.
   --delay-ms N         every reply leaves N ms late.
   --refuse-logins      every password is answered "Invalid password".
+  --flood N            send N meter records a second (1 to 20000) while logged
+                       in, besides the usual reports; on a slow line as many
+                       as the line carries.
+  --byte-every-ms N    send every byte on its own, N ms (1 to 1000) after the
+                       one before.
   --help               this text.
 
 SIGINT and SIGTERM stop the unit cleanly (the state file is written, the pty
@@ -257,6 +262,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!needInt(c.faults.garbageEveryMs, 1, 3600000)) return fail("--garbage-ms needs a positive number");
         } else if (a == "--delay-ms") {
             if (!needInt(c.faults.delayMs, 0, 600000)) return fail("--delay-ms needs 0 or more");
+        } else if (a == "--flood") {
+            if (!needInt(c.faults.floodPerSecond, 1, 20000)) return fail("--flood needs 1 to 20000");
+        } else if (a == "--byte-every-ms") {
+            if (!needInt(c.faults.byteEveryMs, 1, 1000)) return fail("--byte-every-ms needs 1 to 1000");
         } else if (a == "--refuse-logins")
             c.faults.refuseLogins = true;
         else

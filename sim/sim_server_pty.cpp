@@ -100,7 +100,7 @@ int SimServer::runPty(const std::atomic<bool>& stop) {
                                   (speedOk ? " (matches)" : " (unit expects " + std::to_string(unitBaud) + ")"));
             lastSpeed = speed;
         }
-        session.output().setByteRate((modem ? (speed > 0 ? speed : unitBaud) : unitBaud) / 10);
+        session.output().setByteRate(session.outputRate((modem ? (speed > 0 ? speed : unitBaud) : unitBaud) / 10));
 
         if (modem && modem->tick(now)) session.attach(now, "modem carrier");
         session.tick(now);

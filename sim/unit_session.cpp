@@ -1,5 +1,6 @@
 #include "sim/unit_session.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "sim/param_catalog.h"
@@ -32,6 +33,8 @@ std::string describeDaypart(const Daypart& d) {
 UnitSession::UnitSession(UnitState& state, const SimConfig& config, LinkKind kind, Transcript* transcript)
     : state_(state), config_(config), kind_(kind), transcript_(transcript), meters_(11), hostClock_(hostLocalSeconds) {
     output_.setTranscript(transcript);
+    if (config.faults.byteEveryMs > 0) output_.setBurstLimit(1);
+    output_.setByteRate(outputRate(0));
     badChecksumsLeft_ = config.faults.badChecksumCount;
 }
 
@@ -43,6 +46,8 @@ void UnitSession::reset() {
     question_ = Question::None;
     stalled_ = false;
     closeRequested_ = false;
+    floodSince_ = -1;
+    floodSent_ = 0;
 }
 
 void UnitSession::attach(std::int64_t now, const std::string& peer) {
@@ -238,6 +243,7 @@ void UnitSession::tick(std::int64_t now) {
         if (output_.pendingBytes() < 128) sendRecord(kMeterReport, meterPayload(meters_.readings(now, state_)), now);
         nextMeter_ = std::max(nextMeter_ + config_.meterIntervalMs, now - config_.meterIntervalMs);
     }
+    if (config_.faults.floodPerSecond > 0) flood(now);
     if (timeOn_ && now >= nextClock_) {
         sendClock(now);
         nextClock_ = std::max(nextClock_ + 1000, now - 1000);
@@ -254,6 +260,24 @@ void UnitSession::tick(std::int64_t now) {
     }
 }
 
+int UnitSession::outputRate(int lineRate) const {
+    if (config_.faults.byteEveryMs <= 0) return lineRate;
+    const int alone = std::max(1000 / config_.faults.byteEveryMs, 1);
+    return lineRate > 0 ? std::min(lineRate, alone) : alone;
+}
+
+void UnitSession::flood(std::int64_t now) {
+    // Bytes the flood may keep queued: a slow line carries as many as it can.
+    constexpr std::size_t kFloodBacklog = 1024;
+    if (floodSince_ < 0) floodSince_ = now;
+    const std::int64_t due = (now - floodSince_) * config_.faults.floodPerSecond / 1000;
+    while (floodSent_ < due && output_.pendingBytes() < kFloodBacklog) {
+        sendRecord(kMeterReport, meterPayload(meters_.readings(now, state_)), now);
+        ++floodSent_;
+    }
+    floodSent_ = due;
+}
+
 std::int64_t UnitSession::nextWake(std::int64_t now) const {
     std::int64_t wake = now + 250; // the schedule looks at the clock a few times a second
     auto consider = [&](bool on, std::int64_t t) {
@@ -263,6 +287,8 @@ std::int64_t UnitSession::nextWake(std::int64_t now) const {
         consider(meterOn_, nextMeter_);
         consider(timeOn_, nextClock_);
         consider(config_.faults.garbageEveryMs > 0, nextGarbage_);
+        consider(config_.faults.floodPerSecond > 0 && floodSince_ >= 0,
+                 floodSince_ + (floodSent_ + 1) * 1000 / std::max(config_.faults.floodPerSecond, 1));
     }
     if (attached_) {
         consider(config_.faults.dropAfterSeconds >= 0 && !closeRequested_,

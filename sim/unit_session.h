@@ -39,6 +39,9 @@ public:
     std::int64_t nextWake(std::int64_t now) const;
 
     OutputQueue& output() { return output_; }
+    // The byte rate the output keeps to on a line of lineRate bytes a second
+    // (0: no limit), slower when every byte is to leave on its own.
+    int outputRate(int lineRate) const;
 
     // The transport should close the connection once the output has left
     // ("end_session" over TCP, a drop fault, a warm boot).
@@ -80,6 +83,7 @@ private:
     std::int64_t replyTime(std::int64_t now) const { return now + config_.faults.delayMs; }
     std::int64_t hostNow() const { return hostClock_(); }
     void runSchedule(std::int64_t now);
+    void flood(std::int64_t now);
     void runScriptLine(const std::string& line, std::int64_t now);
 
     UnitState& state_;
@@ -105,6 +109,8 @@ private:
     bool stateDirty_ = false;
     std::int64_t nextMeter_ = 0, nextClock_ = 0, nextGarbage_ = 0;
     std::int64_t rebootUntil_ = -1;
+    std::int64_t floodSince_ = -1; // the flood fault: its start, and the records it has sent
+    std::int64_t floodSent_ = 0;
     int badChecksumsLeft_ = 0;
     std::int64_t lastScheduleSecond_ = -1;
 };

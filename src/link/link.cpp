@@ -3,7 +3,6 @@
 #include "link/reports/link_stores.h"
 #include "link/link_timing.h"
 #include "platform/event_sink.h"
-#include "platform/tick_clock.h"
 
 namespace tarvo {
 
@@ -22,7 +21,7 @@ void Link::finish(int32_t result) {
     current_->done.set();
 }
 
-void Link::noteStartTime() { startTime_.store(platform::tickMs()); }
+void Link::noteStartTime() { startTime_.store(clock().nowMs()); }
 
 void Link::postEvent(int32_t id, int64_t first, int64_t second) {
     if (platform::EventSink* sink = eventSink_.load()) sink->post(id, first, second);

@@ -16,6 +16,7 @@
 #include "link/carrier_loss_spotter.h"
 #include "link/commands/command_table.h"
 #include "link/commands/line_format.h"
+#include "link/link_clock.h"
 #include "link/link_request.h"
 #include "link/link_state.h"
 #include "link/link_timing.h"
@@ -84,6 +85,14 @@ public:
         waiter_ = std::move(waiter);
         waiterThread_ = std::this_thread::get_id();
     }
+    // The clock of the link's time limits (default: the tick clock); it must
+    // outlive its use. Null restores the tick clock. Any thread, while no
+    // request runs.
+    void setClock(LinkClock* clock) {
+        clock_.store(clock ? clock : &tickLinkClock());
+        ring_.setClock(clock);
+    }
+    LinkClock& clock() const { return *clock_.load(); }
     // Replaces the transports a connect makes (default: makeTransport).
     void setTransportFactory(TransportFactory factory) { transportFactory_ = std::move(factory); }
 
@@ -150,7 +159,7 @@ public:
     LinkRequest* currentRequest() { return current_ && !current_->finished ? current_ : nullptr; }
     // Writes the result and wakes the caller; only the first call counts.
     void finish(int32_t result);
-    // The start time of the running operation (tick milliseconds).
+    // The start time of the running operation (milliseconds of the link's clock).
     int64_t startTime() const { return startTime_.load(); }
     void noteStartTime();
 
@@ -195,7 +204,7 @@ public:
     // within 1 s (it was not stopped); nothing is left set then.
     bool releaseReader();
     // Whether the bytes at the read position are text; consumes them if so.
-    // Waits for missing bytes until deadlineMs (tick milliseconds) at most.
+    // Waits for missing bytes until deadlineMs (the link's clock) at most.
     bool matchAhead(std::string_view text, int64_t deadlineMs);
     // The receive ring; handlers read it only while the reader is stopped.
     ReceiveRing& ring() { return ring_; }
@@ -342,6 +351,7 @@ private:
     RequestWaiter waiter_;
     std::thread::id waiterThread_;
     TransportFactory transportFactory_;
+    std::atomic<LinkClock*> clock_{&tickLinkClock()};
 
     std::atomic<LinkState> state_{LinkState::Stopped};
     std::atomic<ReplyPhase> phase_{ReplyPhase::Idle};

@@ -42,7 +42,7 @@ bool Link::waitLineDone() {
     while (isConnected()) {
         if (lineDone_.waitFor(link_timing::kStopCheck)) {
             // The time stopped here is not the unit's silence.
-            silence_.restart(platform::tickMs());
+            silence_.restart(clock().nowMs());
             return true;
         }
     }

@@ -15,13 +15,13 @@ constexpr int64_t kMicrosecondsPerMs = 1000;
 
 bool Link::writeAll(const uint8_t* bytes, size_t count) {
     Transport* const target = transport_ ? transport_.get() : streamSource_;
-    const int64_t deadline = platform::tickMs() + link_timing::kSendLimit;
+    const int64_t deadline = clock().nowMs() + link_timing::kSendLimit;
     while (count > 0) {
         if (!target || !isConnected()) return false;
         size_t written = 0;
         if (!target->write(bytes, count, written)) return false;
         if (written == 0) {
-            if (platform::tickMs() >= deadline) return false;
+            if (clock().nowMs() >= deadline) return false;
             platform::sleepMs(1);
             continue;
         }

@@ -3,7 +3,6 @@
 
 #include "link/link.h"
 #include "link/link_timing.h"
-#include "platform/tick_clock.h"
 
 namespace tarvo {
 
@@ -42,9 +41,9 @@ bool Link::waitEndsForLostLink(OnLinkLost onLost) const {
 
 int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs, OnLinkLost onLost) {
     if (replies.empty()) return result::InvalidArgument;
-    const int64_t deadline = platform::tickMs() + timeoutMs;
-    for (int64_t left = timeoutMs; left > 0 && !waitEndsForLostLink(onLost); left = deadline - platform::tickMs()) {
-        if (!lineReady_.waitFor(waitSlice(left))) continue;
+    const int64_t deadline = clock().nowMs() + timeoutMs;
+    for (int64_t left = timeoutMs; left > 0 && !waitEndsForLostLink(onLost); left = deadline - clock().nowMs()) {
+        if (!clock().waitFor(lineReady_, waitSlice(left))) continue;
         for (const ExpectedReply& reply : replies) {
             if (matchAhead(reply.text, deadline)) {
                 setPhase(ReplyPhase::Working);
@@ -58,10 +57,10 @@ int32_t Link::awaitReply(std::span<const ExpectedReply> replies, int timeoutMs, 
 }
 
 int32_t Link::awaitRecord(int timeoutMs, OnLinkLost onLost) {
-    const int64_t deadline = platform::tickMs() + timeoutMs;
+    const int64_t deadline = clock().nowMs() + timeoutMs;
     for (;;) {
-        const int64_t left = std::max<int64_t>(deadline - platform::tickMs(), 0);
-        if (lineReady_.waitFor(waitSlice(left))) return result::Ok;
+        const int64_t left = std::max<int64_t>(deadline - clock().nowMs(), 0);
+        if (clock().waitFor(lineReady_, waitSlice(left))) return result::Ok;
         if (left == 0 || waitEndsForLostLink(onLost)) return endWait(onLost);
     }
 }
@@ -82,9 +81,9 @@ int32_t Link::endWait(OnLinkLost onLost) {
 bool Link::releaseReader() {
     setPhase(ReplyPhase::Release);
     lineDone_.set();
-    const int64_t deadline = platform::tickMs() + link_timing::kReleaseReader;
-    while (platform::tickMs() < deadline && isConnected()) {
-        if (lineReady_.waitFor(link_timing::kStopCheck)) return true;
+    const int64_t deadline = clock().nowMs() + link_timing::kReleaseReader;
+    while (clock().nowMs() < deadline && isConnected()) {
+        if (clock().waitFor(lineReady_, link_timing::kStopCheck)) return true;
     }
     // The reader was not stopped: take back what was set for it, so that its
     // next stop is not passed and no stale lineReady is seen later.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/link_clock.h"
 #include "link/link_timing.h"
 #include "link/transport/transport.h"
 #include "platform/tick_clock.h"
@@ -12,6 +13,8 @@ void ReceiveRing::attach(Transport* transport, std::function<bool()> stillConnec
     transport_ = transport;
     stillConnected_ = std::move(stillConnected);
 }
+
+void ReceiveRing::setClock(LinkClock* clock) { clock_.store(clock ? clock : &tickLinkClock()); }
 
 void ReceiveRing::detach() {
     transport_ = nullptr;
@@ -58,7 +61,7 @@ int ReceiveRing::runEnd(int position) const {
 
 bool ReceiveRing::readMore(int want, int64_t deadlineMs) {
     // Bytes end the wait at once; it lasts until the deadline at most.
-    const int64_t left = deadlineMs - platform::tickMs();
+    const int64_t left = deadlineMs - clock_.load()->nowMs();
     const int waitMs = static_cast<int>(std::clamp<int64_t>(left, 0, link_timing::kReadWait));
     // Up to the end of the storage at most; the next read continues at its start.
     const int missing = want - buffered();
@@ -66,7 +69,7 @@ bool ReceiveRing::readMore(int want, int64_t deadlineMs) {
     size_t got = 0;
     if (!transport_->read(storage_.data() + write_, static_cast<size_t>(ask), got, waitMs)) return false;
     if (got > 0) {
-        lastByteMs_.store(platform::tickMs());
+        lastByteMs_.store(clock_.load()->nowMs());
         if (arrivals_) arrivals_(std::span<const uint8_t>(storage_.data() + write_, got));
         std::lock_guard lock(firstMutex_);
         for (size_t i = 0; i < got && first_.size() < 4; ++i)
@@ -83,7 +86,7 @@ bool ReceiveRing::fill(int need, int want, int64_t deadlineMs) {
     int failures = 0;
     while (buffered() < need) {
         if (!transport_ || !stillConnected_ || !stillConnected_()) return false;
-        if (platform::tickMs() >= deadlineMs) return false;
+        if (clock_.load()->nowMs() >= deadlineMs) return false;
         if (readMore(want, deadlineMs)) {
             pause = 100;
             failures = 0;
@@ -93,7 +96,7 @@ bool ReceiveRing::fill(int need, int want, int64_t deadlineMs) {
         // Pause in short slices, so that a disconnect or a deadline is seen at once.
         const int64_t until = platform::tickMs() + pause;
         while (platform::tickMs() < until) {
-            if (!stillConnected_() || platform::tickMs() >= deadlineMs) return false;
+            if (!stillConnected_() || clock_.load()->nowMs() >= deadlineMs) return false;
             platform::sleepMs(static_cast<int>(std::min<int64_t>(link_timing::kStopCheck, until - platform::tickMs())));
         }
         pause *= 2;

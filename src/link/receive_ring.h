@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "link/link_clock.h"
+
 namespace tarvo {
 
 class Transport;
@@ -25,6 +27,8 @@ public:
     void attach(Transport* transport, std::function<bool()> stillConnected);
     // Sees every run of bytes as it arrives, before anything is parsed; empty: none.
     void setArrivalWatcher(std::function<void(std::span<const uint8_t>)> watcher) { arrivals_ = std::move(watcher); }
+    // The clock of the deadlines and of lastByteMs() (default: the tick clock).
+    void setClock(LinkClock* clock);
     // Forgets the transport, the test and the watcher.
     void detach();
     // Empties the ring (positions 0) and forgets the connection's first bytes.
@@ -33,7 +37,7 @@ public:
     // Makes at least need bytes available, reading ahead up to want in total.
     // Gives up (false) when need is not below kSize, when the link is no longer
     // connected, after four failed reads in a row (pauses of 100, 200, 400 ms
-    // between them) or once tickMs() reaches deadlineMs.
+    // between them) or once the clock reaches deadlineMs.
     bool fill(int need, int want, int64_t deadlineMs = kNoDeadline);
 
     int buffered() const { return (write_ - read_ + kSize) % kSize; }
@@ -52,7 +56,7 @@ public:
 
     // The first (up to 4) bytes received since the last reset(); any thread.
     std::string firstBytes() const;
-    // When the last byte arrived (tick milliseconds); 0 when none since the last reset(). Any thread.
+    // When the last byte arrived (milliseconds of the clock); 0 when none since the last reset(). Any thread.
     int64_t lastByteMs() const { return lastByteMs_.load(); }
 
     // Places both positions (empty ring) at position; for tests of the wrap.
@@ -65,6 +69,7 @@ private:
     int read_ = 0;
     int write_ = 0;
     Transport* transport_ = nullptr;
+    std::atomic<LinkClock*> clock_{&tickLinkClock()};
     std::function<bool()> stillConnected_;
     std::function<void(std::span<const uint8_t>)> arrivals_;
     std::atomic<int64_t> lastByteMs_{0};

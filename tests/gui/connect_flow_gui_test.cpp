@@ -21,6 +21,7 @@
 #include "gui/support/shell_fixture.h"
 #include "link/link.h"
 #include "panel/panel.h"
+#include "support/fake_link_clock.h"
 #include "tables/menu_ids.h"
 
 namespace tarvo::testing {
@@ -71,6 +72,10 @@ TEST_P(ConnectFailures, SayWhyAndLeaveTheWindowDisconnected) {
     const Failure& f = GetParam();
     SimProcess unit(f.unitArgs);
     ASSERT_TRUE(unit.started());
+    // The link's limits pass as soon as the link waits on them.
+    FakeLinkClock clock;
+    FakeClockInUse inUse(*shell_->panel().link(), clock);
+    FakeClockDriver driver(clock);
     EXPECT_EQ(connectTo(unit.address(), f.password), 1);
     spin(200);
     EXPECT_EQ(onlyMessage().rfind(f.message, 0), 0u) << onlyMessage();

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 
 #include "link/support/command_fixture.h"
 #include "platform/tick_clock.h"
+#include "support/fake_link_clock.h"
 
 namespace tarvo {
 namespace {
@@ -108,13 +111,19 @@ TEST_F(ValueCommandTest, GetValueGivesUpAfter7000ms) {
         if (line == "parainfo on 1 7") ++asked;
         return false;
     });
-    const int64_t start = platform::tickMs();
-    EXPECT_EQ(link.getValue(1, 7), -3);
-    const int64_t took = platform::tickMs() - start;
-    EXPECT_GE(took, 7000);
-    EXPECT_LT(took, 9000);
-    EXPECT_GE(asked.load(), 15); // one every 400 ms; fewer when the machine is slow
-    EXPECT_LE(asked.load(), 18);
+    testing::FakeLinkClock clock;
+    std::future<int32_t> fetch;
+    testing::FakeClockInUse inUse(link, clock);
+    fetch = std::async(std::launch::async, [&] { return link.getValue(1, 7); });
+    // Asked at 0 ms and every 400 ms after; the round begun at 6800 ms is
+    // the last, and it runs out at 7200 ms.
+    EXPECT_TRUE(clock.stepTo(7199)) << "the fetch waits on the link's clock";
+    EXPECT_EQ(fetch.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "ended before its limit";
+    clock.advanceTo(7200);
+    ASSERT_EQ(fetch.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(fetch.get(), -3);
+    EXPECT_EQ(sent(18).size(), 18u);
+    EXPECT_EQ(asked.load(), 18);
     // The link stays usable.
     markNow();
     EXPECT_EQ(link.setValue(1, 7, 1), 0);

@@ -3,11 +3,15 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
+#include <future>
+
 #include "link/link_events.h"
 #include "link/security_listener.h"
 #include "link/support/fd_transport.h"
 #include "link/support/link_fixture.h"
 #include "platform/tick_clock.h"
+#include "support/fake_link_clock.h"
 
 namespace tarvo {
 namespace {
@@ -187,10 +191,19 @@ TEST_F(Session, APasswordThatWouldBreakTheLineIsRefusedBeforeSending) {
 TEST_F(Session, WithoutAVersionReportTheStyleCheckFails) {
     unit.on("fplogin pw", ScriptedUnit::reply("Level 3"));
     unit.on("versioninfo", std::string());
+    testing::FakeLinkClock clock;
+    std::future<int32_t> login;
+    testing::FakeClockInUse inUse(link, clock);
     connect();
-    const int64_t start = platform::tickMs();
-    EXPECT_EQ(link.login("pw"), result::UnsupportedStyle);
-    EXPECT_LT(platform::tickMs() - start, 9000); // the report's 7 s limit
+    // The report's limit is 7000 ms from the request, whatever the login took.
+    clock.advanceTo(100);
+    login = std::async(std::launch::async, [&] { return link.login("pw"); });
+    ASSERT_TRUE(unit.waitFor("versioninfo"));
+    EXPECT_TRUE(clock.stepTo(7099)) << "the login waits on the link's clock";
+    EXPECT_EQ(login.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "ended before its limit";
+    clock.advanceTo(7100);
+    ASSERT_EQ(login.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(login.get(), result::UnsupportedStyle);
     EXPECT_EQ(link.unitStyle(), "");
     // No left-over lineDone: the reader still stops where asked.
     link.setPhase(ReplyPhase::AwaitLine);

@@ -376,6 +376,40 @@ TEST_F(SessionTest, GarbageFaultSendsStrayBytesThatEndInALineEnd) {
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 }
 
+TEST_F(SessionTest, FloodFaultSendsMeterRecordsAtItsRateOnlyWhileLoggedIn) {
+    config.faults.floodPerSecond = 1000;
+    start();
+    EXPECT_TRUE(records(collect(200), kMeterReport).empty()) << "no flood before the login";
+    login();
+    // Meters stay off: every meter record of the second is the flood's.
+    const auto flood = records(collect(1000), kMeterReport);
+    EXPECT_EQ(flood.size(), 1000u);
+    for (const Received& r : flood) EXPECT_TRUE(r.checksumOk);
+}
+
+TEST_F(SessionTest, ByteEveryMsFaultSendsEachByteAlone) {
+    config.faults.byteEveryMs = 10;
+    start();
+    say("echo off");
+    collect(1000); // the echo of "echo off" has left
+    for (int i = 0; i < 10; ++i) session->handleLine("echo", now);
+    std::vector<std::size_t> pieces;
+    std::string bytes;
+    for (int ms = 0; ms < 200; ++ms, ++now) {
+        session->tick(now);
+        session->output().drain(now, [&](const char* d, std::size_t n) -> long {
+            pieces.push_back(n);
+            bytes.append(d, n);
+            return static_cast<long>(n);
+        });
+    }
+    EXPECT_EQ(bytes.substr(0, 8), "echo.\r\ne");
+    EXPECT_TRUE(std::all_of(pieces.begin(), pieces.end(), [](std::size_t n) { return n == 1; }));
+    // Of the 70 bytes queued, 200 ms carry 20, give or take the first.
+    EXPECT_GE(bytes.size(), 19u);
+    EXPECT_LE(bytes.size(), 21u);
+}
+
 TEST_F(SessionTest, WarmBootTakesTheUnitAwayForAWhile) {
     config.bootSeconds = 2;
     start();

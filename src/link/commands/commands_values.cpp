@@ -2,7 +2,6 @@
 #include "link/commands/command_handlers.h"
 #include "link/commands/command_steps.h"
 #include "link/link.h"
-#include "platform/tick_clock.h"
 
 namespace tarvo {
 
@@ -44,14 +43,14 @@ void fetchValueHandler(Link& link) {
         link.finish(result::InvalidArgument);
         return;
     }
-    const int64_t start = platform::tickMs();
-    while (platform::tickMs() - start < kFetchLimitMs) {
+    const int64_t start = link.clock().nowMs();
+    while (link.clock().nowMs() - start < kFetchLimitMs) {
         if (ValueCells::isKnown(link.cells().value(table, index))) {
             link.finish(result::Ok);
             return;
         }
         link.setPhase(ReplyPhase::AwaitRecord);
-        const int64_t sent = platform::tickMs();
+        const int64_t sent = link.clock().nowMs();
         if (int32_t r = link.sendLine(BlankLines::AtOnce, "parainfo on %i %i", table, index); r != result::Ok) {
             command_steps::freeReader(link);
             link.finish(r);
@@ -60,7 +59,7 @@ void fetchValueHandler(Link& link) {
         while (true) {
             // The wait ends the round itself when the 400 ms are over: on a
             // time-out it sets the phase Working and answers a late stop.
-            const int64_t left = kFetchRoundMs - (platform::tickMs() - sent);
+            const int64_t left = kFetchRoundMs - (link.clock().nowMs() - sent);
             int32_t r = link.awaitRecord(static_cast<int>(left > 0 ? left : 0));
             if (r == result::Timeout) break;
             if (r != result::Ok) {

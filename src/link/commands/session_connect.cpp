@@ -4,7 +4,6 @@
 #include "link/link_timing.h"
 #include "link/transport/serial_line_control.h"
 #include "link/commands/session_handlers.h"
-#include "platform/tick_clock.h"
 
 namespace tarvo {
 
@@ -120,7 +119,7 @@ int32_t Link::openConnection(const std::string& target, std::string_view modemIn
 
 int32_t Link::echoHandshake(bool tcp, bool modem) {
     int32_t code = result::Timeout;
-    while (platform::tickMs() - startTime() < link_timing::kEchoHandshake) {
+    while (clock().nowMs() - startTime() < link_timing::kEchoHandshake) {
         setPhase(ReplyPhase::AwaitLine);
         // A unit that serves another user over TCP says so first.
         if (tcp && ring_.firstBytes() == "busy") return result::UnitBusy;

@@ -8,7 +8,6 @@
 #include "link/commands/login_lines.h"
 #include "link/security_listener.h"
 #include "link/commands/session_handlers.h"
-#include "platform/tick_clock.h"
 
 namespace tarvo {
 
@@ -36,7 +35,7 @@ void loginHandler(Link& link) {
     const bool tcp = link.transportKind() == Transport::Tcp;
     link.noteStartTime();
     int32_t code = result::Timeout;
-    while (platform::tickMs() - link.startTime() < link_timing::kLoginLimit) {
+    while (link.clock().nowMs() - link.startTime() < link_timing::kLoginLimit) {
         link.setPhase(ReplyPhase::AwaitLine);
         if (tcp) {
             link.logoutCount_.store(3);
@@ -62,7 +61,7 @@ void loginHandler(Link& link) {
 
     // The reader is stopped after the matched text: the level follows.
     ReceiveRing& ring = link.ring();
-    const int64_t deadline = platform::tickMs() + link_timing::kLoginWait;
+    const int64_t deadline = link.clock().nowMs() + link_timing::kLoginWait;
     SecurityListener* listener = link.securityListener_.load();
     auto refuse = [&link] {
         link.letReaderGo();
@@ -109,9 +108,9 @@ void loginHandler(Link& link) {
     bool readerStopped = false;
     std::string style;
     int32_t versionWait = result::Ok;
-    const int64_t versionStart = platform::tickMs();
+    const int64_t versionStart = link.clock().nowMs();
     for (int64_t left = link_timing::kLoginLimit; left > 0;
-         left = link_timing::kLoginLimit - (platform::tickMs() - versionStart)) {
+         left = link_timing::kLoginLimit - (link.clock().nowMs() - versionStart)) {
         versionWait = link.awaitRecord(static_cast<int>(left), OnLinkLost::GiveUp);
         if (versionWait != result::Ok) break;
         readerStopped = true;

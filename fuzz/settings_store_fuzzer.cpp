@@ -1,0 +1,69 @@
+// The program's settings file (INI) from arbitrary bytes, read through the
+// settings store the program uses, under every setting name it reads: no
+// crash, numbers stay 32-bit, and what is read is written and read back the
+// same.
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <QString>
+
+#include "platform/qt/qt_settings_store.h"
+#include "platform/setting_names.h"
+
+namespace {
+
+constexpr std::array kSettingNames = {tarvo::setting_name::kAutoConnect, tarvo::setting_name::kAutoReconnect,
+                                      tarvo::setting_name::kFilePath,    tarvo::setting_name::kLastConnection,
+                                      tarvo::setting_name::kZoom,        tarvo::setting_name::kSilentLinkSeconds};
+
+// In memory when it can be; a new name for every input, so that no file the
+// settings layer has seen before is taken for the same one.
+std::string scratchFile(const char* name, uint64_t input) {
+    const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(folder) + "/tarvo-settings-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(input) +
+           "-" + name + ".ini";
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static uint64_t inputs = 0;
+    ++inputs;
+    const std::string input = scratchFile("in", inputs);
+    const std::string copy = scratchFile("copy", inputs);
+    {
+        std::ofstream out(input, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    {
+        const tarvo::platform::QtSettingsStore store(QString::fromStdString(input));
+        tarvo::platform::QtSettingsStore written(QString::fromStdString(copy));
+        std::array<std::optional<int32_t>, kSettingNames.size()> numbers;
+        std::array<std::optional<std::string>, kSettingNames.size()> texts;
+        for (size_t i = 0; i < kSettingNames.size(); ++i) {
+            numbers[i] = store.readNumber(kSettingNames[i]);
+            texts[i] = store.readText(kSettingNames[i]);
+            if (numbers[i] && !texts[i]) std::abort(); // a number is also a text
+            if (numbers[i] ? !written.writeNumber(kSettingNames[i], *numbers[i])
+                           : texts[i] && !written.writeText(kSettingNames[i], *texts[i]))
+                std::abort();
+        }
+        // The file the store wrote reads back as what was read.
+        const tarvo::platform::QtSettingsStore reread(QString::fromStdString(copy));
+        for (size_t i = 0; i < kSettingNames.size(); ++i) {
+            if (reread.readNumber(kSettingNames[i]) != numbers[i]) std::abort();
+            if (!numbers[i] && reread.readText(kSettingNames[i]) != texts[i]) std::abort();
+        }
+    }
+    std::remove(input.c_str());
+    std::remove(copy.c_str());
+    return 0;
+}
