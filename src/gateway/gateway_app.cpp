@@ -10,6 +10,7 @@
 #include "gateway/fleet.h"
 #include "gateway/gateway_config.h"
 #include "gateway/signal_watch.h"
+#include "gateway/web_front.h"
 
 namespace tarvo::gateway {
 
@@ -35,6 +36,7 @@ bool GatewayApp::start() {
     http_ = std::make_unique<QHttpServer>();
     api_ = std::make_unique<ApiServer>(*fleet_, localEngineerIdentify());
     api_->install(*http_);
+    new WebFront(*http_, *fleet_, http_.get()); // the browser pages and their WebSockets
     const quint16 port = http_->listen(server.address, server.port);
     if (port == 0) {
         logNote(QStringLiteral("cannot listen on %1:%2").arg(server.address.toString()).arg(server.port));

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "gateway/gateway_config.h"
-#include "gateway/headless_panel_windows.h"
 #include "gateway/support/gateway_process.h"
 #include "gateway/support/unit_fleet.h"
 #include "gateway/unit_worker.h"
+#include "gateway/web/web_panel.h"
 #include "panel/panel.h"
 #include "tables/control_ids.h"
 #include "widgets/meter.h"
@@ -45,18 +45,22 @@ TEST(UnitWorker, RunsJobsOnItsOwnThreadWithALivePanel) {
     EXPECT_GT(changes.load(), 0);
 
     // The meter widgets follow the unit's readings, and the panes are drawn
-    // when asked for.
-    worker.setPaneDrawing(true);
+    // while a viewer watches the panel.
+    constexpr quint64 kViewer = 1;
+    constexpr int kScale = 1;
+    worker.postWeb([&](WebPanel& web) { web.stream().attach(kViewer, kScale); });
     std::atomic<bool> done{false};
     std::atomic<bool> onUnitThread{false};
     std::atomic<int> target{-1};
     std::atomic<bool> drawn{false};
     QThread* testThread = QThread::currentThread();
-    worker.post([&](Panel& panel) {
+    worker.postWeb([&](WebPanel& web) {
         onUnitThread = QThread::currentThread() != testThread;
-        if (auto* meter = dynamic_cast<Meter*>(panel.widget(control_id::InputMeterLeft))) target = meter->target();
-        const QImage& pane = worker.windows()->meters().image();
+        if (auto* meter = dynamic_cast<Meter*>(web.panel().widget(control_id::InputMeterLeft)))
+            target = meter->target();
+        const QImage pane = web.stream().paneImage({PaneId::Meters, 0}, kScale);
         drawn = !pane.isNull() && pane.pixel(100, 100) != pane.pixel(0, 0);
+        web.stream().detach(kViewer);
         done = true;
     });
     ASSERT_TRUE(waitUntil([&] { return done.load(); }));

@@ -1,0 +1,49 @@
+#include "gateway/web_front.h"
+
+#include <QHttpServer>
+#include <QNetworkRequest>
+#include <QWebSocket>
+
+#include "gateway/fleet_web_adapters.h"
+#include "gateway/web/fleet_feed.h"
+#include "gateway/web/panel_viewer_hub.h"
+#include "gateway/web/static_files.h"
+#include "gateway/web/web_socket_routes.h"
+
+namespace tarvo::gateway {
+
+namespace {
+constexpr const char* kLocalUser = "local";
+}
+
+SocketIdentify localEngineerSocketIdentify() {
+    return [](const QNetworkRequest&, const QHostAddress& peer) -> std::optional<Identity> {
+        if (!peer.isLoopback()) return std::nullopt;
+        return Identity{QString::fromLatin1(kLocalUser), Role::Engineer};
+    };
+}
+
+ViewerRights viewerRightsOf(const Identity& who) { return ViewerRights{who.user, who.role == Role::Engineer}; }
+
+ViewerAdmission viewerAdmission(SocketIdentify identify) {
+    return [identify = std::move(identify)](const QWebSocket& socket) -> std::optional<ViewerRights> {
+        const std::optional<Identity> who = identify(socket.request(), socket.peerAddress());
+        if (!who) return std::nullopt;
+        return viewerRightsOf(*who);
+    };
+}
+
+WebFront::WebFront(QHttpServer& server, Fleet& fleet, SocketIdentify identify, QObject* parent)
+    : QObject(parent), source_(std::make_unique<FleetStatusSource>(fleet)),
+      panels_(std::make_unique<FleetPanels>(fleet)) {
+    if (!identify) identify = localEngineerSocketIdentify();
+    const ViewerAdmission admission = viewerAdmission(std::move(identify));
+    feed_ = std::make_unique<FleetFeed>(*source_, admission);
+    hub_ = std::make_unique<PanelViewerHub>(*panels_, admission);
+    StaticFiles::serve(server);
+    routes_ = std::make_unique<WebSocketRoutes>(server, *hub_, *feed_);
+}
+
+WebFront::~WebFront() = default;
+
+} // namespace tarvo::gateway
