@@ -72,5 +72,32 @@ TEST(UnitWorker, RunsJobsOnItsOwnThreadWithALivePanel) {
     EXPECT_EQ(worker.status().phase, LinkPhase::Connected); // the last published state stays readable
 }
 
+TEST(UnitWorker, WhatComesWhileItsThreadWaitsRunsAfterTheWait) {
+    testing::ensureQtApp();
+    const QString name = QStringLiteral("Studio A");
+    UnitFleet fleet({name});
+    UnitWorker worker(configFor(fleet, name), {});
+    worker.start();
+    ASSERT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Connected; }));
+
+    // A job that waits in a message box's loop until a later web call ends
+    // the wait; a release asked for between them must not run inside it.
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> endWait{false};
+    std::atomic<int> phaseAfterWait{-1};
+    worker.post([&](Panel& panel) {
+        waiting = true;
+        panel.windows()->runNestedLoopUntil([&] { return endWait.load(); });
+        phaseAfterWait = static_cast<int>(worker.status().phase);
+    });
+    ASSERT_TRUE(waitUntil([&] { return waiting.load(); }));
+    worker.release(5);
+    worker.postWeb([&](WebPanel&) { endWait = true; });
+    ASSERT_TRUE(waitUntil([&] { return phaseAfterWait.load() >= 0; }));
+    EXPECT_EQ(phaseAfterWait.load(), static_cast<int>(LinkPhase::Connected));
+    EXPECT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Released; }));
+    worker.stop();
+}
+
 } // namespace
 } // namespace tarvo::gateway
