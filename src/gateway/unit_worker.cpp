@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <chrono>
 #include <future>
 
 #include "gateway/daypart_starts.h"
@@ -40,6 +41,9 @@ constexpr int kMsPerMinute = 60000;
 // A preset report may come this long after the daypart's start.
 constexpr int kScheduleToleranceSeconds = 10;
 
+// While the unit's thread ends, open questions on its panel are closed this often.
+constexpr int kStopPollMs = 50;
+
 constexpr const char* kInUse = "the unit is in use by another user";
 
 QDateTime nowUtc() { return QDateTime::currentDateTimeUtc(); }
@@ -73,7 +77,12 @@ void UnitWorker::stop() {
         tearDown();
         tornDown.set_value();
     });
-    done.wait();
+    // A question a viewer left open on the panel keeps its loop going: it is
+    // closed unanswered (and so is any that follows) until the thread is done.
+    while (done.wait_for(std::chrono::milliseconds(kStopPollMs)) != std::future_status::ready)
+        QMetaObject::invokeMethod(this, [this] {
+            if (panel_ && panel_->box().isOpen()) panel_->box().close();
+        });
     thread_.quit();
     thread_.wait();
 }

@@ -11,6 +11,7 @@
 #include "gateway/support/unit_fleet.h"
 #include "gateway/unit_worker.h"
 #include "gateway/web/web_panel.h"
+#include "panel/message_box_layout.h"
 #include "panel/panel.h"
 #include "tables/control_ids.h"
 #include "widgets/meter.h"
@@ -97,6 +98,25 @@ TEST(UnitWorker, WhatComesWhileItsThreadWaitsRunsAfterTheWait) {
     EXPECT_EQ(phaseAfterWait.load(), static_cast<int>(LinkPhase::Connected));
     EXPECT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Released; }));
     worker.stop();
+}
+
+TEST(UnitWorker, StopsWhileAQuestionIsOpenOnThePanel) {
+    testing::ensureQtApp();
+    const QString name = QStringLiteral("Studio A");
+    UnitFleet fleet({name});
+    UnitWorker worker(configFor(fleet, name), {});
+    worker.start();
+    ASSERT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Connected; }));
+    std::atomic<bool> asking{false};
+    std::atomic<int> answer{-1};
+    worker.post([&](Panel& panel) {
+        asking = true;
+        std::string text;
+        answer = panel.box().ask(text, "Leave the unit?", kMessageOkCancel, 0);
+    });
+    ASSERT_TRUE(waitUntil([&] { return asking.load(); }));
+    worker.stop(); // returns: nobody will answer the question
+    EXPECT_NE(answer.load(), -1);
 }
 
 } // namespace
