@@ -10,12 +10,10 @@
 #include "panel/meter_readings.h"
 #include "panel/page.h"
 #include "panel/panel.h"
-#include "resources/bitmap_ids.h"
-#include "tables/control_ids.h"
-#include "tables/param_class.h"
 #include "tables/style_lists.h"
 
 namespace tarvo {
+
 LinkEventHandler::LinkEventHandler(Panel& panel, ShellServices& shell) : panel_(panel), shell_(shell) {}
 
 int LinkEventHandler::handle(int32_t id, int64_t first, int64_t second) {
