@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <atomic>
 #include <chrono>
 #include <future>
 
@@ -46,12 +47,14 @@ constexpr int kStopPollMs = 50;
 
 constexpr const char* kInUse = "the unit is in use by another user";
 
+std::atomic<quint64> workerSerials{0};
+
 QDateTime nowUtc() { return QDateTime::currentDateTimeUtc(); }
 
 } // namespace
 
 UnitWorker::UnitWorker(UnitConfig config, QString credentialsDir)
-    : config_(std::move(config)), credentialsDir_(std::move(credentialsDir)) {
+    : config_(std::move(config)), serial_(++workerSerials), credentialsDir_(std::move(credentialsDir)) {
     thread_.setObjectName(QStringLiteral("unit ") + config_.name);
     published_.name = config_.name;
     published_.target = config_.target;

@@ -51,6 +51,8 @@ public:
     void stop();
 
     const UnitConfig& config() const { return config_; }
+    // Tells this worker from any other, also one that came after it at the same address.
+    quint64 serial() const { return serial_; }
     UnitStatus status() const;
     QJsonObject statusJson() const { return unitStatusJson(status()); }
 
@@ -105,6 +107,7 @@ private:
     void publish(bool force);
 
     const UnitConfig config_;
+    const quint64 serial_;
     const QString credentialsDir_;
     QThread thread_;
 

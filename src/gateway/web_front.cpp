@@ -4,7 +4,9 @@
 #include <QNetworkRequest>
 #include <QWebSocket>
 
+#include "gateway/fleet.h"
 #include "gateway/fleet_web_adapters.h"
+#include "gateway/unit_worker.h"
 #include "gateway/web/fleet_feed.h"
 #include "gateway/web/panel_viewer_hub.h"
 #include "gateway/web/static_files.h"
@@ -34,7 +36,7 @@ ViewerAdmission viewerAdmission(SocketIdentify identify) {
 }
 
 WebFront::WebFront(QHttpServer& server, Fleet& fleet, SocketIdentify identify, QObject* parent)
-    : QObject(parent), source_(std::make_unique<FleetStatusSource>(fleet)),
+    : QObject(parent), fleet_(fleet), source_(std::make_unique<FleetStatusSource>(fleet)),
       panels_(std::make_unique<FleetPanels>(fleet)) {
     if (!identify) identify = localEngineerSocketIdentify();
     const ViewerAdmission admission = viewerAdmission(std::move(identify));
@@ -42,6 +44,18 @@ WebFront::WebFront(QHttpServer& server, Fleet& fleet, SocketIdentify identify, Q
     hub_ = std::make_unique<PanelViewerHub>(*panels_, admission);
     StaticFiles::serve(server);
     routes_ = std::make_unique<WebSocketRoutes>(server, *hub_, *feed_);
+    unitsChanged();
+    connect(&fleet_, &Fleet::unitsChanged, this, &WebFront::unitsChanged);
+}
+
+void WebFront::unitsChanged() {
+    std::map<QString, quint64> now;
+    for (const QString& name : fleet_.names()) now[name] = fleet_.worker(name)->serial();
+    for (const auto& [name, serial] : workers_) {
+        auto it = now.find(name);
+        if (it == now.end() || it->second != serial) hub_->unitGone(name);
+    }
+    workers_ = std::move(now);
 }
 
 WebFront::~WebFront() = default;

@@ -2,6 +2,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,11 @@ public:
     ~WebFront() override;
 
 private:
+    // Closes the panel viewers of units that were removed or replaced.
+    void unitsChanged();
+
+    Fleet& fleet_;
+    std::map<QString, quint64> workers_; // unit -> its worker's serial
     std::unique_ptr<FleetStatusSource> source_;
     std::unique_ptr<FleetPanels> panels_;
     std::unique_ptr<FleetFeed> feed_;

@@ -1,5 +1,7 @@
 // The real gateway's web front: the pages and the two WebSockets, each
 // checking the page's origin, with a simulated unit behind it.
+#include <signal.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
@@ -106,6 +108,32 @@ TEST_F(GatewayWeb, ServesThePagesAndRefusesAPlainRequestOnASocketPath) {
     }
     // The API is still there beside the pages.
     EXPECT_EQ(gateway_->get(QStringLiteral("/api/v1/units/Studio%20A")).json().value("name").toString(), kStudioA);
+}
+
+TEST(GatewayWebReload, APanelViewerOfAUnitWhoseConfigChangedIsToldToComeAgain) {
+    ensureQtApp();
+    constexpr int kGoingAway = 1001;
+    UnitFleet fleet({kStudioA});
+    GatewayProcess gateway(fleet.writeConfig());
+    ASSERT_TRUE(gateway.started()) << gateway.log().toStdString();
+    ASSERT_TRUE(waitForState(gateway, kStudioA, "connected"));
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(gateway.port());
+    const QUrl url(QStringLiteral("ws://127.0.0.1:%1%2").arg(gateway.port()).arg(QLatin1String(kFeedPaths[1])));
+    Client viewer(origin);
+    viewer.socket.open(url);
+    ASSERT_TRUE(waitUntil([&] { return viewer.binary >= 2; }));
+
+    // A changed config replaces the unit's worker and panel.
+    fleet.unit(kStudioA).extra = QStringLiteral("alarm_silence_seconds=45\n");
+    fleet.writeConfig();
+    gateway.signal(SIGHUP);
+    ASSERT_TRUE(waitUntil([&] { return viewer.closed; }));
+    EXPECT_EQ(static_cast<int>(viewer.socket.closeCode()), kGoingAway);
+
+    ASSERT_TRUE(waitForState(gateway, kStudioA, "connected"));
+    Client again(origin);
+    again.socket.open(url);
+    EXPECT_TRUE(waitUntil([&] { return again.binary >= 2; }));
 }
 
 } // namespace
