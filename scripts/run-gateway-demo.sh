@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs tarvo-gateway on loopback watching three simulated units,
-# in a private folder (run/gateway-demo), and prints the URL to open.
+# in a private folder (run/gateway-demo), and prints the fleet page's URL.
 #   TARVO_GATEWAY_PORT=P   the gateway's port (default 8080)
 #   TARVO_DEMO_SECONDS=N   stop everything after N seconds (default: until Ctrl-C)
 set -euo pipefail
@@ -45,7 +45,8 @@ pids+=($!)
 for _ in $(seq 100); do grep -q 'listening on' "$demo/gateway.out" && break; sleep 0.1; done
 url=$(sed -n 's/.*listening on \(http[^ ]*\).*/\1/p' "$demo/gateway.out" | head -1)
 [ -n "$url" ] || { echo "the gateway did not start:"; cat "$demo/gateway.log"; exit 1; }
-echo "tarvo-gateway: ${url}api/v1/units   metrics: ${url}metrics   log: $demo/gateway.log"
+echo "tarvo-gateway: open the fleet page at ${url}"
+echo "  API: ${url}api/v1/units   metrics: ${url}metrics   log: $demo/gateway.log"
 if [ -n "${TARVO_DEMO_SECONDS:-}" ]; then
   sleep "$TARVO_DEMO_SECONDS"
 else

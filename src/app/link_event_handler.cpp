@@ -6,25 +6,13 @@
 #include "connection/connect_messages.h"
 #include "link/link.h"
 #include "link/link_events.h"
+#include "panel/link_reports.h"
 #include "panel/meter_readings.h"
 #include "panel/page.h"
 #include "panel/panel.h"
-#include "resources/bitmap_ids.h"
-#include "tables/control_ids.h"
-#include "tables/param_class.h"
 #include "tables/style_lists.h"
 
 namespace tarvo {
-namespace {
-
-bool isBlockPage(int pageId) { return pageId >= page_id::FirstBlock && pageId <= page_id::LastBlock; }
-
-// Reports handled after the link was closed (they waited in the queue while
-// the program was busy) describe a unit that is no longer there: the off-line
-// panel does not show them.
-bool unitPresent(const Panel& panel) { return panel.link() && panel.link()->isConnected(); }
-
-} // namespace
 
 LinkEventHandler::LinkEventHandler(Panel& panel, ShellServices& shell) : panel_(panel), shell_(shell) {}
 
@@ -61,56 +49,22 @@ void LinkEventHandler::connected(int64_t first, int64_t second) {
     shell_.setTitle("Tarvo Remote: " + name + ", Level " + std::to_string(panel_.security().level()) + ", Style " +
                     style);
     shell_.updateMenus(false);
-    // The reader may have handed over the preset list before the login's
-    // own event came: then the preset on air shows at once.
-    if (link->presetEntry(0, nullptr, nullptr) != 0)
-        showPresetStatus();
-    else
-        panel_.setStatusLineText("Receiving presets...");
+    showSessionOpened(panel_);
+    if (link->presetEntry(0, nullptr, nullptr) != 0) shell_.clearFilePreset();
     panel_.drawMeterStrip();
     panel_.goToPage(page_id::MainMenu, PageEntry::Direct);
     panel_.drawPanel();
 }
 
-void LinkEventHandler::value(int64_t first, int64_t second) {
-    const int id = controlIdOf(static_cast<ParamClass>(first), static_cast<int32_t>(second));
-    if (!panel_.valueChangePending()) {
-        panel_.setWidgetValue(id, panel_.getValue(id));
-        panel_.drawPanel();
-        if (panel_.widget(id)) panel_.blockWindows().refresh(false);
-    }
-    if (id == control_id::InputSource && unitPresent(panel_)) {
-        updateInputIndicator();
-        panel_.drawMeterStrip();
-    }
-}
-
-void LinkEventHandler::updateInputIndicator() {
-    panel_.setInputIndicator(panel_.getValue(control_id::InputSource) != 0 ? res::kInputDigital : res::kInputAnalog);
-}
+void LinkEventHandler::value(int64_t first, int64_t second) { showValueReport(panel_, first, second); }
 
 void LinkEventHandler::presets() {
-    if (!unitPresent(panel_)) return;
-    showPresetStatus();
-    panel_.setPresetsReceived(true);
-    updateInputIndicator();
-    panel_.refreshPresetList();
-    panel_.drawMeterStrip();
-    if (isBlockPage(panel_.currentPageId()) && panel_.contentPage()) {
-        panel_.contentPage()->refreshValues();
-        panel_.drawPanel();
-    }
-    panel_.blockWindows().refresh(true);
+    if (!panel_.link() || !panel_.link()->isConnected()) return;
+    showPresetReport(panel_);
+    shell_.clearFilePreset();
 }
 
-void LinkEventHandler::clock() {
-    if (!unitPresent(panel_)) return;
-    int h = 0, m = 0, s = 0;
-    panel_.link()->unitTime(h, m, s);
-    panel_.setClockTime(h, m, s);
-    panel_.updateClockLabel();
-    panel_.drawMeterStrip();
-}
+void LinkEventHandler::clock() { showClockReport(panel_); }
 
 void LinkEventHandler::linkLost(int64_t second) {
     if (second != -1) return;
@@ -125,11 +79,7 @@ void LinkEventHandler::linkLost(int64_t second) {
 void LinkEventHandler::showMeters() { showMeterReadings(panel_); }
 
 void LinkEventHandler::showPresetStatus() {
-    std::string name;
-    if (Link* link = panel_.link()) link->presetEntry(0, &name, nullptr);
-    std::string text = "Preset: " + name;
-    if (panel_.presetModified()) text += " *";
-    if (panel_.statusLineText() != text) panel_.setStatusLineText(text);
+    tarvo::showPresetStatus(panel_);
     shell_.clearFilePreset();
 }
 

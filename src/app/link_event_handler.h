@@ -28,7 +28,6 @@ private:
     void presets();
     void clock();
     void linkLost(int64_t second);
-    void updateInputIndicator();
 
     Panel& panel_;
     ShellServices& shell_;

@@ -11,6 +11,7 @@
 #include "gateway/fleet.h"
 #include "gateway/gateway_config.h"
 #include "gateway/signal_watch.h"
+#include "gateway/web_front.h"
 
 namespace tarvo::gateway {
 
@@ -45,6 +46,8 @@ bool GatewayApp::start() {
     http_ = std::make_unique<QHttpServer>();
     api_ = std::make_unique<ApiServer>(*fleet_, *access_);
     api_->install(*http_);
+    // The browser pages and their WebSockets, admitted as the API is.
+    new WebFront(*http_, *fleet_, socketIdentifyOf(*access_), http_.get());
     RequestLimits limits;
     limits.bodyBytes = kLargestBody;
     const BoundedListen listening = listenBounded(*http_, server.address, server.port, setup.tls, limits);

@@ -1,16 +1,26 @@
 #include "gateway/unit_worker.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMetaObject>
+#include <atomic>
+#include <chrono>
+#include <future>
 
 #include "gateway/daypart_starts.h"
 #include "gateway/event_log.h"
-#include "gateway/headless_panel_windows.h"
 #include "gateway/password_source.h"
 #include "gateway/unit_status_reader.h"
+#include "gateway/web/web_panel.h"
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/reports/daypart_list.h"
 #include "link/result_codes.h"
+#include "operations/preset_operations.h"
+#include "operations/schedule_operations.h"
+#include "operations/system_operations.h"
+#include "panel/link_reports.h"
 #include "panel/meter_readings.h"
 #include "panel/panel.h"
 #include "platform/main_thread_event_queue.h"
@@ -32,14 +42,19 @@ constexpr int kMsPerMinute = 60000;
 // A preset report may come this long after the daypart's start.
 constexpr int kScheduleToleranceSeconds = 10;
 
+// While the unit's thread ends, open questions on its panel are closed this often.
+constexpr int kStopPollMs = 50;
+
 constexpr const char* kInUse = "the unit is in use by another user";
+
+std::atomic<quint64> workerSerials{0};
 
 QDateTime nowUtc() { return QDateTime::currentDateTimeUtc(); }
 
 } // namespace
 
 UnitWorker::UnitWorker(UnitConfig config, QString credentialsDir)
-    : config_(std::move(config)), credentialsDir_(std::move(credentialsDir)) {
+    : config_(std::move(config)), serial_(++workerSerials), credentialsDir_(std::move(credentialsDir)) {
     thread_.setObjectName(QStringLiteral("unit ") + config_.name);
     published_.name = config_.name;
     published_.target = config_.target;
@@ -57,8 +72,20 @@ void UnitWorker::start() {
 
 void UnitWorker::stop() {
     if (!thread_.isRunning()) return;
-    QMetaObject::invokeMethod(
-        this, [this] { tearDown(); }, Qt::BlockingQueuedConnection);
+    // The unit's thread may be inside a wait for the unit: it tears down
+    // once that wait is over.
+    std::promise<void> tornDown;
+    std::future<void> done = tornDown.get_future();
+    queue([this, &tornDown] {
+        tearDown();
+        tornDown.set_value();
+    });
+    // A question a viewer left open on the panel keeps its loop going: it is
+    // closed unanswered (and so is any that follows) until the thread is done.
+    while (done.wait_for(std::chrono::milliseconds(kStopPollMs)) != std::future_status::ready)
+        QMetaObject::invokeMethod(this, [this] {
+            if (panel_ && panel_->box().isOpen()) panel_->box().close();
+        });
     thread_.quit();
     thread_.wait();
 }
@@ -69,25 +96,57 @@ UnitStatus UnitWorker::status() const {
 }
 
 void UnitWorker::post(std::function<void(Panel&)> job) {
+    queue([this, job = std::move(job)] {
+        if (panel_) job(*panel_);
+    });
+}
+
+void UnitWorker::call(QObject* context, std::function<ApiReply(Panel&)> job, std::function<void(ApiReply)> done) {
+    queue([this, context, job = std::move(job), done = std::move(done)]() mutable {
+        ApiReply reply = panel_ ? job(*panel_)
+                                : ApiReply::error(http_status::ServiceUnavailable, "unavailable",
+                                                  QStringLiteral("the unit is shutting down"));
+        publish(true);
+        QMetaObject::invokeMethod(
+            context, [done = std::move(done), reply = std::move(reply)]() mutable { done(std::move(reply)); },
+            Qt::QueuedConnection);
+    });
+}
+
+void UnitWorker::queue(std::function<void()> job) {
+    QMetaObject::invokeMethod(
+        this, [this, job = std::move(job)]() mutable { whenSettled(std::move(job)); }, Qt::QueuedConnection);
+}
+
+void UnitWorker::whenSettled(std::function<void()> job) {
+    if (waitDepth_ == 0) {
+        job();
+        return;
+    }
+    deferred_.push_back(std::move(job));
+}
+
+void UnitWorker::waitInside(const std::function<void()>& wait) {
+    ++waitDepth_;
+    wait();
+    if (--waitDepth_ != 0 || deferred_.empty()) return;
+    // What came meanwhile runs from the thread's own loop, in order, never
+    // inside the code that waited.
     QMetaObject::invokeMethod(
         this,
-        [this, job = std::move(job)] {
-            if (panel_) job(*panel_);
+        [this] {
+            std::vector<std::function<void()>> jobs;
+            jobs.swap(deferred_);
+            for (auto& job : jobs) whenSettled(std::move(job));
         },
         Qt::QueuedConnection);
 }
 
-void UnitWorker::call(QObject* context, std::function<ApiReply(Panel&)> job, std::function<void(ApiReply)> done) {
+void UnitWorker::postWeb(std::function<void(WebPanel&)> job) {
     QMetaObject::invokeMethod(
         this,
-        [this, context, job = std::move(job), done = std::move(done)]() mutable {
-            ApiReply reply = panel_ ? job(*panel_)
-                                    : ApiReply::error(http_status::ServiceUnavailable, "unavailable",
-                                                      QStringLiteral("the unit is shutting down"));
-            publish(true);
-            QMetaObject::invokeMethod(
-                context, [done = std::move(done), reply = std::move(reply)]() mutable { done(std::move(reply)); },
-                Qt::QueuedConnection);
+        [this, job = std::move(job)] {
+            if (web_) job(*web_);
         },
         Qt::QueuedConnection);
 }
@@ -98,38 +157,54 @@ void UnitWorker::setUp() {
     events_ = std::make_unique<platform::MainThreadEventQueue>();
     pump_ = std::make_unique<platform::QtEventPump>(*events_, [this](const platform::LinkEvent& e) { handleEvent(e); });
     panelTimers_ = std::make_unique<platform::QtTimerHost>([this](int id) { onTimer(id); });
-    windows_ = std::make_unique<HeadlessPanelWindows>();
-    windows_->setChangeCallbacks([this] { emit paneChanged(config_.name, false); },
-                                 [this] { emit paneChanged(config_.name, true); });
     auto link = std::make_unique<Link>();
     link_ = link.get();
     link_->setEventSink(events_.get());
     panel_ = std::make_unique<Panel>();
     panel_->setOwnedLink(std::move(link));
-    panel_->attachWindows(windows_.get(), panelTimers_.get());
+    web_ = std::make_unique<WebPanel>(*panel_);
+    const auto pause = [this](int ms) { this->pause(ms); };
+    bindPresetOperations(*panel_, PresetOperationOptions{.pause = pause});
+    bindScheduleOperations(*panel_, ScheduleOperationOptions{.pause = pause});
+    bindSystemOperations(*panel_);
+    // Link events and the viewers' input wait while the thread waits for the
+    // unit or runs a message box's loop.
+    link_->setMainThreadWaiter([this](const std::function<bool()>& done) {
+        platform::QtEventPump::Hold hold(*pump_);
+        waitInside([&] { web_->waitUntil(done); });
+    });
+    web_->windows().setNestedLoop([this](const std::function<bool()>& done) {
+        platform::QtEventPump::Hold hold(*pump_);
+        waitInside([&] {
+            while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        });
+    });
+    panel_->attachWindows(&web_->windows(), panelTimers_.get());
     panel_->setErrorCountSource([this] { return link_->errorCount(); });
     panel_->buildBasePages();
     link_->startThread();
 
     retryTimer_ = new QTimer(this);
     retryTimer_->setSingleShot(true);
-    connect(retryTimer_, &QTimer::timeout, this, &UnitWorker::tryConnect);
+    connect(retryTimer_, &QTimer::timeout, this, [this] { whenSettled([this] { tryConnect(); }); });
     heartbeatTimer_ = new QTimer(this);
-    connect(heartbeatTimer_, &QTimer::timeout, this, &UnitWorker::heartbeat);
+    connect(heartbeatTimer_, &QTimer::timeout, this, [this] { whenSettled([this] { heartbeat(); }); });
     heartbeatTimer_->start(kHeartbeatMs);
     idleTimer_ = new QTimer(this);
     idleTimer_->setSingleShot(true);
-    connect(idleTimer_, &QTimer::timeout, this, [this] {
-        if (phase_ == LinkPhase::Released) return;
-        retryTimer_->stop();
-        endSession(true);
-        setPhase(LinkPhase::Idle, QStringLiteral("watched on demand; no client asked for a while"));
-    });
+    connect(idleTimer_, &QTimer::timeout, this, [this] { whenSettled([this] { idleTimeout(); }); });
 
     if (config_.onDemand)
         setPhase(LinkPhase::Idle, QStringLiteral("watched on demand"));
     else
         tryConnect();
+}
+
+void UnitWorker::idleTimeout() {
+    if (phase_ == LinkPhase::Released) return;
+    retryTimer_->stop();
+    endSession(true);
+    setPhase(LinkPhase::Idle, QStringLiteral("watched on demand; no client asked for a while"));
 }
 
 void UnitWorker::tearDown() {
@@ -138,9 +213,12 @@ void UnitWorker::tearDown() {
     idleTimer_->stop();
     endSession(true);
     // The panel logs out and closes the link it owns; the pump goes before the queue.
+    link_->setMainThreadWaiter({});
+    web_->windows().setNestedLoop({});
+    panel_->attachWindows(nullptr, nullptr);
+    web_.reset();
     panel_.reset();
     link_ = nullptr;
-    windows_.reset();
     panelTimers_.reset();
     pump_.reset();
     events_.reset();
@@ -196,6 +274,7 @@ void UnitWorker::tryConnect() {
     const std::string style = link_->unitStyle();
     if (style == "FM7.5") panel_->applyStyle(StyleFm);
     if (style == "AM7.5") panel_->applyStyle(StyleAm);
+    showSessionOpened(*panel_);
     panel_->goToPage(page_id::MainMenu, PageEntry::Direct);
     panel_->drawPanel();
     panel_->drawMeterStrip();
@@ -229,19 +308,15 @@ void UnitWorker::setPhase(LinkPhase phase, const QString& reason) {
     publish(true);
 }
 
-void UnitWorker::setPaneDrawing(bool on) {
-    QMetaObject::invokeMethod(this, [this, on] {
-        drawPanes_ = on;
-        if (on && panel_) {
-            panel_->invalidateAll();
-            panel_->drawMeterStrip();
-            panel_->drawPanel();
-        }
-    });
+bool UnitWorker::watched() const { return web_ && web_->stream().viewerCount() > 0; }
+
+void UnitWorker::pause(int ms) {
+    const QDeadlineTimer deadline(ms);
+    web_->waitUntil([&deadline] { return deadline.hasExpired(); });
 }
 
 void UnitWorker::release(int minutes) {
-    QMetaObject::invokeMethod(this, [this, minutes] {
+    queue([this, minutes] {
         const int m = std::clamp(minutes, 1, kLongestReleaseMinutes);
         retryTimer_->stop();
         idleTimer_->stop();
@@ -254,7 +329,7 @@ void UnitWorker::release(int minutes) {
 }
 
 void UnitWorker::resume() {
-    QMetaObject::invokeMethod(this, [this] {
+    queue([this] {
         if (phase_ != LinkPhase::Released) return;
         retryTimer_->stop();
         backoff_.reset();
@@ -264,7 +339,7 @@ void UnitWorker::resume() {
 
 void UnitWorker::touch() {
     if (!config_.onDemand) return;
-    QMetaObject::invokeMethod(this, [this] {
+    queue([this] {
         if (!panel_) return;
         idleTimer_->start(static_cast<int>(config_.onDemandIdleSeconds * 1000));
         if (phase_ == LinkPhase::Idle) tryConnect();
@@ -279,27 +354,18 @@ void UnitWorker::handleEvent(const platform::LinkEvent& e) {
     switch (e.id) {
     case link_event::Meters:
         showMeterReadings(*panel_);
-        if (drawPanes_) panel_->drawMeterStrip();
+        if (watched()) {
+            panel_->drawMeterStrip();
+            if (panel_->blockWindows().anyOpen()) panel_->blockWindows().refresh(false);
+        }
         publish(false);
         break;
-    case link_event::Value: {
-        const int id = controlIdOf(static_cast<ParamClass>(e.first), static_cast<int32_t>(e.second));
-        if (!panel_->valueChangePending()) {
-            panel_->setWidgetValue(id, panel_->getValue(id));
-            panel_->drawPanel();
-        }
-        break;
-    }
+    case link_event::Value: showValueReport(*panel_, e.first, e.second); break;
     case link_event::Presets: onPresets(); break;
-    case link_event::Clock: {
-        int h = 0, m = 0, sec = 0;
-        link_->unitTime(h, m, sec);
-        panel_->setClockTime(h, m, sec);
-        panel_->updateClockLabel();
-        if (drawPanes_) panel_->drawMeterStrip();
+    case link_event::Clock:
+        showClockReport(*panel_);
         publish(true);
         break;
-    }
     case link_event::LinkLost:
         // A close of an earlier session may post its event late; only a
         // link that is really gone now counts.
@@ -310,8 +376,7 @@ void UnitWorker::handleEvent(const platform::LinkEvent& e) {
 }
 
 void UnitWorker::onPresets() {
-    panel_->setPresetsReceived(true);
-    panel_->refreshPresetList();
+    showPresetReport(*panel_);
     const int onAir = link_->presetEntry(0, nullptr, nullptr);
     if (lastPreset_ != 0 && onAir != lastPreset_) {
         const bool onSchedule = presetChangeOnSchedule();

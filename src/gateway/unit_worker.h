@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "gateway/alarm_tracker.h"
 #include "gateway/api_reply.h"
@@ -26,10 +27,11 @@ struct LinkEvent;
 
 namespace tarvo::gateway {
 
-class HeadlessPanelWindows;
+class WebPanel;
 
 // One unit of the gateway on a thread of its own with its own event loop:
-// its Link and Panel (drawn off-screen), the login kept up (lost links,
+// its Link and Panel with the WebPanel that browsers see and work it
+// through (drawn only while someone watches), the login kept up (lost links,
 // busy units and refused logins tried again with back-off), the hand-over to
 // a local user, and a published copy of its status that any thread reads.
 // Everything but status(), config() and the queued calls runs on the unit's
@@ -49,6 +51,8 @@ public:
     void stop();
 
     const UnitConfig& config() const { return config_; }
+    // Tells this worker from any other, also one that came after it at the same address.
+    quint64 serial() const { return serial_; }
     UnitStatus status() const;
     QJsonObject statusJson() const { return unitStatusJson(status()); }
 
@@ -57,13 +61,8 @@ public:
     // Runs job on the unit's thread and hands its reply to done on the
     // thread of context (queued both ways).
     void call(QObject* context, std::function<ApiReply(Panel&)> job, std::function<void(ApiReply)> done);
-    // The unit's surfaces, for streaming the panel (unit thread only).
-    HeadlessPanelWindows* windows() const { return windows_.get(); }
-
-    // Whether the meter strip is drawn again on every meter report (while
-    // someone watches the panel); values and the clock keep the widgets
-    // up to date either way. Queued.
-    void setPaneDrawing(bool on);
+    // Runs job on the unit's thread with its web panel (queued; never waits).
+    void postWeb(std::function<void(WebPanel&)> job);
 
     // Logs out and leaves the unit to a local user until minutes from now.
     void release(int minutes);
@@ -76,11 +75,18 @@ public:
 signals:
     // The published status changed (emitted on the unit's thread).
     void statusChanged(const QString& name);
-    // A pane of the panel was drawn again (unit thread).
-    void paneChanged(const QString& name, bool controls);
 
 private:
     void setUp();
+    // Runs job on the unit's thread once it is not inside a wait for the
+    // unit or a message box's loop (queued).
+    void queue(std::function<void()> job);
+    // Runs job now, or after the wait the thread is inside.
+    void whenSettled(std::function<void()> job);
+    // Runs wait (which turns the thread's loop) as a wait: what the worker
+    // is asked meanwhile comes after it.
+    void waitInside(const std::function<void()>& wait);
+    void idleTimeout();
     void tearDown();
     void tryConnect();
     void endSession(bool logout);
@@ -93,10 +99,15 @@ private:
     bool presetChangeOnSchedule() const;
     void onTimer(int id);
     void heartbeat();
+    // Whether a browser watches the panel: only then are the panes drawn again for reports.
+    bool watched() const;
+    // Runs the thread's loop for ms, the viewers' input held.
+    void pause(int ms);
     // Reads the link and panel into the published status.
     void publish(bool force);
 
     const UnitConfig config_;
+    const quint64 serial_;
     const QString credentialsDir_;
     QThread thread_;
 
@@ -104,8 +115,8 @@ private:
     std::unique_ptr<platform::MainThreadEventQueue> events_;
     std::unique_ptr<platform::QtEventPump> pump_;
     std::unique_ptr<platform::QtTimerHost> panelTimers_;
-    std::unique_ptr<HeadlessPanelWindows> windows_;
     std::unique_ptr<Panel> panel_;
+    std::unique_ptr<WebPanel> web_;
     Link* link_ = nullptr;
     QTimer* retryTimer_ = nullptr;
     QTimer* heartbeatTimer_ = nullptr;
@@ -113,7 +124,6 @@ private:
     ReconnectBackoff backoff_;
     AlarmTracker alarms_;
     LinkPhase phase_ = LinkPhase::Idle;
-    bool drawPanes_ = false;
     QDateTime phaseSince_;
     QString reason_;
     QDateTime releasedUntil_;
@@ -127,6 +137,10 @@ private:
 
     mutable std::mutex statusMutex_;
     UnitStatus published_;
+
+    // unit thread only: the waits the thread is inside and what came meanwhile
+    int waitDepth_ = 0;
+    std::vector<std::function<void()>> deferred_;
 };
 
 } // namespace tarvo::gateway

@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "gateway/gateway_config.h"
-#include "gateway/headless_panel_windows.h"
 #include "gateway/support/gateway_process.h"
 #include "gateway/support/unit_fleet.h"
 #include "gateway/unit_worker.h"
+#include "gateway/web/web_panel.h"
+#include "panel/message_box_layout.h"
 #include "panel/panel.h"
 #include "tables/control_ids.h"
 #include "widgets/meter.h"
@@ -45,18 +46,22 @@ TEST(UnitWorker, RunsJobsOnItsOwnThreadWithALivePanel) {
     EXPECT_GT(changes.load(), 0);
 
     // The meter widgets follow the unit's readings, and the panes are drawn
-    // when asked for.
-    worker.setPaneDrawing(true);
+    // while a viewer watches the panel.
+    constexpr quint64 kViewer = 1;
+    constexpr int kScale = 1;
+    worker.postWeb([&](WebPanel& web) { web.stream().attach(kViewer, kScale); });
     std::atomic<bool> done{false};
     std::atomic<bool> onUnitThread{false};
     std::atomic<int> target{-1};
     std::atomic<bool> drawn{false};
     QThread* testThread = QThread::currentThread();
-    worker.post([&](Panel& panel) {
+    worker.postWeb([&](WebPanel& web) {
         onUnitThread = QThread::currentThread() != testThread;
-        if (auto* meter = dynamic_cast<Meter*>(panel.widget(control_id::InputMeterLeft))) target = meter->target();
-        const QImage& pane = worker.windows()->meters().image();
+        if (auto* meter = dynamic_cast<Meter*>(web.panel().widget(control_id::InputMeterLeft)))
+            target = meter->target();
+        const QImage pane = web.stream().paneImage({PaneId::Meters, 0}, kScale);
         drawn = !pane.isNull() && pane.pixel(100, 100) != pane.pixel(0, 0);
+        web.stream().detach(kViewer);
         done = true;
     });
     ASSERT_TRUE(waitUntil([&] { return done.load(); }));
@@ -66,6 +71,52 @@ TEST(UnitWorker, RunsJobsOnItsOwnThreadWithALivePanel) {
     EXPECT_TRUE(drawn.load());
     worker.stop();
     EXPECT_EQ(worker.status().phase, LinkPhase::Connected); // the last published state stays readable
+}
+
+TEST(UnitWorker, WhatComesWhileItsThreadWaitsRunsAfterTheWait) {
+    testing::ensureQtApp();
+    const QString name = QStringLiteral("Studio A");
+    UnitFleet fleet({name});
+    UnitWorker worker(configFor(fleet, name), {});
+    worker.start();
+    ASSERT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Connected; }));
+
+    // A job that waits in a message box's loop until a later web call ends
+    // the wait; a release asked for between them must not run inside it.
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> endWait{false};
+    std::atomic<int> phaseAfterWait{-1};
+    worker.post([&](Panel& panel) {
+        waiting = true;
+        panel.windows()->runNestedLoopUntil([&] { return endWait.load(); });
+        phaseAfterWait = static_cast<int>(worker.status().phase);
+    });
+    ASSERT_TRUE(waitUntil([&] { return waiting.load(); }));
+    worker.release(5);
+    worker.postWeb([&](WebPanel&) { endWait = true; });
+    ASSERT_TRUE(waitUntil([&] { return phaseAfterWait.load() >= 0; }));
+    EXPECT_EQ(phaseAfterWait.load(), static_cast<int>(LinkPhase::Connected));
+    EXPECT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Released; }));
+    worker.stop();
+}
+
+TEST(UnitWorker, StopsWhileAQuestionIsOpenOnThePanel) {
+    testing::ensureQtApp();
+    const QString name = QStringLiteral("Studio A");
+    UnitFleet fleet({name});
+    UnitWorker worker(configFor(fleet, name), {});
+    worker.start();
+    ASSERT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Connected; }));
+    std::atomic<bool> asking{false};
+    std::atomic<int> answer{-1};
+    worker.post([&](Panel& panel) {
+        asking = true;
+        std::string text;
+        answer = panel.box().ask(text, "Leave the unit?", kMessageOkCancel, 0);
+    });
+    ASSERT_TRUE(waitUntil([&] { return asking.load(); }));
+    worker.stop(); // returns: nobody will answer the question
+    EXPECT_NE(answer.load(), -1);
 }
 
 } // namespace

@@ -146,6 +146,13 @@ void PanelViewerHub::refuse(quint64 id, uint16_t code, const QString& reason) {
     // disconnected() follows and ends the viewer.
 }
 
+void PanelViewerHub::unitGone(const QString& unit) {
+    std::vector<quint64> closing;
+    for (const auto& [id, viewer] : viewers_)
+        if (viewer->unit == unit) closing.push_back(id);
+    for (quint64 id : closing) refuse(id, close_code::GoingAway, QStringLiteral("the unit's panel was replaced"));
+}
+
 void PanelViewerHub::gone(quint64 id) {
     auto it = viewers_.find(id);
     if (it == viewers_.end()) return;

@@ -43,6 +43,10 @@ public:
     // Takes a socket whose path is a panel path; false (socket untouched) otherwise.
     bool accept(std::unique_ptr<QWebSocket>& socket);
     int viewerCount() const { return static_cast<int>(viewers_.size()); }
+    // The unit's panel is gone (the unit was removed, or replaced by a new
+    // one of the same name): its viewers are closed as going away, and a
+    // page that opens its socket again watches the new panel.
+    void unitGone(const QString& unit);
 
 private:
     struct Viewer;

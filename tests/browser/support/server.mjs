@@ -1,4 +1,4 @@
-// The web test server (tests/gateway/web/web_test_server.cpp) as a child of
+// The web test server (tests/gateway/web/server/web_test_server.cpp) as a child of
 // one test file, and chromium from the system, never a downloaded browser.
 import {spawn} from 'node:child_process';
 import {chromium} from 'playwright-core';
