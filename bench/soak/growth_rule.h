@@ -20,6 +20,10 @@ struct GrowthVerdict {
 
 GrowthVerdict judgeGrowth(const ProcessUsage& afterWarmUp, const ProcessUsage& atEnd);
 
+// Threads and descriptors only, from the very start (resident memory grows
+// during any warm-up).
+GrowthVerdict judgeHeldCounts(const ProcessUsage& first, const ProcessUsage& last);
+
 // The rule above in one line, for the report.
 std::string growthRuleText();
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "link/result_codes.h"
-#include "soak/sample_line.h"
+#include "soak/report_lines.h"
 
 namespace tarvo::soak {
 

@@ -5,7 +5,7 @@
 
 #include "link/link_events.h"
 #include "link/result_codes.h"
-#include "soak/sample_line.h"
+#include "soak/report_lines.h"
 
 namespace tarvo::soak {
 

@@ -10,7 +10,7 @@
 #include "soak/growth_rule.h"
 #include "soak/link_cycles.h"
 #include "soak/metered_session.h"
-#include "soak/sample_line.h"
+#include "soak/report_lines.h"
 #include "soak/soak_link.h"
 #include "soak/soak_options.h"
 #include "support/sim_process.h"
@@ -22,12 +22,6 @@ using namespace tarvo::soak;
 constexpr int kExitHeld = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-// Prints one check of the verdict; true when it passed.
-bool printCheck(const std::string& what, bool passed, const std::string& detail) {
-    std::printf("check %s: %s (%s)\n", what.c_str(), passed ? "ok" : "FAILED", detail.c_str());
-    return passed;
-}
 
 } // namespace
 
@@ -91,9 +85,8 @@ int main(int argc, char** argv) {
         held &= printCheck("metered growth after disconnect", !metered.sessionClosed.grew, metered.sessionClosed.text);
     }
     const ProcessUsage last = printSample("soak", "end");
-    const GrowthVerdict whole = judgeGrowth(first, last);
-    held &= printCheck("threads and fds start to end",
-                       last.threads <= first.threads && last.descriptors <= first.descriptors, whole.text);
+    const GrowthVerdict whole = judgeHeldCounts(first, last);
+    held &= printCheck("threads and fds start to end", !whole.grew, whole.text);
     std::printf("verdict: %s\n", held ? "no growth beyond noise, every step succeeded" : "FAILED");
     return held ? kExitHeld : kExitFailed;
 }
