@@ -3,6 +3,7 @@
 // closed the way the program does it, then one long metered session in the
 // main loop, with the process's threads, descriptors and resident memory
 // watched throughout. Takes the options of soak_bench but --pty.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ void runSession(DesktopSession& desktop, const SoakOptions& options, const std::
 
 bool runCycles(DesktopSession& desktop, const SoakOptions& options, const std::string& target) {
     StepFailures failures;
+    const auto started = std::chrono::steady_clock::now();
     ProcessUsage afterWarmUp = printSample("desktop-cycles", "start");
     for (int cycle = 1; cycle <= options.cycles; ++cycle) {
         runSession(desktop, options, target, kCycleSessionMs, failures);
@@ -48,6 +50,9 @@ bool runCycles(DesktopSession& desktop, const SoakOptions& options, const std::s
             printSample("desktop-cycles", label);
     }
     const ProcessUsage atEnd = printSample("desktop-cycles", "end cycle=" + std::to_string(options.cycles));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("desktop cycles: %d in %.1f s (%.1f ms a cycle, %d ms of it in the session)\n", options.cycles, seconds,
+                1000.0 * seconds / options.cycles, kCycleSessionMs);
     const GrowthVerdict growth = judgeGrowth(afterWarmUp, atEnd);
     bool held = printCheck("desktop cycle failures", failures.total() == 0, failures.describe());
     return printCheck("desktop cycles growth", !growth.grew, growth.text) && held;
