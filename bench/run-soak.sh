@@ -26,7 +26,9 @@ runs=("$@")
 
 export TARVO_CCACHE=${TARVO_CCACHE:-$(command -v ccache || true)}
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j 4 --target soak_bench desktop_soak_bench tarvo-unit-sim
+targets=(soak_bench tarvo-unit-sim)
+for run in "${runs[@]}"; do [ "$run" != desktop ] || targets+=(desktop_soak_bench); done
+cmake --build --preset "$preset" -j 4 --target "${targets[@]}"
 bin="$top/build/$preset"
 out="$top/run/soak"
 mkdir -p "$out"
