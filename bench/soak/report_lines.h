@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+#include "soak/process_usage.h"
+
+namespace tarvo::soak {
+
+// The soak's lines on standard output.
+
+// Takes a sample and prints it: "sample <phase> <label> threads=3 fds=7 rss_kb=10240".
+ProcessUsage printSample(const std::string& phase, const std::string& label);
+
+// Prints one check of the verdict, "check <what>: ok (<detail>)" or
+// "check <what>: FAILED (<detail>)"; returns whether it passed.
+bool printCheck(const std::string& what, bool passed, const std::string& detail);
+
+} // namespace tarvo::soak
