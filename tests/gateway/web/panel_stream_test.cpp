@@ -6,6 +6,7 @@
 
 #include "gateway/web/panel_stream.h"
 #include "gateway/web/support/frame_canvas.h"
+#include "gateway/web/support/web_main_menu.h"
 #include "gateway/web/web_panel.h"
 #include "panel/panel.h"
 #include "platform/qt/qt_surface.h"
@@ -24,11 +25,7 @@ class Stream : public ::testing::Test {
 protected:
     Stream() {
         testing::qtApp();
-        panel.attachWindows(&web.windows(), nullptr);
-        panel.buildBasePages();
-        panel.security().setLevel(3);
-        panel.setSessionResult(0);
-        panel.goToPage(page_id::MainMenu, PageEntry::Direct);
+        testing::openMainMenuOnTheWeb(panel, web);
         panel.drawMeterStrip();
         panel.drawPanel();
     }

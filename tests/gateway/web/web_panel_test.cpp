@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include "gateway/web/support/web_main_menu.h"
 #include "gateway/web/web_panel.h"
 #include "panel/panel.h"
 #include "support/qt_app.h"
@@ -21,11 +22,7 @@ class WebPanelWait : public ::testing::Test {
 protected:
     WebPanelWait() {
         testing::qtApp();
-        panel.attachWindows(&web.windows(), nullptr);
-        panel.buildBasePages();
-        panel.security().setLevel(3);
-        panel.setSessionResult(0);
-        panel.goToPage(page_id::MainMenu, PageEntry::Direct);
+        testing::openMainMenuOnTheWeb(panel, web);
     }
     ~WebPanelWait() override { panel.attachWindows(nullptr, nullptr); }
     int focused() const {
