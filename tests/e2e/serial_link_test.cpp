@@ -68,9 +68,17 @@ public:
     Link link_;
 };
 
+// The speeds the link tries in turn on a direct cable.
+const std::array<std::string, 3> kSearchOrder = {"19200", "9600", "57600"};
+// A round is 150 ms as the link counts it, in whole milliseconds from a
+// truncated start, and this test's own timer truncates too: two rounds can
+// read as 299 ms.
+constexpr int64_t kRoundMs = 150;
+constexpr int64_t kClockGrainMs = 2;
+
 // A unit on a direct cable at baud, found after `tries` 150 ms rounds at the
-// speeds tried before it (19200, 9600, 57600), logs in and out. The unit
-// grants level 2; a serial session works at level 3 whatever it grants.
+// speeds tried before it, logs in and out. The unit grants level 2; a serial
+// session works at level 3 whatever it grants.
 void searchAndLogIn(SerialLinkAgainstSim& test, const std::string& baud, int tries) {
     SimProcess unit(SimProcess::OnPty{}, {"--baud", baud, "--level", "2", "--meter-ms", "200"});
     ASSERT_TRUE(unit.started());
@@ -81,12 +89,12 @@ void searchAndLogIn(SerialLinkAgainstSim& test, const std::string& baud, int tri
     const int64_t took = test.timedConnect("com1:", code);
     ASSERT_EQ(code, 0);
     EXPECT_EQ(link.transportKind(), Transport::Serial);
-    EXPECT_GE(took, 150 * tries) << "the speeds before it are tried first";
+    EXPECT_GE(took, kRoundMs * tries - kClockGrainMs) << "the speeds before it are tried first";
     const auto speeds = unit.eventDetails("line speed");
     ASSERT_FALSE(speeds.empty());
     EXPECT_EQ(speeds.back(), baud + " (matches)");
-    if (tries > 0) {
-        EXPECT_TRUE(contains(speeds, "19200 (unit expects " + baud + ")"));
+    for (int i = 0; i < tries; ++i) {
+        EXPECT_TRUE(contains(speeds, kSearchOrder[i] + " (unit expects " + baud + ")")) << kSearchOrder[i];
     }
 
     ASSERT_EQ(link.login("tarvo"), 0);
