@@ -18,18 +18,22 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || stat
 echo "== layers: the include lines of src/"
 bash scripts/check-layers.sh || status=1
 
-run_preset() {  # preset, ctest args...
+# preset, ctest args...; build_targets, when set, names the only targets built
+run_preset() {
   local preset=$1; shift
   echo "== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
+  cmake --build --preset "$preset" -j "$jobs" ${build_targets:+--target $build_targets}
   echo "== $preset: tests"
   bash scripts/with-keyring.sh ctest --test-dir "build/$preset" -j "$jobs" --timeout 600 "$@" || status=1
 }
 
 run_preset debug
 run_preset asan
-run_preset tsan -L 'link|platform'
+# ThreadSanitizer watches the threaded parts, the link and the platform: only
+# their test programs are built (a test of these labels in another program
+# would not run here).
+build_targets="link_tests platform_tests" run_preset tsan -L 'link|platform'
 if [ -f fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
   echo "== fuzz: build and smoke run"
   cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs"
