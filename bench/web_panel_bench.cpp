@@ -2,7 +2,7 @@
 // The panel in browsers, over loopback WebSockets: a key press to the
 // changed pixels a viewer can paint (the PNGs decoded), the meter frames'
 // bandwidth a viewer at 1x and 2x while the unit reports 30 times a second,
-// and the CPU that the unit's and the server's threads spend on 20 viewers.
+// and the CPU that 20 viewers add to the unit's and the server's threads.
 // The unit (a real panel, no link) runs on a thread of its own, the server
 // on another, the viewers on the main thread, as in the gateway.
 #include <benchmark/benchmark.h>
@@ -22,13 +22,14 @@
 #include <memory>
 #include <vector>
 
+#include "gateway/web/feed_routes.h"
+#include "gateway/web/feed_sockets.h"
 #include "gateway/web/fleet_feed.h"
 #include "gateway/web/fleet_source.h"
 #include "gateway/web/panel_frame.h"
 #include "gateway/web/panel_viewer_hub.h"
 #include "gateway/web/unit_panel_access.h"
 #include "gateway/web/web_panel.h"
-#include "gateway/web/web_socket_routes.h"
 #include "panel/panel.h"
 #include "tables/control_ids.h"
 
@@ -103,14 +104,15 @@ public:
                 return std::optional<ViewerRights>(ViewerRights{QStringLiteral("bench"), true});
             });
             feed_ = std::make_unique<FleetFeed>(fleet_, [](const QWebSocket&) { return std::nullopt; });
-            routes_ = std::make_unique<WebSocketRoutes>(*server_, *hub_, *feed_);
+            routeFeeds(*server_);
+            sockets_ = std::make_unique<FeedSockets>(*server_, *hub_, *feed_);
             port_ = server_->listen(QHostAddress::LocalHost, 0);
         });
     }
     ~Rig() override {
         stopReports();
         runOn(serverContext_, [this] {
-            routes_.reset();
+            sockets_.reset();
             feed_.reset();
             hub_.reset();
             server_.reset();
@@ -173,7 +175,7 @@ private:
     std::unique_ptr<QHttpServer> server_;
     std::unique_ptr<PanelViewerHub> hub_;
     std::unique_ptr<FleetFeed> feed_;
-    std::unique_ptr<WebSocketRoutes> routes_;
+    std::unique_ptr<FeedSockets> sockets_;
     quint16 port_ = 0;
 };
 
@@ -185,15 +187,19 @@ struct Viewer {
             bytes += m.size();
             ++frames;
             const auto frame = decodePanelFrame(m);
-            if (frame && frame->pane.pane == PaneId::Controls) ++controlFrames;
-            if (decode && frame) {
+            if (!frame) return;
+            bool controls = false;
+            for (const FramePatch& patch : frame->patches) {
+                controls = controls || patch.pane.pane == PaneId::Controls;
+                if (!decode) continue;
                 QImage image;
-                image.loadFromData(frame->png, "PNG");
+                image.loadFromData(patch.png, "PNG");
                 benchmark::DoNotOptimize(image.constBits());
             }
+            if (controls) ++controlFrames;
         });
         socket.open(url);
-        spinUntil([this] { return frames >= 2; }); // the whole picture
+        spinUntil([this] { return frames >= 1; }); // the whole picture
     }
     QWebSocket socket;
     qint64 bytes = 0;
@@ -237,19 +243,28 @@ void BM_MeterBandwidth(benchmark::State& state) {
     rig.stopReports();
 }
 
-// The unit's and the server's threads' CPU, in percent of one core, for 20
-// viewers at 2x while the unit reports 30 times a second.
+// The gateway's CPU (its unit's and its server's threads), in percent of
+// one core, for that unit reporting 30 times a second: with no viewer,
+// with 20 viewers at 2x, and what the viewers add.
+double gatewayCpuPercent(const Rig& rig) {
+    const double cpu = rig.cpuSeconds();
+    QDeadlineTimer end(kMeasureMs);
+    spinUntil([&] { return end.hasExpired(); }, kMeasureMs + 1000);
+    return (rig.cpuSeconds() - cpu) * 100.0 / (kMeasureMs / 1000.0);
+}
+
 void BM_TwentyViewersCpu(benchmark::State& state) {
     constexpr int kViewers = 20;
     Rig rig;
-    std::vector<std::unique_ptr<Viewer>> viewers;
-    for (int i = 0; i < kViewers; ++i) viewers.push_back(std::make_unique<Viewer>(rig.panelUrl(2), false));
     rig.startReports();
     for (auto _ : state) {
-        const double cpu = rig.cpuSeconds();
-        QDeadlineTimer end(kMeasureMs);
-        spinUntil([&] { return end.hasExpired(); }, kMeasureMs + 1000);
-        state.counters["cpu_percent"] = (rig.cpuSeconds() - cpu) * 100.0 / (kMeasureMs / 1000.0);
+        const double alone = gatewayCpuPercent(rig);
+        std::vector<std::unique_ptr<Viewer>> viewers;
+        for (int i = 0; i < kViewers; ++i) viewers.push_back(std::make_unique<Viewer>(rig.panelUrl(2), false));
+        const double watched = gatewayCpuPercent(rig);
+        state.counters["cpu_percent_no_viewer"] = alone;
+        state.counters["cpu_percent_20_viewers"] = watched;
+        state.counters["cpu_percent_added"] = watched - alone;
     }
     rig.stopReports();
 }

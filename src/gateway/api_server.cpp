@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "gateway/access/audit_log.h"
-#include "gateway/feed_routes.h"
+#include "gateway/web/feed_routes.h"
 #include "gateway/fleet.h"
 #include "gateway/json_fields.h"
 #include "gateway/metrics_text.h"

@@ -24,7 +24,7 @@ public:
     ApiServer(Fleet& fleet, AccessControl& access, QObject* parent = nullptr);
 
     // Registers the login and logout routes, a route for each WebSocket
-    // feed (see feed_routes.h) and answers every request those do not take.
+    // feed (see web/feed_routes.h) and answers every request those do not take.
     void install(QHttpServer& server);
     void handle(const QHttpServerRequest& request, QHttpServerResponder&& responder);
 

@@ -11,7 +11,7 @@
 #include "gateway/web/fleet_feed.h"
 #include "gateway/web/panel_viewer_hub.h"
 #include "gateway/web/static_files.h"
-#include "gateway/web/web_socket_routes.h"
+#include "gateway/web/feed_sockets.h"
 
 namespace tarvo::gateway {
 
@@ -37,7 +37,7 @@ WebFront::WebFront(QHttpServer& server, Fleet& fleet, SocketIdentify identify, Q
     feed_ = std::make_unique<FleetFeed>(*source_, admission);
     hub_ = std::make_unique<PanelViewerHub>(*panels_, admission);
     StaticFiles::serve(server);
-    routes_ = std::make_unique<WebSocketRoutes>(server, *hub_, *feed_);
+    sockets_ = std::make_unique<FeedSockets>(server, *hub_, *feed_);
     unitsChanged();
     connect(&fleet_, &Fleet::unitsChanged, this, &WebFront::unitsChanged);
 }

@@ -19,7 +19,7 @@ class FleetFeed;
 class FleetPanels;
 class FleetStatusSource;
 class PanelViewerHub;
-class WebSocketRoutes;
+class FeedSockets;
 
 // Tells who opens a WebSocket from its upgrade request and the peer's
 // address; nothing: the caller is not known (the socket is closed).
@@ -42,7 +42,8 @@ ViewerAdmission viewerAdmission(SocketIdentify identify);
 
 // The browser pages on the gateway's server: / (the fleet), /unit/NAME (a
 // unit's panel), their files, and the WebSockets of the fleet feed and of
-// each unit's panel, fed by the gateway's units. Lives on the server's
+// each unit's panel, fed by the gateway's units (the API server gives
+// their paths the routes an upgrade needs). Lives on the server's
 // thread as long as the server (it is usually its child).
 class WebFront final : public QObject {
     Q_OBJECT
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<FleetPanels> panels_;
     std::unique_ptr<FleetFeed> feed_;
     std::unique_ptr<PanelViewerHub> hub_;
-    std::unique_ptr<WebSocketRoutes> routes_;
+    std::unique_ptr<FeedSockets> sockets_;
 };
 
 } // namespace tarvo::gateway

@@ -7,10 +7,39 @@
 #include <set>
 
 #include "gateway/web/panel_frame.h"
+#include "gateway/web/patch_png.h"
 #include "gateway/web/rect_merge.h"
 #include "platform/qt/qt_text.h"
 
 namespace tarvo::gateway {
+
+namespace {
+
+constexpr int kSlackGrowth = 4;
+// Beyond this the pane (at most 65535 pixels square) is one box anyway.
+constexpr int kMaxSlack = 1 << 24;
+
+FramePatch patchOf(const PaneRef& pane, const QRect& rect, int scale, const QImage& image) {
+    const QRect device(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale);
+    return {pane, rect, encodePatchPng(image, device)};
+}
+
+// How a changed region of a pane at scale goes out: nearby rectangles
+// joined, more boldly while there are too many.
+std::vector<QRect> sendingRects(const QRegion& region, int scale) {
+    int slack = PanelStream::kJoinSlackPixels / scale;
+    std::vector<QRect> rects = mergeNearby(region, slack);
+    while (static_cast<int>(rects.size()) > PanelStream::kMaxRectsPerPane) {
+        if (slack > kMaxSlack) return {region.boundingRect()};
+        slack *= kSlackGrowth;
+        QRegion joined;
+        for (const QRect& r : rects) joined += r;
+        rects = mergeNearby(joined, slack);
+    }
+    return rects;
+}
+
+} // namespace
 
 PanelStream::PanelStream(Panel& panel, WebPanelWindows& windows, QObject* parent)
     : QObject(parent), panel_(panel), windows_(windows) {
@@ -19,9 +48,12 @@ PanelStream::PanelStream(Panel& panel, WebPanelWindows& windows, QObject* parent
     WebPanelWindows::Listener listener;
     listener.changed = [this](const PaneRef&) { changed(); };
     listener.blockShown = [this](int block, const std::string& title) {
+        // A page makes a new canvas for it.
+        sent_.forgetPane({PaneId::Block, block});
         if (!viewers_.empty()) emit noteReady(kEveryViewer, blockShownNote(block, title));
     };
     listener.blockClosed = [this](int block) {
+        sent_.forgetPane({PaneId::Block, block});
         if (viewers_.empty()) return;
         QJsonObject note{{"type", "blockClosed"}, {"block", block}};
         emit noteReady(kEveryViewer, QJsonDocument(note).toJson(QJsonDocument::Compact));
@@ -44,7 +76,7 @@ void PanelStream::attach(quint64 viewer, int scale) {
     viewers_[viewer] = scale;
     windows_.addScale(scale); // draws the whole panel at a new scale
     for (const auto& [block, title] : windows_.shownBlocks()) emit noteReady(viewer, blockShownNote(block, title));
-    emit framesReady(viewer, scale, wholePicture(scale));
+    emit frameReady(viewer, scale, wholePicture(scale));
 }
 
 void PanelStream::detach(quint64 viewer) {
@@ -54,7 +86,10 @@ void PanelStream::detach(quint64 viewer) {
     viewers_.erase(it);
     const bool stillWatched =
         std::any_of(viewers_.begin(), viewers_.end(), [scale](const auto& v) { return v.second == scale; });
-    if (!stillWatched) windows_.removeScale(scale);
+    if (!stillWatched) {
+        windows_.removeScale(scale);
+        sent_.forgetScale(scale);
+    }
     if (viewers_.empty()) timer_.stop();
 }
 
@@ -64,21 +99,27 @@ QImage PanelStream::paneImage(const PaneRef& pane, int scale) {
     return at ? at->image() : QImage();
 }
 
-QList<QByteArray> PanelStream::wholePicture(int scale) {
-    windows_.paintPendingBlocks();
-    QList<QByteArray> frames;
+std::vector<PaneRef> PanelStream::shownPanes() const {
     std::vector<PaneRef> panes{{PaneId::Meters, 0}, {PaneId::Controls, 0}};
     for (const auto& [block, title] : windows_.shownBlocks()) panes.push_back({PaneId::Block, block});
-    for (const PaneRef& pane : panes) {
+    return panes;
+}
+
+QByteArray PanelStream::wholePicture(int scale) {
+    windows_.paintPendingBlocks();
+    PanelFrame frame{scale, {}};
+    for (const PaneRef& pane : shownPanes()) {
         ScaledPaneSurface* surface = windows_.surface(pane);
         platform::QtSurface* at = surface ? surface->at(scale) : nullptr;
         if (!at) continue;
         // Whatever this scale had pending is in the whole picture.
         at->takeChanged();
         const platform::Size size = at->size();
-        frames.push_back(encodePanelFrame(pane, QRect(0, 0, size.width, size.height), scale, at->image()));
+        const QRect whole(0, 0, size.width, size.height);
+        frame.patches.push_back(patchOf(pane, whole, scale, at->image()));
+        sent_.sent(pane, scale, at->image(), {whole});
     }
-    return frames;
+    return encodePanelFrame(frame);
 }
 
 void PanelStream::changed() {
@@ -94,24 +135,23 @@ void PanelStream::flush() {
     windows_.paintPendingBlocks();
     std::set<int> scales;
     for (const auto& [viewer, scale] : viewers_) scales.insert(scale);
-    std::vector<PaneRef> panes{{PaneId::Meters, 0}, {PaneId::Controls, 0}};
-    for (const auto& [block, title] : windows_.shownBlocks()) panes.push_back({PaneId::Block, block});
+    const std::vector<PaneRef> panes = shownPanes();
     for (int scale : scales) {
-        QList<QByteArray> frames;
+        PanelFrame frame{scale, {}};
         for (const PaneRef& pane : panes) {
             ScaledPaneSurface* surface = windows_.surface(pane);
             platform::QtSurface* at = surface ? surface->at(scale) : nullptr;
             if (!at) continue;
-            const QRegion region = at->takeChanged();
+            const QRegion drawn = at->takeChanged();
+            if (drawn.isEmpty()) continue;
+            const QImage& image = at->image();
+            const QRegion region = sent_.differing(pane, scale, image, drawn);
             if (region.isEmpty()) continue;
-            const std::vector<QRect> rects = mergeNearby(region, kJoinSlackPixels);
-            if (static_cast<int>(rects.size()) > kMaxRectsPerPane) {
-                frames.push_back(encodePanelFrame(pane, region.boundingRect(), scale, at->image()));
-                continue;
-            }
-            for (const QRect& r : rects) frames.push_back(encodePanelFrame(pane, r, scale, at->image()));
+            const std::vector<QRect> rects = sendingRects(region, scale);
+            for (const QRect& r : rects) frame.patches.push_back(patchOf(pane, r, scale, image));
+            sent_.sent(pane, scale, image, rects);
         }
-        if (!frames.isEmpty()) emit framesReady(kEveryViewer, scale, frames);
+        if (!frame.patches.empty()) emit frameReady(kEveryViewer, scale, encodePanelFrame(frame));
     }
 }
 

@@ -100,8 +100,8 @@ void PanelViewerHub::attachToUnit(quint64 id, const Viewer& viewer) {
         if (!hub) return;
         PanelStream& stream = web.stream();
         if (stream.property(kWiredHubProperty).toULongLong() != serial) {
-            connect(&stream, &PanelStream::framesReady, hub,
-                    [hub, unit](quint64 v, int s, const QList<QByteArray>& f) { hub->deliverFrames(unit, v, s, f); });
+            connect(&stream, &PanelStream::frameReady, hub,
+                    [hub, unit](quint64 v, int s, const QByteArray& f) { hub->deliverFrame(unit, v, s, f); });
             connect(&stream, &PanelStream::noteReady, hub,
                     [hub, unit](quint64 v, const QByteArray& json) { hub->deliverNote(unit, v, json); });
             stream.setProperty(kWiredHubProperty, serial);
@@ -163,7 +163,7 @@ void PanelViewerHub::gone(quint64 id) {
     units_.post(viewer->unit, [id](WebPanel& web) { web.stream().detach(id); });
 }
 
-void PanelViewerHub::deliverFrames(const QString& unit, quint64 to, int scale, const QList<QByteArray>& frames) {
+void PanelViewerHub::deliverFrame(const QString& unit, quint64 to, int scale, const QByteArray& frame) {
     std::vector<quint64> tooSlow;
     for (auto& [id, viewer] : viewers_) {
         if (viewer->unit != unit || viewer->closing || viewer->scale != scale) continue;
@@ -174,7 +174,7 @@ void PanelViewerHub::deliverFrames(const QString& unit, quint64 to, int scale, c
             continue;
         }
         viewer->ready = true;
-        for (const QByteArray& frame : frames) viewer->socket->sendBinaryMessage(frame);
+        viewer->socket->sendBinaryMessage(frame);
         if (viewer->socket->bytesToWrite() > kMaxUnsentBytes) tooSlow.push_back(id);
     }
     for (quint64 id : tooSlow) refuse(id, close_code::PolicyViolation, QStringLiteral("too slow"));

@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <map>
@@ -53,7 +52,7 @@ private:
     void received(quint64 id, const QString& message);
     void refuse(quint64 id, uint16_t code, const QString& reason);
     void gone(quint64 id);
-    void deliverFrames(const QString& unit, quint64 viewer, int scale, const QList<QByteArray>& frames);
+    void deliverFrame(const QString& unit, quint64 viewer, int scale, const QByteArray& frame);
     void deliverNote(const QString& unit, quint64 viewer, const QByteArray& json);
     void sendNote(Viewer& viewer, const QString& text);
     void attachToUnit(quint64 id, const Viewer& viewer);

@@ -16,18 +16,23 @@ std::vector<QRect> mergeNearby(const QRegion& region, int slack) {
     };
     std::vector<Box> boxes;
     for (const QRect& r : region) boxes.push_back({r, area(r)});
+    // Passes over all pairs; a box that grew is tried again against the
+    // rest at once, and passes go on while some pair was joined.
     bool merged = true;
     while (merged) {
         merged = false;
-        for (size_t i = 0; i < boxes.size() && !merged; ++i) {
-            for (size_t j = i + 1; j < boxes.size(); ++j) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size();) {
                 const QRect joint = boxes[i].rect.united(boxes[j].rect);
                 const qint64 covered = boxes[i].covered + boxes[j].covered;
-                if (area(joint) - covered > slack) continue;
+                if (area(joint) - covered > slack) {
+                    ++j;
+                    continue;
+                }
                 boxes[i] = {joint, covered};
                 boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                 merged = true;
-                break;
+                j = i + 1;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 
+#include "gateway/web/panel_frame.h"
 #include "gateway/web/panel_stream.h"
 #include "gateway/web/support/frame_canvas.h"
 #include "gateway/web/support/web_main_menu.h"
@@ -50,10 +51,10 @@ protected:
     }
     // Applies every frame sent from now on (to viewer or everyone) to canvas.
     void collect(quint64 viewer, FrameCanvas& canvas, int scale) {
-        QObject::connect(&web.stream(), &PanelStream::framesReady, &context,
-                         [&canvas, viewer, scale](quint64 to, int s, const QList<QByteArray>& frames) {
+        QObject::connect(&web.stream(), &PanelStream::frameReady, &context,
+                         [&canvas, viewer, scale](quint64 to, int s, const QByteArray& frame) {
                              if (s != scale || (to != viewer && to != PanelStream::kEveryViewer)) return;
-                             for (const QByteArray& f : frames) EXPECT_TRUE(canvas.apply(f));
+                             EXPECT_TRUE(canvas.apply(frame));
                          });
     }
     bool spinUntil(const std::function<bool()>& pred) {
@@ -68,7 +69,7 @@ protected:
 };
 
 TEST_F(Stream, NothingIsDrawnOrSentWhileNobodyWatches) {
-    QSignalSpy frames(&web.stream(), &PanelStream::framesReady);
+    QSignalSpy frames(&web.stream(), &PanelStream::frameReady);
     panel.focusNextKey();
     panel.drawPanel();
     QCoreApplication::processEvents();
@@ -81,7 +82,8 @@ TEST_F(Stream, ANewViewerGetsTheWholePictureAsTheDesktopDrawsItAtItsZoom) {
         FrameCanvas canvas(scale);
         collect(static_cast<quint64>(scale), canvas, scale);
         web.stream().attach(static_cast<quint64>(scale), scale);
-        ASSERT_EQ(canvas.frames(), 2) << "meters and controls, at once";
+        ASSERT_EQ(canvas.frames(), 1) << "meters and controls, at once";
+        ASSERT_EQ(canvas.patches(), 2);
         EXPECT_EQ(canvas.pane(PaneId::Controls), desktopControls(scale)) << "scale " << scale;
         EXPECT_EQ(canvas.pane(PaneId::Meters), desktopMeters(scale)) << "scale " << scale;
         QObject::disconnect(&web.stream(), nullptr, &context, nullptr);
@@ -103,9 +105,33 @@ TEST_F(Stream, ChangesArriveAsRectanglesThatKeepTheCanvasEqualToThePane) {
     EXPECT_EQ(canvas.pane(PaneId::Controls), testing::asSent(web.stream().paneImage({PaneId::Controls, 0}, kScale)));
 }
 
+TEST_F(Stream, APaneWrittenAgainSendsOnlyWhatChanged) {
+    constexpr int kScale = 2;
+    constexpr int kPanePixels = 320 * 240;
+    FrameCanvas canvas(kScale);
+    int sentPixels = 0;
+    collect(9, canvas, kScale);
+    QObject::connect(&web.stream(), &PanelStream::frameReady, &context, [&](quint64, int, const QByteArray& bytes) {
+        if (const auto frame = decodePanelFrame(bytes))
+            for (const FramePatch& p : frame->patches) sentPixels += p.rect.width() * p.rect.height();
+    });
+    web.stream().attach(9, kScale);
+    const int whole = canvas.frames();
+    sentPixels = 0;
+    // The whole pane written again as it was, and the focus moved: one frame.
+    panel.invalidateAll();
+    panel.drawPanel();
+    panel.focusNextKey();
+    panel.drawPanel();
+    ASSERT_TRUE(spinUntil([&] { return canvas.frames() > whole; }));
+    EXPECT_GT(sentPixels, 0);
+    EXPECT_LT(sentPixels, kPanePixels / 4) << "the pane went out whole";
+    EXPECT_EQ(canvas.pane(PaneId::Controls), testing::asSent(web.stream().paneImage({PaneId::Controls, 0}, kScale)));
+}
+
 TEST_F(Stream, ChangesInOneBurstAreMergedIntoOneSending) {
     web.stream().attach(1, 1);
-    QSignalSpy frames(&web.stream(), &PanelStream::framesReady);
+    QSignalSpy frames(&web.stream(), &PanelStream::frameReady);
     for (int i = 0; i < 10; ++i) {
         panel.focusNextKey();
         panel.drawPanel();

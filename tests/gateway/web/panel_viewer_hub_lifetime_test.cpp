@@ -20,7 +20,7 @@ TEST_F(HubLifetime, AnAttachThatRunsAfterTheHubWentTouchesNothing) {
     auto second = std::make_unique<QHttpServer>();
     auto lateHub = std::make_unique<PanelViewerHub>(unit, &WebServerFixture::admit);
     auto lateFeed = std::make_unique<FleetFeed>(noUnits, &WebServerFixture::admit);
-    auto lateRoutes = std::make_unique<WebSocketRoutes>(*second, *lateHub, *lateFeed);
+    auto lateSockets = serveFeeds(*second, *lateHub, *lateFeed);
     const quint16 secondPort = second->listen(QHostAddress::LocalHost, 0);
     ASSERT_NE(secondPort, 0);
 
@@ -30,7 +30,7 @@ TEST_F(HubLifetime, AnAttachThatRunsAfterTheHubWentTouchesNothing) {
     auto viewer = std::make_unique<TestClient>(QStringLiteral("http://127.0.0.1:%1").arg(secondPort));
     viewer->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/units/Studio%20A/panel").arg(secondPort)));
     ASSERT_TRUE(spinUntil([&] { return lateHub->viewerCount() == 1; }));
-    lateRoutes.reset();
+    lateSockets.reset();
     lateHub.reset();
     busy.release();
 
@@ -46,30 +46,30 @@ TEST_F(HubLifetime, AnAttachThatRunsAfterTheHubWentTouchesNothing) {
 
 TEST_F(HubLifetime, ANewHubIsWiredToAStreamThatAnEarlierHubWasWiredTo) {
     auto first = connectClient(panelUrl());
-    ASSERT_TRUE(spinUntil([&] { return first->binary.size() >= 2; }));
+    ASSERT_TRUE(spinUntil([&] { return first->binary.size() >= 1; }));
     FakeFleet noUnits;
     QHttpServer second;
     PanelViewerHub laterHub(unit, &WebServerFixture::admit);
     FleetFeed laterFeed(noUnits, &WebServerFixture::admit);
-    WebSocketRoutes laterRoutes(second, laterHub, laterFeed);
+    const auto laterSockets = serveFeeds(second, laterHub, laterFeed);
     const quint16 secondPort = second.listen(QHostAddress::LocalHost, 0);
     TestClient viewer(QStringLiteral("http://127.0.0.1:%1").arg(secondPort));
     viewer.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/units/Studio%20A/panel").arg(secondPort)));
-    EXPECT_TRUE(spinUntil([&] { return viewer.binary.size() >= 2; })) << "the second hub's viewer got no picture";
+    EXPECT_TRUE(spinUntil([&] { return viewer.binary.size() >= 1; })) << "the second hub's viewer got no picture";
 }
 
 TEST_F(HubLifetime, TwoHubsOfOneUnitKeepTheirViewersApart) {
     auto first = connectClient(panelUrl());
-    ASSERT_TRUE(spinUntil([&] { return first->binary.size() >= 2; }));
+    ASSERT_TRUE(spinUntil([&] { return first->binary.size() >= 1; }));
     FakeFleet noUnits;
     QHttpServer second;
     PanelViewerHub laterHub(unit, &WebServerFixture::admit);
     FleetFeed laterFeed(noUnits, &WebServerFixture::admit);
-    WebSocketRoutes laterRoutes(second, laterHub, laterFeed);
+    const auto laterSockets = serveFeeds(second, laterHub, laterFeed);
     const quint16 secondPort = second.listen(QHostAddress::LocalHost, 0);
     TestClient viewer(QStringLiteral("http://127.0.0.1:%1").arg(secondPort));
     viewer.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/v1/units/Studio%20A/panel").arg(secondPort)));
-    ASSERT_TRUE(spinUntil([&] { return viewer.binary.size() >= 2; }));
+    ASSERT_TRUE(spinUntil([&] { return viewer.binary.size() >= 1; }));
     // The first hub's viewer leaves; the second hub's stays attached.
     first->socket.close();
     ASSERT_TRUE(spinUntil([&] { return hub.viewerCount() == 0; }));

@@ -42,7 +42,7 @@ protected:
     static QString input(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson()); }
     static QString key(const char* name) { return input({{"type", "key"}, {"pane", "controls"}, {"key", name}}); }
     bool waitForWholePicture(TestClient& c) {
-        return spinUntil([&] { return c.binary.size() >= 2; });
+        return spinUntil([&] { return c.binary.size() >= 1; });
     }
 };
 

@@ -1,10 +1,12 @@
 'use strict';
-// One unit's front panel: each pane a canvas drawn from the server's PNG
-// rectangles at the device's pixel ratio; pointer, wheel and keys go back
-// as input messages in pane pixels.
+// One unit's front panel: each pane a canvas drawn from the server's
+// frames (each a message of changed rectangles as PNGs) at the device's
+// pixel ratio; pointer, wheel and keys go back as input messages in pane
+// pixels.
 (function () {
-  const HEADER_BYTES = 14;
-  const FRAME_VERSION = 1;
+  const FRAME_HEADER_BYTES = 4;
+  const PATCH_HEADER_BYTES = 16;
+  const FRAME_VERSION = 2;
   const PANES = ['meters', 'controls', 'block'];
   const SIZES = {meters: [320, 240], controls: [320, 240], block: [326, 225]};
   const KEYS = new Set(['Enter', 'PageUp', 'PageDown', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown',
@@ -22,6 +24,7 @@
   const chains = new Map(); // canvas -> promise of its last drawing, so rectangles land in order
   let ws = null;
   let focused = canvases.controls;
+  // framesDrawn counts the rectangles painted.
   window.tarvoPanel = {scale, framesDrawn: 0};
 
   function size(canvas) {
@@ -114,23 +117,44 @@
     return box ? box.querySelector('canvas') : null;
   }
 
-  function drawFrame(buffer) {
+  // The patches of a frame, or null for a message that is none.
+  function readFrame(buffer) {
     const view = new DataView(buffer);
-    if (buffer.byteLength < HEADER_BYTES || view.getUint8(0) !== FRAME_VERSION) return;
-    const pane = PANES[view.getUint8(1)];
-    const block = view.getUint16(2);
-    const x = view.getUint16(4), y = view.getUint16(6);
-    const frameScale = view.getUint8(12);
-    if (!pane || frameScale !== scale) return;
-    const canvas = pane === 'block' ? blockCanvas(block, undefined, true) : canvases[pane];
-    const png = new Blob([new Uint8Array(buffer, HEADER_BYTES)], {type: 'image/png'});
+    if (buffer.byteLength < FRAME_HEADER_BYTES || view.getUint8(0) !== FRAME_VERSION) return null;
+    const frameScale = view.getUint8(1);
+    const count = view.getUint16(2);
+    const patches = [];
+    let at = FRAME_HEADER_BYTES;
+    for (let i = 0; i < count; i += 1) {
+      if (buffer.byteLength - at < PATCH_HEADER_BYTES) return null;
+      const pane = PANES[view.getUint8(at)];
+      const pngBytes = view.getUint32(at + 12);
+      const start = at + PATCH_HEADER_BYTES;
+      if (!pane || pngBytes === 0 || buffer.byteLength - start < pngBytes) return null;
+      patches.push({pane, block: view.getUint16(at + 2), x: view.getUint16(at + 4), y: view.getUint16(at + 6),
+                    png: new Uint8Array(buffer, start, pngBytes)});
+      at = start + pngBytes;
+    }
+    if (count === 0 || at !== buffer.byteLength) return null;
+    return {scale: frameScale, patches};
+  }
+
+  function drawPatch(patch) {
+    const canvas = patch.pane === 'block' ? blockCanvas(patch.block, undefined, true) : canvases[patch.pane];
+    const png = new Blob([patch.png], {type: 'image/png'});
     const before = chains.get(canvas) || Promise.resolve();
     const drawn = before.then(() => createImageBitmap(png)).then((bitmap) => {
-      canvas.getContext('2d').drawImage(bitmap, x * scale, y * scale);
+      canvas.getContext('2d').drawImage(bitmap, patch.x * scale, patch.y * scale);
       bitmap.close();
       window.tarvoPanel.framesDrawn += 1;
     }).catch(() => {});
     chains.set(canvas, drawn);
+  }
+
+  function drawFrame(buffer) {
+    const frame = readFrame(buffer);
+    if (!frame || frame.scale !== scale) return;
+    frame.patches.forEach(drawPatch);
   }
 
   function showNote(text) {

@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "gateway/web/feed_routes.h"
+#include "gateway/web/feed_sockets.h"
 #include "gateway/web/fleet_feed.h"
 #include "gateway/web/panel_stream.h"
 #include "gateway/web/panel_viewer_hub.h"
@@ -31,7 +33,6 @@
 #include "gateway/web/support/panel_thread.h"
 #include "gateway/web/server/sim_unit_panel.h"
 #include "gateway/web/web_panel.h"
-#include "gateway/web/web_socket_routes.h"
 #include "panel/panel.h"
 #include "support/sim_process.h"
 #include "tables/control_ids.h"
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     StaticFiles::serve(server);
     PanelViewerHub hub(unit, &admit);
     FleetFeed feed(fleet, &admit);
-    WebSocketRoutes routes(server, hub, feed);
+    routeFeeds(server);
+    FeedSockets sockets(server, hub, feed);
 
     server.route("/test/lines", [&sim] {
         QJsonArray lines;

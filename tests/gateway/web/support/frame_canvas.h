@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <map>
+#include <vector>
 
 #include "gateway/web/panel_frame.h"
 
@@ -14,23 +15,20 @@ class FrameCanvas {
 public:
     explicit FrameCanvas(int scale) : scale_(scale) {}
 
-    // False for bytes that are no frame of this scale (or a PNG that does not fit).
+    // False for bytes that are no frame of this scale (or a PNG that does
+    // not fit); nothing of such a frame is painted.
     bool apply(const QByteArray& bytes) {
         const auto frame = gateway::decodePanelFrame(bytes);
         if (!frame || frame->scale != scale_) return false;
-        QImage part;
-        if (!part.loadFromData(frame->png, "PNG")) return false;
-        if (part.width() != frame->rect.width() * scale_ || part.height() != frame->rect.height() * scale_)
-            return false;
-        const bool block = frame->pane.pane == PaneId::Block;
-        QImage& canvas = panes_[frame->pane];
-        if (canvas.isNull()) {
-            canvas = QImage((block ? 326 : 320) * scale_, (block ? 225 : 240) * scale_, QImage::Format_RGB32);
-            canvas.fill(Qt::magenta); // never drawn: shows as a difference
+        std::vector<QImage> parts;
+        for (const gateway::FramePatch& patch : frame->patches) {
+            QImage part;
+            if (!part.loadFromData(patch.png, "PNG")) return false;
+            if (part.width() != patch.rect.width() * scale_ || part.height() != patch.rect.height() * scale_)
+                return false;
+            parts.push_back(part);
         }
-        QPainter p(&canvas);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(frame->rect.x() * scale_, frame->rect.y() * scale_, part);
+        for (size_t i = 0; i < parts.size(); ++i) paint(frame->patches[i], parts[i]);
         ++frames_;
         return true;
     }
@@ -39,10 +37,25 @@ public:
         return it == panes_.end() ? QImage() : it->second;
     }
     int frames() const { return frames_; }
+    int patches() const { return patches_; }
 
 private:
+    void paint(const gateway::FramePatch& patch, const QImage& part) {
+        const bool block = patch.pane.pane == PaneId::Block;
+        QImage& canvas = panes_[patch.pane];
+        if (canvas.isNull()) {
+            canvas = QImage((block ? 326 : 320) * scale_, (block ? 225 : 240) * scale_, QImage::Format_RGB32);
+            canvas.fill(Qt::magenta); // never drawn: shows as a difference
+        }
+        QPainter p(&canvas);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(patch.rect.x() * scale_, patch.rect.y() * scale_, part);
+        ++patches_;
+    }
+
     int scale_;
     int frames_ = 0;
+    int patches_ = 0;
     std::map<gateway::PaneRef, QImage> panes_;
 };
 

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QNetworkRequest>
 
+#include "gateway/web/feed_routes.h"
 #include "gateway/web/static_files.h"
 #include "panel/panel.h"
 #include "support/qt_app.h"
@@ -28,12 +29,18 @@ WebServerFixture::App::App() { qtApp(); }
 
 WebServerFixture::WebServerFixture() {
     gateway::StaticFiles::serve(server);
-    routes = std::make_unique<gateway::WebSocketRoutes>(server, hub, feed);
+    sockets = serveFeeds(server, hub, feed);
     port = server.listen(QHostAddress::LocalHost, 0);
     EXPECT_NE(port, 0);
 }
 
 WebServerFixture::~WebServerFixture() = default;
+
+std::unique_ptr<gateway::FeedSockets> WebServerFixture::serveFeeds(QHttpServer& server, gateway::PanelViewerHub& hub,
+                                                                   gateway::FleetFeed& feed) {
+    gateway::routeFeeds(server);
+    return std::make_unique<gateway::FeedSockets>(server, hub, feed);
+}
 
 void WebServerFixture::openSession(Panel& panel, gateway::WebPanel&) {
     constexpr int kEngineerLevel = 3;

@@ -11,7 +11,7 @@
 #include "gateway/web/panel_viewer_hub.h"
 #include "gateway/web/support/fake_fleet.h"
 #include "gateway/web/support/panel_thread.h"
-#include "gateway/web/web_socket_routes.h"
+#include "gateway/web/feed_sockets.h"
 
 namespace tarvo::testing {
 
@@ -54,6 +54,9 @@ protected:
     std::unique_ptr<TestClient> connectClient(const QUrl& url, const QString& token = QStringLiteral("operate"),
                                               std::optional<QString> origin = std::nullopt);
     static std::optional<gateway::ViewerRights> admit(const QWebSocket& socket);
+    // The feeds' routes on server, their sockets handed to hub and feed.
+    static std::unique_ptr<gateway::FeedSockets> serveFeeds(QHttpServer& server, gateway::PanelViewerHub& hub,
+                                                            gateway::FleetFeed& feed);
 
     // The panel of a session at the highest level, on the main menu.
     static void openSession(Panel& panel, gateway::WebPanel&);
@@ -63,7 +66,7 @@ protected:
     QHttpServer server;
     gateway::PanelViewerHub hub{unit, &admit};
     gateway::FleetFeed feed{fleet, &admit};
-    std::unique_ptr<gateway::WebSocketRoutes> routes;
+    std::unique_ptr<gateway::FeedSockets> sockets;
     quint16 port = 0;
 };
 

@@ -1,6 +1,9 @@
-#include "gateway/feed_routes.h"
+#include "gateway/web/feed_routes.h"
 
 #include <QHttpServer>
+
+#include "gateway/web/fleet_feed.h"
+#include "gateway/web/panel_viewer_hub.h"
 
 namespace tarvo::gateway {
 
@@ -8,6 +11,11 @@ namespace {
 
 constexpr QByteArrayView kUpgradeHeader = "Upgrade";
 constexpr QByteArrayView kWebSocketProtocol = "websocket";
+constexpr QByteArrayView kUpgradeOnly = "This address takes WebSocket connections only.\n";
+
+void answerUpgradeRequired(const QHttpServerRequest&, QHttpServerResponder&& responder) {
+    responder.write(kUpgradeOnly.toByteArray(), "text/plain", QHttpServerResponder::StatusCode::UpgradeRequired);
+}
 
 } // namespace
 
@@ -20,12 +28,14 @@ bool isWebSocketUpgrade(const QHttpServerRequest& request) {
     return false;
 }
 
-void routeFeeds(QHttpServer& server, const PlainRequestHandler& plain) {
+void routeFeeds(QHttpServer& server, PlainRequestHandler plain) {
+    if (!plain) plain = &answerUpgradeRequired;
     const auto feed = [plain](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         if (!isWebSocketUpgrade(request)) plain(request, std::move(responder));
     };
-    server.route(QString::fromLatin1(kFleetFeedRule), feed);
-    server.route(QString::fromLatin1(kPanelFeedRule),
+    server.route(QString::fromLatin1(FleetFeed::kPath), feed);
+    server.route(QString::fromLatin1(PanelViewerHub::kPathPrefix) + QStringLiteral("<arg>") +
+                     QString::fromLatin1(PanelViewerHub::kPathSuffix),
                  [feed](const QString&, const QHttpServerRequest& request, QHttpServerResponder&& responder) {
                      feed(request, std::move(responder));
                  });
