@@ -69,8 +69,10 @@ describe('the gateway\'s pages in Firefox', () => {
   test('choosing a preset on the unit page puts it on air and the fleet page names it', async () => {
     const name = 'Studio A';
     const unit = gateway.units.get(name);
-    const before = await waitFor(async () => (await unitStatus(name)).preset?.name && (await unitStatus(name)).preset,
-                                 'a preset on air');
+    const before = await waitFor(async () => {
+      const p = (await unitStatus(name)).preset;
+      return p?.name ? p : null;
+    }, 'a preset on air');
     const {context, page} = await openPage(browser);
     await page.goto(gateway.base + '/unit/' + encodeURIComponent(name));
     await waitFor(async () => (await framesDrawn(page)) >= FIRST_FRAMES, 'the first frames');
