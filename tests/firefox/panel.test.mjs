@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import {startServer, waitFor} from '../browser/support/test_server.mjs';
 import {compareWithServer} from '../browser/support/panel_page.mjs';
 import {launchFirefox, openPage} from './support/firefox.mjs';
-import {clickBox} from './support/panel_pointer.mjs';
+import {clickBox, tapBox} from './support/panel_pointer.mjs';
 
 const PRESETS_BUTTON = 605; // on the main menu
 const CHOOSE_BUTTON = 696; // on the preset page
@@ -15,6 +15,11 @@ const PROCESS_BUTTON = 602; // on the main menu
 const WIDEBAND_BUTTON = 630; // on the process page: opens the wideband AGC's window
 const AGC_DRIVE = 1662; // a knob of that window
 const FIRST_FRAMES = 2;
+const PHONE = {width: 390, height: 844};
+const PHONE_SCALE = 3;
+const PANE_WIDTH = 320;
+const PANE_HEIGHT = 240;
+const PANE_MIN_SHOWN_WIDTH = 300;
 
 let server;
 let browser;
@@ -104,6 +109,20 @@ describe('the unit page in Firefox', () => {
       await context.close();
     });
   }
+
+  test('fits a phone 390 pixels wide, where a tap works the panel', async () => {
+    const {context, page} = await openUnit({scale: PHONE_SCALE, viewport: PHONE});
+    const controls = await controlsPane(page);
+    const shown = await controls.boundingBox();
+    assert.ok(shown.width <= PHONE.width && shown.width >= PANE_MIN_SHOWN_WIDTH, `the pane is ${shown.width} wide`);
+    const pageWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(pageWidth <= PHONE.width, `the page scrolls sideways (${pageWidth})`);
+    assert.deepEqual(await controls.evaluate((c) => [c.width, c.height]),
+                     [PANE_WIDTH * PHONE_SCALE, PANE_HEIGHT * PHONE_SCALE]);
+    await tapBox(page, controls, await waitFor(() => widget(PRESETS_BUTTON), 'the Presets button'));
+    await waitFor(() => widget(CHOOSE_BUTTON), 'the preset page');
+    await context.close();
+  });
 
   test('a viewer who may only watch changes nothing and is told so', async () => {
     const viewer = {name: 'tarvo_test_role', value: 'viewer', domain: '127.0.0.1', path: '/'};

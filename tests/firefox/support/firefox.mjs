@@ -14,12 +14,12 @@ export function launchFirefox() {
   });
 }
 
-// A page of its own browsing context (own cookies) at a desktop size and the
-// given device pixel ratio; closing the context closes the page.
-export async function openPage(browser, {scale = 1, cookies = []} = {}) {
+// A page of its own browsing context (own cookies) at a desktop size (unless
+// given) and the given device pixel ratio; closing the context closes the page.
+export async function openPage(browser, {scale = 1, cookies = [], viewport = DESKTOP_VIEWPORT} = {}) {
   const context = await browser.createBrowserContext();
   if (cookies.length > 0) await context.setCookie(...cookies);
   const page = await context.newPage();
-  await page.setViewport({...DESKTOP_VIEWPORT, deviceScaleFactor: scale});
+  await page.setViewport({...viewport, deviceScaleFactor: scale});
   return {context, page};
 }

@@ -18,3 +18,10 @@ export async function clickBox(page, canvas, box) {
   await page.mouse.click(at.x, at.y);
   return at;
 }
+
+// Taps the middle of a box of pane pixels on a canvas with a finger.
+export async function tapBox(page, canvas, box) {
+  const at = await middleOf(canvas, box);
+  await page.touchscreen.tap(at.x, at.y);
+  return at;
+}
