@@ -35,6 +35,8 @@ const std::vector<FaultCase>& faultCases() {
          Step::Login, Action::None, LinkLost, LinkLost, LinkLost, kTcp},
         {"DropDuringSerialLogin", "closes the connection at the login line", {"--drop-on", "login"},
          Step::Login, Action::None, Timeout, Timeout, Timeout, kSerial},
+        {"DropAtReportsOn", "closes the connection at \"meterinfo\"", {"--drop-on", "meterinfo"},
+         Step::Login, Action::None, LinkLost, LinkLost, LinkLost, kTcp},
         {"DropDuringPreset", "closes the connection at \"preset\"", {"--drop-on", "preset"},
          Step::Command, Action::Preset, Timeout, Timeout, Refused, kAll, kModem},
         {"DropDuringSaveAs", "closes the connection at \"saveas\"", {"--drop-on", "saveas"},
