@@ -65,23 +65,37 @@ void expectFmPanel(const ControlTable& table) {
 const std::vector<std::string> kFmOutput{"ITU BS-412 Multiplex", "Power Limiter", "De-emphasis"};
 const std::vector<std::string> kAmOutput{"Asym Mod", "Tilt EQ", "Tilt Freq", "LPF Freq", "Polarity"};
 
-TEST(ApplyStyle, OutputPageInFmStyleHasTheBs412ControlsOnly) {
+struct OutputPageCase {
+    const char* name;
+    int32_t style;
+    const std::vector<std::string>* shown;
+    const std::vector<std::string>* hidden;
+    bool bs412Built;
+};
+
+class OutputPage : public ::testing::TestWithParam<OutputPageCase> {};
+
+TEST_P(OutputPage, HasTheControlsOfTheStyleOnly) {
+    const OutputPageCase& c = GetParam();
     ControlTable table;
-    table.applyStyle(StyleFm);
+    table.applyStyle(c.style);
     const auto captions = captionsBuilt(table, page_id::Output);
-    for (const auto& c : kFmOutput) EXPECT_TRUE(captions.count(c)) << c;
-    for (const auto& c : kAmOutput) EXPECT_FALSE(captions.count(c)) << c;
-    EXPECT_TRUE(idsBuilt(table, page_id::Output).count(control_id::Bs412OnOff));
-    EXPECT_EQ(table.style(), StyleFm);
+    for (const auto& caption : *c.shown) EXPECT_TRUE(captions.count(caption)) << caption;
+    for (const auto& caption : *c.hidden) EXPECT_FALSE(captions.count(caption)) << caption;
+    EXPECT_EQ(idsBuilt(table, page_id::Output).count(control_id::Bs412OnOff) == 1, c.bs412Built);
+    EXPECT_EQ(table.style(), c.style);
 }
 
-TEST(ApplyStyle, OutputPageInAmStyleHasTheAmControlsOnly) {
+INSTANTIATE_TEST_SUITE_P(Styles, OutputPage,
+                         ::testing::Values(OutputPageCase{"Fm", StyleFm, &kFmOutput, &kAmOutput, true},
+                                           OutputPageCase{"Am", StyleAm, &kAmOutput, &kFmOutput, false}),
+                         [](const ::testing::TestParamInfo<OutputPageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ApplyStyle, AmStyleHidesTheFmOnlyControlsOfTheOtherPages) {
     ControlTable table;
     table.applyStyle(StyleAm);
-    const auto captions = captionsBuilt(table, page_id::Output);
-    for (const auto& c : kAmOutput) EXPECT_TRUE(captions.count(c)) << c;
-    for (const auto& c : kFmOutput) EXPECT_FALSE(captions.count(c)) << c;
-    EXPECT_FALSE(idsBuilt(table, page_id::Output).count(control_id::Bs412OnOff));
     EXPECT_FALSE(idsBuilt(table, page_id::MainMenu).count(page_id::Encoding));
     EXPECT_FALSE(idsBuilt(table, page_id::Input).count(control_id::PreEmphasis));
     EXPECT_FALSE(idsBuilt(table, page_id::Clippers).count(control_id::ClipperSilk));
