@@ -25,25 +25,29 @@ constexpr const char* kDropOption = "--drop-on";
 // A unit that damages the first record of a type (the document calls the
 // record what).
 FaultCase damaged(const char* name, const char* type, const std::string& what, Step step, Action action) {
-    return {
-        name, "damages the first " + what + " report", {kDamageOption, std::string(type) + ":1"}, step, action, Ok, Ok,
-        Ok};
+    return {.name = name,
+            .fault = "damages the first " + what + " report",
+            .unitArgs = {kDamageOption, std::string(type) + ":1"},
+            .step = step,
+            .action = action,
+            .tcp = Ok,
+            .cable = Ok,
+            .modem = Ok};
 }
 
 // A unit that closes the connection when a line starts with word, during a
 // command; a modem's carrier goes with it, which the link sees as lost.
 FaultCase dropOn(const char* name, const std::string& word, Action action, int32_t tcp, int32_t cable, int32_t modem,
                  unsigned lost = kModem) {
-    return {name,
-            "closes the connection at \"" + word + "\"",
-            {kDropOption, word},
-            Step::Command,
-            action,
-            tcp,
-            cable,
-            modem,
-            kAll,
-            lost};
+    return {.name = name,
+            .fault = "closes the connection at \"" + word + "\"",
+            .unitArgs = {kDropOption, word},
+            .step = Step::Command,
+            .action = action,
+            .tcp = tcp,
+            .cable = cable,
+            .modem = modem,
+            .lostOn = lost};
 }
 
 } // namespace
@@ -67,6 +71,7 @@ const std::vector<FaultCase>& faultCases() {
         dropOn("DropDuringCardLoad", "sysload", Action::CardLoad, Timeout, Timeout, Refused),
         dropOn("DropDuringCardSave", "syssave", Action::CardSave, Timeout, Timeout, Refused),
         dropOn("DropDuringPasswordChange", "passwd", Action::PasswordChange, Timeout, Timeout, Refused),
+        // The trigger line waits for no answer: the link has not seen the drop yet.
         dropOn("DropDuringTriggerApply", "trigger", Action::TriggerApply, Ok, Ok, Ok, 0),
         {"DropWhileIdle", "closes the connection 4 s after it opened", {"--drop-after", "4"},
          Step::Idle, Action::Value, Refused, Refused, Refused, kAll, kAll},
