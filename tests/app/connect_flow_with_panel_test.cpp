@@ -8,7 +8,7 @@
 #include "connection/connect_flow.h"
 #include "connection/connect_messages.h"
 #include "connection/connection_database.h"
-#include "app/panel_session_port.h"
+#include "app/support/panel_client.h"
 #include "support/fake_connect.h"
 #include "support/temp_folder.h"
 #include "support/sim_process.h"
@@ -21,6 +21,7 @@ namespace {
 
 using testing::FakeConnectUi;
 using testing::Log;
+using testing::PanelClient;
 using testing::SimProcess;
 
 // A loopback port that nobody listens on.
@@ -36,18 +37,9 @@ int closedPort() {
     return ntohs(a.sin_port);
 }
 
-struct Client {
-    Client() : panel(&link), port(panel), ui(log), flow(port, ui) { link.startThread(); }
-    ~Client() {
-        if (link.isConnected()) {
-            link.logout();
-            link.disconnect();
-        }
-        link.stopThread();
-    }
-    Link link;
-    Panel panel;
-    PanelSessionPort port;
+// The panel's session parts with the connect flow on them.
+struct Client : PanelClient {
+    Client() : ui(log), flow(port, ui) {}
     Log log;
     FakeConnectUi ui;
     ConnectFlow flow;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/panel_session_port.h"
+#include "app/support/panel_client.h"
 #include "link/link.h"
 #include "link/result_codes.h"
 #include "panel/panel.h"
@@ -15,23 +15,12 @@
 namespace tarvo {
 namespace {
 
+using testing::PanelClient;
 using testing::SimProcess;
 
-struct Client {
-    Client() : panel(&link), port(panel) {
-        link.startThread();
-        panel.buildBasePages();
-    }
-    ~Client() {
-        if (link.isConnected()) {
-            link.logout();
-            link.disconnect();
-        }
-        link.stopThread();
-    }
-    Link link;
-    Panel panel;
-    PanelSessionPort port;
+// The panel's session parts, with the pages a reset shows.
+struct Client : PanelClient {
+    Client() { panel.buildBasePages(); }
 };
 
 TEST(PanelSessionPort, OpenFailsCleanlyWithoutAUnit) {

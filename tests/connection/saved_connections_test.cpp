@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "connection/connection_file.h"
 #include "connection/credential_key.h"
@@ -17,6 +20,8 @@ namespace {
 using testing::MemoryCredentialStore;
 using testing::TempFolder;
 
+using Passwords = std::vector<std::string>;
+
 class SavedConnectionsTest : public ::testing::Test {
 protected:
     std::string path() const { return dir.file("connect.dat"); }
@@ -24,6 +29,19 @@ protected:
         auto it = db.entries().begin();
         std::advance(it, index);
         return it->password;
+    }
+    // The passwords of the entries a load gives, in the file's order.
+    static Passwords loadedPasswords(SavedConnections& saved) {
+        ConnectionDatabase back;
+        saved.load(back);
+        Passwords passwords;
+        for (const ConnectionEntry& e : back.entries()) passwords.push_back(e.password);
+        return passwords;
+    }
+    static bool saveEntries(SavedConnections& saved, std::initializer_list<ConnectionEntry> entries) {
+        ConnectionDatabase db;
+        for (const ConnectionEntry& e : entries) db.add(e);
+        return saved.save(db).ok;
     }
 
     TempFolder dir;
@@ -46,19 +64,12 @@ TEST_F(SavedConnectionsTest, PasswordsGoToTheStoreAndNeverToTheFile) {
     for (const ConnectionEntry& e : raw.entries()) EXPECT_TRUE(e.password.empty());
     EXPECT_EQ(store.passwordItems(), 3);
 
-    ConnectionDatabase back;
-    saved.load(back);
-    EXPECT_EQ(passwordOf(back, 0), "alpha-secret");
-    EXPECT_EQ(passwordOf(back, 1), "beta-secret");
-    EXPECT_EQ(passwordOf(back, 2), "gamma-secret");
-    EXPECT_EQ(passwordOf(back, 3), "");
+    EXPECT_EQ(loadedPasswords(saved), (Passwords{"alpha-secret", "beta-secret", "gamma-secret", ""}));
 }
 
 TEST_F(SavedConnectionsTest, PasswordIsReleasedOnlyToItsNameAndTarget) {
     SavedConnections saved(&store, path());
-    ConnectionDatabase db;
-    db.add("Tower", "555", "tower-pw", 2, false, "", "");
-    ASSERT_TRUE(saved.save(db).ok);
+    ASSERT_TRUE(saveEntries(saved, {{"Tower", "555", "tower-pw", 2, false, "", ""}}));
 
     struct Case {
         const char* what;
@@ -75,31 +86,22 @@ TEST_F(SavedConnectionsTest, PasswordIsReleasedOnlyToItsNameAndTarget) {
         ConnectionDatabase planted;
         planted.add(c.planted);
         TempFolder::write(path(), connection_file::encode(planted));
-        ConnectionDatabase back;
-        saved.load(back);
-        ASSERT_EQ(back.size(), 1u);
-        EXPECT_EQ(passwordOf(back, 0), "") << c.what;
+        EXPECT_EQ(loadedPasswords(saved), Passwords{""}) << c.what;
     }
     // The modem init is no part of the target.
     ConnectionDatabase same;
     same.add("Tower", "555", "", 2, false, "", "ATM0");
     TempFolder::write(path(), connection_file::encode(same));
-    ConnectionDatabase back;
-    saved.load(back);
-    EXPECT_EQ(passwordOf(back, 0), "tower-pw");
+    EXPECT_EQ(loadedPasswords(saved), Passwords{"tower-pw"});
 }
 
 TEST_F(SavedConnectionsTest, TheSameFileInAnotherFolderFindsNoPasswords) {
     SavedConnections here(&store, path());
-    ConnectionDatabase db;
-    db.add("Tower", "", "pw", 1, true, "127.0.0.1", "");
-    ASSERT_TRUE(here.save(db).ok);
+    ASSERT_TRUE(saveEntries(here, {{"Tower", "", "pw", 1, true, "127.0.0.1", ""}}));
     TempFolder other;
     TempFolder::write(other.file("connect.dat"), TempFolder::read(path()));
     SavedConnections there(&store, other.file("connect.dat"));
-    ConnectionDatabase back;
-    there.load(back);
-    EXPECT_EQ(passwordOf(back, 0), "");
+    EXPECT_EQ(loadedPasswords(there), Passwords{""});
 }
 
 TEST_F(SavedConnectionsTest, DeletedRenamedAndRetargetedEntriesLeaveNoSecretBehind) {
@@ -120,14 +122,9 @@ TEST_F(SavedConnectionsTest, DeletedRenamedAndRetargetedEntriesLeaveNoSecretBehi
     ASSERT_TRUE(saved.save(db).ok);
     EXPECT_EQ(store.passwordItems(), 2);
 
-    ConnectionDatabase back;
-    saved.load(back);
-    EXPECT_EQ(passwordOf(back, 0), "pb");
-    EXPECT_EQ(passwordOf(back, 1), "pc");
-    EXPECT_EQ(passwordOf(back, 2), "");
+    EXPECT_EQ(loadedPasswords(saved), (Passwords{"pb", "pc", ""}));
 
-    back.clear();
-    ASSERT_TRUE(saved.save(back).ok);
+    ASSERT_TRUE(saveEntries(saved, {}));
     EXPECT_TRUE(store.items.empty());
 }
 
@@ -168,10 +165,7 @@ TEST_F(SavedConnectionsTest, OlderFilePasswordsMoveToTheStoreAtLoad) {
     EXPECT_EQ(bytes.find("clear-pw"), std::string::npos);
     EXPECT_EQ(bytes, connection_file::encode(legacy));
 
-    ConnectionDatabase back;
-    saved.load(back);
-    EXPECT_EQ(passwordOf(back, 0), "clear-pw");
-    EXPECT_EQ(passwordOf(back, 1), "store-pw");
+    EXPECT_EQ(loadedPasswords(saved), (Passwords{"clear-pw", "store-pw", ""}));
 }
 
 TEST_F(SavedConnectionsTest, TheBytesBeforeAMovingRewriteAreKeptInABackup) {
@@ -265,9 +259,7 @@ TEST_F(SavedConnectionsTest, WithoutAStorePasswordsAreNotKept) {
 
 TEST_F(SavedConnectionsTest, FailedSaveKeepsTheOldFilesPasswords) {
     SavedConnections saved(&store, path());
-    ConnectionDatabase db;
-    db.add("old", "", "old-pw", 1, true, "127.0.0.1", "");
-    ASSERT_TRUE(saved.save(db).ok);
+    ASSERT_TRUE(saveEntries(saved, {{"old", "", "old-pw", 1, true, "127.0.0.1", ""}}));
     std::filesystem::remove(path());
     std::filesystem::create_directory(path());
     TempFolder::write(path() + "/blocker", "x");

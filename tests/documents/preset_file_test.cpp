@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "documents/preset_file_parameters.h"
+#include "documents/support/corrupt_file_case.h"
 #include "support/document_fixture.h"
 #include "tables/control_ids.h"
 #include "tables/style_lists.h"
@@ -13,8 +14,10 @@
 namespace tarvo {
 namespace {
 
+using testing::CorruptFileCase;
 using testing::DocumentBytes;
 using testing::DocumentFixture;
+using testing::expectRefusedBeforeAnyChange;
 using testing::TempFolder;
 
 TEST(PresetFileParametersTest, AmListIsTheFmListWithoutFmOnlyAndWith354After770) {
@@ -150,13 +153,7 @@ TEST_F(PresetFileTest, OfflineFileOfAnotherAlgorithmLeavesTheStyle) {
 
 TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChanges) {
     panel.applyStyle(StyleFm);
-    struct Case {
-        const char* what;
-        uint8_t format;
-        size_t pairs;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const CorruptFileCase cases[] = {
         {"format byte 0", 0, 133, "Unknown file format"},
         {"format byte 7", 7, 133, "Unknown file format"},
         {"format byte 255", 255, 133, "Unknown file format"},
@@ -164,7 +161,7 @@ TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChang
          "More parameters than the file can hold"},
         {"200,000 pairs", 2, 200000, "More parameters than the file can hold"},
     };
-    for (const Case& c : cases) {
+    for (const CorruptFileCase& c : cases) {
         SCOPED_TRACE(c.what);
         ui = {};
         fillMainCells(kFmPresetFileParameters, 1);
@@ -176,10 +173,7 @@ TEST_F(PresetFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChang
 
         EXPECT_EQ(presets.loadPresetFile(path, false), 0);
         ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].text,
-                  "Failed to completely load " + path + ",\nbecause of '" + c.reason + "'. Preset is corrupt.");
-        EXPECT_TRUE(ui.pauses.empty());
-        EXPECT_EQ(ui.progressOpens, 0);
+        expectRefusedBeforeAnyChange(ui, path, c, "Preset");
         for (size_t i = 0; i < kFmPresetFileParameters.size(); ++i)
             ASSERT_EQ(link.getValue(0, static_cast<int>(kFmPresetFileParameters[i])), sampleValue(i) + 1) << i;
         EXPECT_TRUE(filePreset.empty());

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/support/corrupt_file_case.h"
 #include "support/document_fixture.h"
 #include "tables/parameter_lists.h"
 
 namespace tarvo {
 namespace {
 
+using testing::CorruptFileCase;
 using testing::DocumentBytes;
 using testing::DocumentFixture;
+using testing::expectRefusedBeforeAnyChange;
 using testing::TempFolder;
 
 class SystemFileTest : public DocumentFixture {
@@ -130,19 +133,13 @@ TEST_F(SystemFileTest, PairsAreAppliedInFileOrderWhateverTheList) {
 }
 
 TEST_F(SystemFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChanges) {
-    struct Case {
-        const char* what;
-        uint8_t format;
-        size_t pairs;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const CorruptFileCase cases[] = {
         {"format byte 0", 0, 23, "Unknown file format"},
         {"format byte 3", 3, 23, "Unknown file format"},
         {"one pair more than the list", 2, 24, "More parameters than the file can hold"},
         {"200,000 pairs", 2, 200000, "More parameters than the file can hold"},
     };
-    for (const Case& c : cases) {
+    for (const CorruptFileCase& c : cases) {
         SCOPED_TRACE(c.what);
         fillSystemCells(4);
         ui = {};
@@ -153,10 +150,7 @@ TEST_F(SystemFileTest, FilesThatAreNotWhatTheyClaimAreRefusedBeforeAnythingChang
 
         EXPECT_EQ(system.loadSystemFile(path), 0);
         ASSERT_EQ(ui.shown.size(), 2u);
-        EXPECT_EQ(ui.shown[1].text,
-                  "Failed to completely load " + path + ",\nbecause of '" + c.reason + "'. File is corrupt.");
-        EXPECT_TRUE(ui.pauses.empty());
-        EXPECT_EQ(ui.progressOpens, 0);
+        expectRefusedBeforeAnyChange(ui, path, c, "File");
         for (size_t i = 0; i < SystemParameterList.size(); ++i) ASSERT_EQ(systemValue(i), sampleValue(i) + 4) << i;
     }
 }

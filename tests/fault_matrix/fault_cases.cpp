@@ -20,8 +20,35 @@ constexpr const char* kClockType = "7";
 constexpr const char* kTriggerType = "9";
 
 constexpr const char* kDamageOption = "--bad-checksum";
+constexpr const char* kDropOption = "--drop-on";
 
-std::vector<std::string> damaged(const char* type) { return {kDamageOption, std::string(type) + ":1"}; }
+// A unit that damages the first record of a type (the document calls the
+// record what).
+FaultCase damaged(const char* name, const char* type, const std::string& what, Step step, Action action) {
+    return {.name = name,
+            .fault = "damages the first " + what + " report",
+            .unitArgs = {kDamageOption, std::string(type) + ":1"},
+            .step = step,
+            .action = action,
+            .tcp = Ok,
+            .cable = Ok,
+            .modem = Ok};
+}
+
+// A unit that closes the connection when a line starts with word, during a
+// command; a modem's carrier goes with it, which the link sees as lost.
+FaultCase dropOn(const char* name, const std::string& word, Action action, int32_t tcp, int32_t cable, int32_t modem,
+                 unsigned lost = kModem) {
+    return {.name = name,
+            .fault = "closes the connection at \"" + word + "\"",
+            .unitArgs = {kDropOption, word},
+            .step = Step::Command,
+            .action = action,
+            .tcp = tcp,
+            .cable = cable,
+            .modem = modem,
+            .lostOn = lost};
+}
 
 } // namespace
 
@@ -29,46 +56,35 @@ const std::vector<FaultCase>& faultCases() {
     // clang-format off
     static const std::vector<FaultCase> cases = {
         // name, fault, unit arguments, step, action, TCP, cable, modem result, transports, lost
-        {"DropDuringConnect", "closes the connection at the first \"echo\"", {"--drop-on", "echo"},
+        {"DropDuringConnect", "closes the connection at the first \"echo\"", {kDropOption, "echo"},
          Step::Connect, Action::None, Timeout, Timeout, Timeout},
-        {"DropDuringLogin", "closes the connection at the login line", {"--drop-on", "fplogin"},
+        {"DropDuringLogin", "closes the connection at the login line", {kDropOption, "fplogin"},
          Step::Login, Action::None, LinkLost, LinkLost, LinkLost, kTcp},
-        {"DropDuringSerialLogin", "closes the connection at the login line", {"--drop-on", "login"},
+        {"DropDuringSerialLogin", "closes the connection at the login line", {kDropOption, "login"},
          Step::Login, Action::None, Timeout, Timeout, Timeout, kSerial},
-        {"DropDuringPreset", "closes the connection at \"preset\"", {"--drop-on", "preset"},
-         Step::Command, Action::Preset, Timeout, Timeout, Refused, kAll, kModem},
-        {"DropDuringSaveAs", "closes the connection at \"saveas\"", {"--drop-on", "saveas"},
-         Step::Command, Action::SaveAs, Refused, Timeout, Refused, kAll, kModem},
-        {"DropDuringRename", "closes the connection at \"rename\"", {"--drop-on", "rename"},
-         Step::Command, Action::Rename, Timeout, Timeout, Refused, kAll, kModem},
-        {"DropDuringDaypartAdd", "closes the connection at \"partadd\"", {"--drop-on", "partadd"},
-         Step::Command, Action::DaypartAdd, Timeout, Timeout, Refused, kAll, kModem},
-        {"DropDuringCardLoad", "closes the connection at \"sysload\"", {"--drop-on", "sysload"},
-         Step::Command, Action::CardLoad, Timeout, Timeout, Refused, kAll, kModem},
-        {"DropDuringCardSave", "closes the connection at \"syssave\"", {"--drop-on", "syssave"},
-         Step::Command, Action::CardSave, Timeout, Timeout, Refused, kAll, kModem},
-        {"DropDuringPasswordChange", "closes the connection at \"passwd\"", {"--drop-on", "passwd"},
-         Step::Command, Action::PasswordChange, Timeout, Timeout, Refused, kAll, kModem},
-        {"DropDuringTriggerApply", "closes the connection at \"trigger\"", {"--drop-on", "trigger "},
-         Step::Command, Action::TriggerApply, Ok, Ok, Ok},
+        {"DropAtReportsOn", "closes the connection at \"meterinfo\"", {kDropOption, "meterinfo"},
+         Step::Login, Action::None, LinkLost, LinkLost, LinkLost, kTcp},
+        dropOn("DropDuringPreset", "preset", Action::Preset, Timeout, Timeout, Refused),
+        dropOn("DropDuringSaveAs", "saveas", Action::SaveAs, Refused, Timeout, Refused),
+        dropOn("DropDuringRename", "rename", Action::Rename, Timeout, Timeout, Refused),
+        dropOn("DropDuringDaypartAdd", "partadd", Action::DaypartAdd, Timeout, Timeout, Refused),
+        dropOn("DropDuringCardLoad", "sysload", Action::CardLoad, Timeout, Timeout, Refused),
+        dropOn("DropDuringCardSave", "syssave", Action::CardSave, Timeout, Timeout, Refused),
+        dropOn("DropDuringPasswordChange", "passwd", Action::PasswordChange, Timeout, Timeout, Refused),
+        // The trigger line waits for no answer: the link has not seen the drop yet.
+        dropOn("DropDuringTriggerApply", "trigger", Action::TriggerApply, Ok, Ok, Ok, 0),
         {"DropWhileIdle", "closes the connection 4 s after it opened", {"--drop-after", "4"},
          Step::Idle, Action::Value, Refused, Refused, Refused, kAll, kAll},
         {"StallDuringReply", "stops answering at \"preset\"", {"--stall-on", "preset"},
          Step::Command, Action::Preset, Timeout, Timeout, Timeout},
         {"StallWhileIdle", "stops answering 4 s after the connection opened", {"--stall-after", "4"},
          Step::Idle, Action::Value, Refused, Refused, Refused, kAll, kAll},
-        {"DamagedPresetRecord", "damages the first preset report", damaged(kPresetType),
-         Step::Command, Action::Presets, Ok, Ok, Ok},
-        {"DamagedValueRecord", "damages the first value report", damaged(kValueType),
-         Step::Command, Action::Value, Ok, Ok, Ok},
-        {"DamagedVersionRecord", "damages the first version report", damaged(kVersionType),
-         Step::Login, Action::None, Ok, Ok, Ok},
-        {"DamagedDaypartRecord", "damages the first schedule report", damaged(kDaypartType),
-         Step::Command, Action::Dayparts, Ok, Ok, Ok},
-        {"DamagedClockRecord", "damages the first clock report", damaged(kClockType),
-         Step::Command, Action::Clock, Ok, Ok, Ok},
-        {"DamagedTriggerRecord", "damages the first trigger report", damaged(kTriggerType),
-         Step::Command, Action::Triggers, Ok, Ok, Ok},
+        damaged("DamagedPresetRecord", kPresetType, "preset", Step::Command, Action::Presets),
+        damaged("DamagedValueRecord", kValueType, "value", Step::Command, Action::Value),
+        damaged("DamagedVersionRecord", kVersionType, "version", Step::Login, Action::None),
+        damaged("DamagedDaypartRecord", kDaypartType, "schedule", Step::Command, Action::Dayparts),
+        damaged("DamagedClockRecord", kClockType, "clock", Step::Command, Action::Clock),
+        damaged("DamagedTriggerRecord", kTriggerType, "trigger", Step::Command, Action::Triggers),
         {"Garbage", "sends 16 stray bytes and a line end every 50 ms", {"--garbage-ms", "50"},
          Step::Command, Action::Value, Ok, Ok, Ok},
         {"Flood", "sends 1,000 meter records a second", {"--flood", "1000"},

@@ -40,7 +40,7 @@ enum ViaMask : unsigned { kTcp = 1, kCable = 2, kModem = 4, kSerial = kCable | k
 
 struct FaultCase {
     const char* name;
-    const char* fault; // the words of the document
+    std::string fault; // the words of the document
     std::vector<std::string> unitArgs;
     Step step;
     Action action;

@@ -31,17 +31,27 @@ UnitConfig configFor(UnitFleet& fleet, const QString& name) {
     return c;
 }
 
-TEST(UnitWorker, RunsJobsOnItsOwnThreadWithALivePanel) {
-    testing::ensureQtApp();
+// One simulated unit and its worker, not yet started.
+class UnitWorkerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::ensureQtApp(); }
+    // Starts the worker; whether its link came up.
+    bool startConnected() {
+        worker.start();
+        return waitUntil([&] { return worker.status().phase == LinkPhase::Connected; });
+    }
+
     const QString name = QStringLiteral("Studio A");
-    UnitFleet fleet({name});
-    UnitWorker worker(configFor(fleet, name), {});
+    UnitFleet fleet{QStringList{name}};
+    UnitWorker worker{configFor(fleet, name), {}};
+};
+
+TEST_F(UnitWorkerTest, RunsJobsOnItsOwnThreadWithALivePanel) {
     std::atomic<int> changes{0};
     QObject::connect(&worker, &UnitWorker::statusChanged, [&](const QString& n) {
         if (n == name) ++changes;
     });
-    worker.start();
-    ASSERT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Connected; }));
+    ASSERT_TRUE(startConnected());
     ASSERT_TRUE(waitUntil([&] { return worker.status().meters.has_value(); }));
     EXPECT_GT(changes.load(), 0);
 
@@ -73,13 +83,8 @@ TEST(UnitWorker, RunsJobsOnItsOwnThreadWithALivePanel) {
     EXPECT_EQ(worker.status().phase, LinkPhase::Connected); // the last published state stays readable
 }
 
-TEST(UnitWorker, WhatComesWhileItsThreadWaitsRunsAfterTheWait) {
-    testing::ensureQtApp();
-    const QString name = QStringLiteral("Studio A");
-    UnitFleet fleet({name});
-    UnitWorker worker(configFor(fleet, name), {});
-    worker.start();
-    ASSERT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Connected; }));
+TEST_F(UnitWorkerTest, WhatComesWhileItsThreadWaitsRunsAfterTheWait) {
+    ASSERT_TRUE(startConnected());
 
     // A job that waits in a message box's loop until a later web call ends
     // the wait; a release asked for between them must not run inside it.
@@ -100,13 +105,8 @@ TEST(UnitWorker, WhatComesWhileItsThreadWaitsRunsAfterTheWait) {
     worker.stop();
 }
 
-TEST(UnitWorker, StopsWhileAQuestionIsOpenOnThePanel) {
-    testing::ensureQtApp();
-    const QString name = QStringLiteral("Studio A");
-    UnitFleet fleet({name});
-    UnitWorker worker(configFor(fleet, name), {});
-    worker.start();
-    ASSERT_TRUE(waitUntil([&] { return worker.status().phase == LinkPhase::Connected; }));
+TEST_F(UnitWorkerTest, StopsWhileAQuestionIsOpenOnThePanel) {
+    ASSERT_TRUE(startConnected());
     std::atomic<bool> asking{false};
     std::atomic<int> answer{-1};
     worker.post([&](Panel& panel) {

@@ -96,10 +96,8 @@ TEST_P(ChooseWithUnsavedChanges, AsksAndActsOnTheAnswer) {
     pickRow(c.row);
 
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, c.question);
+    EXPECT_TRUE(asked(boxes[0], c.question, kMessageOkCancel, kAnswerCancel));
     EXPECT_EQ(boxes[0].title, "");
-    EXPECT_EQ(boxes[0].kind, kMessageOkCancel);
-    EXPECT_EQ(boxes[0].focusedId, kAnswerCancel);
     expectBoxesAnswered();
 
     EXPECT_EQ(onAir(), c.onAirAfter);

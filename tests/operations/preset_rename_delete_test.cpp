@@ -79,9 +79,7 @@ TEST_F(RenameDelete, RenameOntoAnExistingNameAsksBeforeWritingOver) {
     answerWith(kAnswerOk);
     press(control_id::RenameButton);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, "Preset Morning Drive exists. Write over?");
-    EXPECT_EQ(boxes[1].kind, kMessageOkCancel);
-    EXPECT_EQ(boxes[1].focusedId, kAnswerCancel);
+    EXPECT_TRUE(asked(boxes[1], "Preset Morning Drive exists. Write over?", kMessageOkCancel, kAnswerCancel));
     expectBoxesAnswered();
     EXPECT_EQ(linesReceived("rename 12 \"Morning Drive\""), 2) << transcript();
     EXPECT_EQ(linesReceived("y"), 1);
@@ -109,9 +107,7 @@ TEST_F(RenameDelete, DeleteAsksWithNoFocusedAndNoSendsNothing) {
     answerWith(kAnswerNo);
     press(control_id::DeleteButton);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Confirm destruction of preset Late Night ?");
-    EXPECT_EQ(boxes[0].kind, kMessageYesNo);
-    EXPECT_EQ(boxes[0].focusedId, kAnswerNo);
+    EXPECT_TRUE(asked(boxes[0], "Confirm destruction of preset Late Night ?", kMessageYesNo, kAnswerNo));
     expectBoxesAnswered();
     EXPECT_EQ(linesStartingWith("delete"), 0);
 }

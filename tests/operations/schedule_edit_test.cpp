@@ -147,9 +147,7 @@ TEST_F(ScheduleEdit, RemoveAsksWithTheRowAndRemovesThatNumberOnYes) {
     answerWith(kAnswerYes);
     press(control_id::RemoveDaypartButton);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, kMessageYesNo);
-    EXPECT_EQ(boxes[0].text, "Delete daypart S-S 8:00:00 AM-12:00:00 PM, Jazz ?");
-    EXPECT_EQ(boxes[0].focusedId, kAnswerYes);
+    EXPECT_TRUE(asked(boxes[0], "Delete daypart S-S 8:00:00 AM-12:00:00 PM, Jazz ?", kMessageYesNo, kAnswerYes));
     expectBoxesAnswered();
     ASSERT_TRUE(awaitLine("partremove")) << transcript();
     EXPECT_EQ(scheduleLines(), std::vector<std::string>{"partremove 3 1"});

@@ -113,10 +113,8 @@ TEST_P(CardCommand, AsksWithCancelFocusedThenRunsUnderTheBusyNotice) {
     answerWith(kAnswerOk);
     press(c.button);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].kind, c.questionKind);
-    EXPECT_EQ(boxes[0].text, c.question);
+    EXPECT_TRUE(asked(boxes[0], c.question, c.questionKind, kAnswerCancel));
     EXPECT_EQ(boxes[0].title, c.questionTitle);
-    EXPECT_EQ(boxes[0].focusedId, kAnswerCancel);
     EXPECT_EQ(boxes[1].kind, kMessageOk);
     EXPECT_EQ(boxes[1].text, c.outcome);
     EXPECT_EQ(boxes[1].title, "");

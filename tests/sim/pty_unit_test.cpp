@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "support/sim_process.h"
 
@@ -62,48 +63,64 @@ private:
 
 const char kSpeedProbe[] = "\r\necho\r\n\r\n\r\necho\r\n\r\n\r\n\r\n";
 
-TEST(PtyUnit, AnswersOnlyAtTheUnitsLineSpeed) {
-    const std::string path = linkPath("tty-speed");
-    SimProcess sim(SimProcess::AsGiven{}, {"--pty", path});
-    ASSERT_TRUE(sim.started());
-    EXPECT_EQ(sim.firstLine().rfind("pty " + path + " -> ", 0), 0u) << sim.firstLine();
-    SerialEnd port(path);
-    ASSERT_TRUE(port.open_());
+// The program started on a pseudo-terminal of its own (the link at a path
+// named after the test) and the client's end of that line.
+struct UnitOnPty {
+    UnitOnPty(const char* name, const std::vector<std::string>& more)
+        : path(linkPath(name)), sim(SimProcess::AsGiven{}, argsFor(path, more)), port(path) {}
+    static std::vector<std::string> argsFor(const std::string& path, const std::vector<std::string>& more) {
+        std::vector<std::string> args = {"--pty", path};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+    std::string path;
+    SimProcess sim;
+    SerialEnd port;
+};
 
-    port.setSpeed(B19200);
+#define REQUIRE_LINE(unit)                                                                                             \
+    ASSERT_TRUE((unit).sim.started());                                                                                 \
+    ASSERT_TRUE((unit).port.open_())
+
+struct SpeedCase {
+    const char* name;
+    std::vector<std::string> args;
+    speed_t silentAt;  // a speed the unit does not take
+    speed_t answersAt; // the unit's own
+};
+
+class LineSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(LineSpeed, TheUnitAnswersOnlyAtItsOwnSpeed) {
+    const SpeedCase& c = GetParam();
+    UnitOnPty unit(c.name, c.args);
+    REQUIRE_LINE(unit);
+    EXPECT_EQ(unit.sim.firstLine().rfind("pty " + unit.path + " -> ", 0), 0u) << unit.sim.firstLine();
+    SerialEnd& port = unit.port;
+
+    port.setSpeed(c.silentAt);
     port.send(kSpeedProbe);
     EXPECT_FALSE(port.sees("echo.", 150));
 
-    port.setSpeed(B9600);
+    port.setSpeed(c.answersAt);
     port.send(kSpeedProbe);
     EXPECT_TRUE(port.sees("echo.", 1000));
 
     port.send("echo off\r\nlogin tarvo\r\n");
     EXPECT_TRUE(port.sees("Logged on to level 2", 1000));
-    EXPECT_EQ(sim.stop(SIGTERM, 3000), 0);
-    EXPECT_NE(access(path.c_str(), F_OK), 0) << "the link is removed at the end";
+    EXPECT_EQ(unit.sim.stop(SIGTERM, 3000), 0);
+    EXPECT_NE(access(unit.path.c_str(), F_OK), 0) << "the link is removed at the end";
 }
 
-TEST(PtyUnit, ConfiguredSpeedIsTheOneThatAnswers) {
-    const std::string path = linkPath("tty-57600");
-    SimProcess sim(SimProcess::AsGiven{}, {"--pty", path, "--baud", "57600"});
-    ASSERT_TRUE(sim.started());
-    SerialEnd port(path);
-    ASSERT_TRUE(port.open_());
-    port.setSpeed(B9600);
-    port.send(kSpeedProbe);
-    EXPECT_FALSE(port.sees("echo.", 150));
-    port.setSpeed(B57600);
-    port.send(kSpeedProbe);
-    EXPECT_TRUE(port.sees("echo.", 1000));
-}
+INSTANTIATE_TEST_SUITE_P(Speeds, LineSpeed,
+                         ::testing::Values(SpeedCase{"Default", {}, B19200, B9600},
+                                           SpeedCase{"Configured57600", {"--baud", "57600"}, B9600, B57600}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& info) { return std::string(info.param.name); });
 
 TEST(PtyUnit, ModemDialsHangsUpAndDialsAgain) {
-    const std::string path = linkPath("tty-modem");
-    SimProcess sim(SimProcess::AsGiven{}, {"--pty", path, "--modem", "--dial-ms", "50"});
-    ASSERT_TRUE(sim.started());
-    SerialEnd port(path);
-    ASSERT_TRUE(port.open_());
+    UnitOnPty unit("tty-modem", {"--modem", "--dial-ms", "50"});
+    REQUIRE_LINE(unit);
+    SerialEnd& port = unit.port;
     port.setSpeed(B19200);
     port.send("at&f\r\n\r\n\r\n\r\n");
     EXPECT_TRUE(port.sees("OK\r\n", 1000));
@@ -123,11 +140,9 @@ TEST(PtyUnit, ModemDialsHangsUpAndDialsAgain) {
 }
 
 TEST(PtyUnit, DropFaultLosesTheModemCarrier) {
-    const std::string path = linkPath("tty-modem-drop");
-    SimProcess sim(SimProcess::AsGiven{}, {"--pty", path, "--modem", "--dial-ms", "20", "--drop-on", "syssave"});
-    ASSERT_TRUE(sim.started());
-    SerialEnd port(path);
-    ASSERT_TRUE(port.open_());
+    UnitOnPty unit("tty-modem-drop", {"--modem", "--dial-ms", "20", "--drop-on", "syssave"});
+    REQUIRE_LINE(unit);
+    SerialEnd& port = unit.port;
     port.setSpeed(B19200);
     port.send("at&f\r\natdt1\r\n");
     ASSERT_TRUE(port.sees("CONNECT", 1000));
@@ -139,11 +154,9 @@ TEST(PtyUnit, DropFaultLosesTheModemCarrier) {
 class ModemFailures : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ModemFailures, DialEndsWithTheConfiguredResult) {
-    const std::string path = linkPath("tty-modem-fail");
-    SimProcess sim(SimProcess::AsGiven{}, {"--pty", path, "--modem", "--dial-ms", "20", "--dial-result", GetParam()});
-    ASSERT_TRUE(sim.started());
-    SerialEnd port(path);
-    ASSERT_TRUE(port.open_());
+    UnitOnPty unit("tty-modem-fail", {"--modem", "--dial-ms", "20", "--dial-result", GetParam()});
+    REQUIRE_LINE(unit);
+    SerialEnd& port = unit.port;
     port.setSpeed(B19200);
     port.send("at&f\r\n");
     ASSERT_TRUE(port.sees("OK", 1000));

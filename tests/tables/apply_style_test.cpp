@@ -36,31 +36,71 @@ void expectAt(const ControlTable& table, int32_t controlId, LinePoint expected) 
     EXPECT_EQ(p.y, expected.y) << controlId;
 }
 
+// Where the main menu's output and system buttons stand in each style: AM
+// style puts the system button where FM style has the output button.
+constexpr LinePoint kFmOutputButton{169, 140};
+constexpr LinePoint kFmSystemButton{110, 164};
+constexpr LinePoint kAmOutputButton{189, 116};
+constexpr LinePoint kAmSystemButton = kFmOutputButton;
+
+void expectFmButtons(const ControlTable& table) {
+    expectAt(table, page_id::Output, kFmOutputButton);
+    expectAt(table, page_id::System, kFmSystemButton);
+}
+
+void expectAmButtons(const ControlTable& table) {
+    expectAt(table, page_id::System, kAmSystemButton);
+    expectAt(table, page_id::Output, kAmOutputButton);
+}
+
+// The FM panel after AM style: the buttons back in place, the FM controls
+// and the encoding page there, the AM controls hidden.
+void expectFmPanel(const ControlTable& table) {
+    expectFmButtons(table);
+    EXPECT_TRUE(idsBuilt(table, page_id::Output).count(control_id::Bs412OnOff));
+    EXPECT_FALSE(idsBuilt(table, page_id::Output).count(control_id::Polarity));
+    EXPECT_TRUE(idsBuilt(table, page_id::MainMenu).count(page_id::Encoding));
+}
+
 const std::vector<std::string> kFmOutput{"ITU BS-412 Multiplex", "Power Limiter", "De-emphasis"};
 const std::vector<std::string> kAmOutput{"Asym Mod", "Tilt EQ", "Tilt Freq", "LPF Freq", "Polarity"};
 
-TEST(ApplyStyle, OutputPageInFmStyleHasTheBs412ControlsOnly) {
+struct OutputPageCase {
+    const char* name;
+    int32_t style;
+    const std::vector<std::string>* shown;
+    const std::vector<std::string>* hidden;
+    bool bs412Built;
+};
+
+class OutputPage : public ::testing::TestWithParam<OutputPageCase> {};
+
+TEST_P(OutputPage, HasTheControlsOfTheStyleOnly) {
+    const OutputPageCase& c = GetParam();
     ControlTable table;
-    table.applyStyle(StyleFm);
-    const auto captions = captionsBuilt(table, 607);
-    for (const auto& c : kFmOutput) EXPECT_TRUE(captions.count(c)) << c;
-    for (const auto& c : kAmOutput) EXPECT_FALSE(captions.count(c)) << c;
-    EXPECT_TRUE(idsBuilt(table, 607).count(433));
-    EXPECT_EQ(table.style(), StyleFm);
+    table.applyStyle(c.style);
+    const auto captions = captionsBuilt(table, page_id::Output);
+    for (const auto& caption : *c.shown) EXPECT_TRUE(captions.count(caption)) << caption;
+    for (const auto& caption : *c.hidden) EXPECT_FALSE(captions.count(caption)) << caption;
+    EXPECT_EQ(idsBuilt(table, page_id::Output).count(control_id::Bs412OnOff) == 1, c.bs412Built);
+    EXPECT_EQ(table.style(), c.style);
 }
 
-TEST(ApplyStyle, OutputPageInAmStyleHasTheAmControlsOnly) {
+INSTANTIATE_TEST_SUITE_P(Styles, OutputPage,
+                         ::testing::Values(OutputPageCase{"Fm", StyleFm, &kFmOutput, &kAmOutput, true},
+                                           OutputPageCase{"Am", StyleAm, &kAmOutput, &kFmOutput, false}),
+                         [](const ::testing::TestParamInfo<OutputPageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ApplyStyle, AmStyleHidesTheFmOnlyControlsOfTheOtherPages) {
     ControlTable table;
     table.applyStyle(StyleAm);
-    const auto captions = captionsBuilt(table, 607);
-    for (const auto& c : kAmOutput) EXPECT_TRUE(captions.count(c)) << c;
-    for (const auto& c : kFmOutput) EXPECT_FALSE(captions.count(c)) << c;
-    EXPECT_FALSE(idsBuilt(table, 607).count(433));
-    EXPECT_FALSE(idsBuilt(table, 609).count(604));
-    EXPECT_FALSE(idsBuilt(table, 603).count(412));
-    EXPECT_FALSE(idsBuilt(table, 647).count(1943));
-    EXPECT_FALSE(idsBuilt(table, 647).count(1961));
-    EXPECT_TRUE(idsBuilt(table, 639).count(1354));
+    EXPECT_FALSE(idsBuilt(table, page_id::MainMenu).count(page_id::Encoding));
+    EXPECT_FALSE(idsBuilt(table, page_id::Input).count(control_id::PreEmphasis));
+    EXPECT_FALSE(idsBuilt(table, page_id::Clippers).count(control_id::ClipperSilk));
+    EXPECT_FALSE(idsBuilt(table, page_id::Clippers).count(control_id::CompositeDrive));
+    EXPECT_TRUE(idsBuilt(table, page_id::LimitersCrossover).count(control_id::HfEq));
 }
 
 TEST(ApplyStyle, HiddenRecordsKeepTheirPlace) {
@@ -77,21 +117,17 @@ TEST(ApplyStyle, HiddenRecordsKeepTheirPlace) {
 TEST(ApplyStyle, AmMovesTwoMenuButtonsAndFmPutsThemBack) {
     ControlTable table;
     table.applyStyle(StyleFm);
-    expectAt(table, 607, {169, 140});
-    expectAt(table, 608, {110, 164});
+    expectFmButtons(table);
 
     table.applyStyle(StyleAm);
-    expectAt(table, 608, {169, 140});
-    expectAt(table, 607, {189, 116});
+    expectAmButtons(table);
 
     table.applyStyle(StyleAm);
-    expectAt(table, 608, {169, 140});
-    expectAt(table, 607, {189, 116});
+    expectAmButtons(table);
     EXPECT_EQ(idsBuilt(table, 609), (std::set<int32_t>{605, 606, 607, 608, 603, 602}));
 
     table.applyStyle(StyleFm);
-    expectAt(table, 607, {169, 140});
-    expectAt(table, 608, {110, 164});
+    expectFmButtons(table);
     EXPECT_EQ(idsBuilt(table, 609), (std::set<int32_t>{605, 606, 604, 607, 608, 603, 602}));
     for (int i = 0; i < table.size(); ++i)
         EXPECT_EQ(table.record(i).controlId,
@@ -106,13 +142,10 @@ TEST(ApplyStyle, AmMovesTwoMenuButtonsAndFmPutsThemBack) {
 TEST(ApplyStyle, FirstStyleAmFromNoStyle) {
     ControlTable table;
     table.applyStyle(StyleAm);
-    expectAt(table, 608, {169, 140});
-    EXPECT_TRUE(idsBuilt(table, 607).count(439)); // the AM controls were never hidden
+    expectAt(table, page_id::System, kAmSystemButton);
+    EXPECT_TRUE(idsBuilt(table, page_id::Output).count(control_id::Polarity)); // the AM controls were never hidden
     table.applyStyle(StyleFm);
-    expectAt(table, 607, {169, 140});
-    expectAt(table, 608, {110, 164});
-    EXPECT_FALSE(idsBuilt(table, 607).count(439));
-    EXPECT_TRUE(idsBuilt(table, 607).count(433));
+    expectFmPanel(table);
 }
 
 TEST(ApplyStyle, AnotherValueOnlyStoresTheStyle) {
@@ -120,27 +153,24 @@ TEST(ApplyStyle, AnotherValueOnlyStoresTheStyle) {
     table.applyStyle(StyleAm);
     table.applyStyle(7);
     EXPECT_EQ(table.style(), 7);
-    expectAt(table, 608, {169, 140});
-    EXPECT_FALSE(idsBuilt(table, 607).count(433));
+    expectAt(table, page_id::System, kAmSystemButton);
+    EXPECT_FALSE(idsBuilt(table, page_id::Output).count(control_id::Bs412OnOff));
 
     // An unknown style in between neither loses the FM controls nor
     // takes the moved positions for the buttons' own.
     table.applyStyle(StyleAm);
-    expectAt(table, 608, {169, 140});
+    expectAt(table, page_id::System, kAmSystemButton);
     table.applyStyle(kNoStyle);
     table.applyStyle(StyleFm);
-    expectAt(table, 607, {169, 140});
-    expectAt(table, 608, {110, 164});
-    EXPECT_TRUE(idsBuilt(table, 607).count(433));
-    EXPECT_TRUE(idsBuilt(table, 609).count(604));
+    expectFmPanel(table);
 }
 
 TEST(ApplyStyle, TablesAreIndependentAndTheConstantsStay) {
     ControlTable am;
     am.applyStyle(StyleAm);
     ControlTable fresh;
-    EXPECT_TRUE(idsBuilt(fresh, 609).count(604));
-    expectAt(fresh, 608, {110, 164});
+    EXPECT_TRUE(idsBuilt(fresh, page_id::MainMenu).count(page_id::Encoding));
+    expectAt(fresh, page_id::System, kFmSystemButton);
     for (const ControlRecord& r : kControlRecords) EXPECT_NE(r.controlId, -1);
 }
 

@@ -1,4 +1,6 @@
 // Reading and setting the unit's parameter values: requests 4 and 5.
+#include <optional>
+
 #include "link/commands/command_handlers.h"
 #include "link/commands/command_steps.h"
 #include "link/link.h"
@@ -12,11 +14,36 @@ constexpr int kFetchRoundMs = 400;  // "parainfo on" is sent again this often
 
 constexpr int kMaxValue = 32767;
 
+// Why a value call is refused before it looks at the cell: -22 while the link
+// thread is not running, -6 for a cell outside its table; 0 when it is not.
+int32_t refusalOf(const Link& link, int table, int index) {
+    if (link.state() == LinkState::Stopped) return result::ThreadNotRunning;
+    if (!ValueCells::inTable(table, index)) return result::InvalidArgument;
+    return result::Ok;
+}
+
+struct CellAddress {
+    int table;
+    int index;
+};
+
+// The cell the running value request names; nothing when the cell lies
+// outside its table (the request is then finished with -6).
+std::optional<CellAddress> requestedCell(Link& link) {
+    const LinkRequest* req = link.currentRequest();
+    const CellAddress cell{static_cast<int>(req->arg0), static_cast<int>(req->arg1)};
+    link.setPhase(ReplyPhase::Working);
+    if (!ValueCells::inTable(cell.table, cell.index)) {
+        link.finish(result::InvalidArgument);
+        return std::nullopt;
+    }
+    return cell;
+}
+
 } // namespace
 
 int32_t Link::getValue(int table, int index) {
-    if (state() == LinkState::Stopped) return result::ThreadNotRunning;
-    if (!ValueCells::inTable(table, index)) return result::InvalidArgument;
+    if (const int32_t refused = refusalOf(*this, table, index); refused != result::Ok) return refused;
     uint16_t cell = cells_.value(table, index);
     if (!isConnected() || ValueCells::isKnown(cell)) return cell;
     int32_t fetched = request(command::FetchValue, table, index);
@@ -25,8 +52,8 @@ int32_t Link::getValue(int table, int index) {
 }
 
 int32_t Link::setValue(int table, int index, int value) {
-    if (state() == LinkState::Stopped) return result::ThreadNotRunning;
-    if (!ValueCells::inTable(table, index) || value < 0 || value > kMaxValue) return result::InvalidArgument;
+    if (const int32_t refused = refusalOf(*this, table, index); refused != result::Ok) return refused;
+    if (value < 0 || value > kMaxValue) return result::InvalidArgument;
     cells_.setValue(table, index, static_cast<uint16_t>(value));
     if (!isConnected()) return result::Ok;
     return request(command::SetValue, table, index);
@@ -35,14 +62,9 @@ int32_t Link::setValue(int table, int index, int value) {
 // Asks for one value every 400 ms until a value report makes the cell known,
 // for at most 7000 ms.
 void fetchValueHandler(Link& link) {
-    LinkRequest* req = link.currentRequest();
-    const int table = static_cast<int>(req->arg0);
-    const int index = static_cast<int>(req->arg1);
-    link.setPhase(ReplyPhase::Working);
-    if (!ValueCells::inTable(table, index)) {
-        link.finish(result::InvalidArgument);
-        return;
-    }
+    const std::optional<CellAddress> cell = requestedCell(link);
+    if (!cell) return;
+    const auto [table, index] = *cell;
     const int64_t start = link.clock().nowMs();
     while (link.clock().nowMs() - start < kFetchLimitMs) {
         if (ValueCells::isKnown(link.cells().value(table, index))) {
@@ -82,14 +104,9 @@ void fetchValueHandler(Link& link) {
 // Sends the cell's content plus one: the unit counts values from 1.
 void setValueHandler(Link& link) {
     static constexpr LineFormat<int, int> kFormats[] = {"para %i %i", "syspara %i %i", "dpara %i %i"};
-    LinkRequest* req = link.currentRequest();
-    const int table = static_cast<int>(req->arg0);
-    const int index = static_cast<int>(req->arg1);
-    link.setPhase(ReplyPhase::Working);
-    if (!ValueCells::inTable(table, index)) {
-        link.finish(result::InvalidArgument);
-        return;
-    }
+    const std::optional<CellAddress> cell = requestedCell(link);
+    if (!cell) return;
+    const auto [table, index] = *cell;
     const int value = link.cells().value(table, index) + 1;
     link.finish(link.sendLine(BlankLines::AtOnce, kFormats[table], index, value));
 }

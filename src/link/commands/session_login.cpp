@@ -18,6 +18,12 @@ bool isLevelByte(uint8_t byte) { return (byte >= '0' && byte <= '4') || byte == 
 // The unit's style: the first 9 characters of the version report's text.
 constexpr size_t kStyleLength = 9;
 
+// The unit's reports as a session has them, switched in this order.
+constexpr std::array<LineFormat<>, 6> kReportSwitches = {
+    LineFormat<>{"timeinfo on"},     LineFormat<>{"parainfo off"}, LineFormat<>{"partinfo on"},
+    LineFormat<>{"triggerinfo off"}, LineFormat<>{"meterinfo on"}, LineFormat<>{"presetinfo on"},
+};
+
 } // namespace
 
 void loginHandler(Link& link) {
@@ -143,15 +149,20 @@ void loginHandler(Link& link) {
         return;
     }
 
-    link.sendLine(BlankLines::AtOnce, "timeinfo on");
-    link.sendLine(BlankLines::AtOnce, "parainfo off");
-    link.sendLine(BlankLines::AtOnce, "partinfo on");
-    link.sendLine(BlankLines::AtOnce, "triggerinfo off");
-    link.sendLine(BlankLines::AtOnce, "meterinfo on");
-    link.sendLine(BlankLines::AtOnce, "presetinfo on");
-    link.cells().setAllUnknown();
+    // A line that cannot be sent means the unit closed the connection while
+    // its reports were being switched: the session is not up.
+    bool switched = true;
+    for (const LineFormat<>& line : kReportSwitches) {
+        switched = link.sendLine(BlankLines::AtOnce, line) == result::Ok;
+        if (!switched) break;
+    }
+    if (switched) link.cells().setAllUnknown();
     link.setPhase(ReplyPhase::Working);
     if (readerStopped) link.letReaderGo();
+    if (!switched) {
+        link.finish(result::LinkLost);
+        return;
+    }
     link.startSilenceWatch();
     link.finish(result::Ok);
     link.postEvent(link_event::Connected, 2, 0);

@@ -77,24 +77,26 @@ ConnectCause causeOfConnectError(int error) {
     }
 }
 
-SocketAddress dottedAddress(const TcpTarget& target) {
+// A numeric host and the target's port as a socket address of type In
+// (sockaddr_in or sockaddr_in6), whose fields are named.
+template <class In, class Host>
+SocketAddress numericAddress(const TcpTarget& target, sa_family_t family, sa_family_t In::*familyField,
+                             in_port_t In::*portField, Host In::*hostField) {
     SocketAddress address;
-    auto* in = reinterpret_cast<sockaddr_in*>(&address.storage);
-    in->sin_family = AF_INET;
-    in->sin_port = htons(target.port);
-    inet_pton(AF_INET, target.host.c_str(), &in->sin_addr);
-    address.length = sizeof(sockaddr_in);
+    auto* in = reinterpret_cast<In*>(&address.storage);
+    in->*familyField = family;
+    in->*portField = htons(target.port);
+    inet_pton(family, target.host.c_str(), &(in->*hostField));
+    address.length = sizeof(In);
     return address;
 }
 
-SocketAddress ipv6Address(const TcpTarget& target) {
-    SocketAddress address;
-    auto* in6 = reinterpret_cast<sockaddr_in6*>(&address.storage);
-    in6->sin6_family = AF_INET6;
-    in6->sin6_port = htons(target.port);
-    inet_pton(AF_INET6, target.host.c_str(), &in6->sin6_addr);
-    address.length = sizeof(sockaddr_in6);
-    return address;
+// The address of a dotted IPv4 or an IPv6 target.
+SocketAddress numericAddress(const TcpTarget& target) {
+    if (target.form == TcpTarget::Form::Ipv6)
+        return numericAddress(target, AF_INET6, &sockaddr_in6::sin6_family, &sockaddr_in6::sin6_port,
+                              &sockaddr_in6::sin6_addr);
+    return numericAddress(target, AF_INET, &sockaddr_in::sin_family, &sockaddr_in::sin_port, &sockaddr_in::sin_addr);
 }
 
 ConnectCause causeOfLookup(NameLookupAnswer::Status status) {
@@ -128,8 +130,8 @@ bool TcpTransport::open() {
     }
     std::vector<SocketAddress> addresses;
     switch (parsed->form) {
-    case TcpTarget::Form::Dotted: addresses.push_back(dottedAddress(*parsed)); break;
-    case TcpTarget::Form::Ipv6: addresses.push_back(ipv6Address(*parsed)); break;
+    case TcpTarget::Form::Dotted:
+    case TcpTarget::Form::Ipv6: addresses.push_back(numericAddress(*parsed)); break;
     case TcpTarget::Form::Name: {
         NameLookupAnswer answer = lookUpName(parsed->host, parsed->port, nameLookupLimitMs_, cancelled_, resolver_);
         failure_ = causeOfLookup(answer.status);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "documents/preset_file_parameters.h"
@@ -47,6 +49,23 @@ public:
     bool readOnly = false;
     int writes = 0;
 };
+
+using DialogKind = FileDialogRequest::Kind;
+
+constexpr const char* kPresetFilter = "Preset Files (*.prs);;All Files (*)";
+constexpr const char* kSystemFilter = "System Files (*.sya);;All Files (*)";
+
+// Whether a file dialog was asked for as expected: its kind, the name it
+// suggests, its filter and the suffix it adds.
+::testing::AssertionResult asked(const FileDialogRequest& r, DialogKind kind, const std::string& suggested,
+                                 std::string_view filter, std::string_view suffix) {
+    if (r.kind == kind && r.suggested == suggested && r.filter == filter && r.defaultSuffix == suffix)
+        return ::testing::AssertionSuccess();
+    auto kindName = [](DialogKind k) { return k == DialogKind::Open ? "open" : "save"; };
+    return ::testing::AssertionFailure() << "asked for " << kindName(r.kind) << " \"" << r.suggested << "\" \""
+                                         << r.filter << "\" \"" << r.defaultSuffix << "\", not " << kindName(kind)
+                                         << " \"" << suggested << "\" \"" << filter << "\" \"" << suffix << "\"";
+}
 
 // File commands on a panel without a unit, with the dialogs answered from a queue.
 class FileCommandsTest : public ::testing::Test {
@@ -105,10 +124,7 @@ TEST_F(FileCommandsTest, OpenPresetFileSuggestsFromFilePathAndRemembersTheFolder
     EXPECT_TRUE(commands.command(menu::OpenPresetFile));
 
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Open);
-    EXPECT_EQ(requests[0].suggested, "/stations/main/preset.prs");
-    EXPECT_EQ(requests[0].filter, "Preset Files (*.prs);;All Files (*)");
-    EXPECT_EQ(requests[0].defaultSuffix, "prs");
+    EXPECT_TRUE(asked(requests[0], DialogKind::Open, "/stations/main/preset.prs", kPresetFilter, "prs"));
     EXPECT_EQ(settings.texts["File Path"], folder.path().string());
     EXPECT_EQ(commands.lastPresetPath(), path);
     EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SavePreset, menu::SavePresetAs, menu::PrintPreset}));
@@ -149,11 +165,8 @@ TEST_F(FileCommandsTest, SavePresetAsWritesTheFileRemembersItAndEnablesSave) {
     answers = {path};
     commands.command(menu::SavePresetAs);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Save);
     // No unit, so no preset name: only the extension is left.
-    EXPECT_EQ(requests[0].suggested, ".prs");
-    EXPECT_EQ(requests[0].filter, "Preset Files (*.prs);;All Files (*)");
-    EXPECT_EQ(requests[0].defaultSuffix, "prs");
+    EXPECT_TRUE(asked(requests[0], DialogKind::Save, ".prs", kPresetFilter, "prs"));
     EXPECT_EQ(commands.lastPresetPath(), path);
     EXPECT_EQ(settings.texts["File Path"], folder.path().string());
     EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SavePreset}));
@@ -175,10 +188,7 @@ TEST_F(FileCommandsTest, SystemFileSaveAsThenOpen) {
     answers = {path};
     commands.command(menu::SaveSystemAs);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].kind, FileDialogRequest::Kind::Save);
-    EXPECT_EQ(requests[0].suggested, "system.sya");
-    EXPECT_EQ(requests[0].filter, "System Files (*.sya);;All Files (*)");
-    EXPECT_EQ(requests[0].defaultSuffix, "sya");
+    EXPECT_TRUE(asked(requests[0], DialogKind::Save, "system.sya", kSystemFilter, "sya"));
     EXPECT_EQ(TempFolder::read(path).size(), 193u);
     EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SaveSystem}));
     EXPECT_EQ(settings.texts["File Path"], folder.path().string());
@@ -186,9 +196,7 @@ TEST_F(FileCommandsTest, SystemFileSaveAsThenOpen) {
     answers = {path};
     commands.command(menu::OpenSystemFile);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1].kind, FileDialogRequest::Kind::Open);
-    EXPECT_EQ(requests[1].suggested, folder.path().string() + "/sysatt.sya");
-    EXPECT_EQ(requests[1].defaultSuffix, "sya");
+    EXPECT_TRUE(asked(requests[1], DialogKind::Open, folder.path().string() + "/sysatt.sya", kSystemFilter, "sya"));
     EXPECT_EQ(commands.lastSystemPath(), path);
     EXPECT_EQ(enabledItems(), (std::vector<int>{menu::SaveSystem, menu::SaveSystemAs, menu::PrintSystem}));
 }

@@ -57,6 +57,14 @@ protected:
         EXPECT_FALSE(panel.box().busyShown());
         EXPECT_FALSE(panel.box().isOpen());
     }
+    // Whether a box asked as expected: its text, its kind of buttons and the
+    // button it gave the focus to.
+    static ::testing::AssertionResult asked(const BoxSeen& box, const std::string& text, int kind, int focusedId) {
+        if (box.text == text && box.kind == kind && box.focusedId == focusedId) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the box asked \"" << box.text << "\" (kind " << box.kind << ", focus " << box.focusedId
+               << "), not \"" << text << "\" (kind " << kind << ", focus " << focusedId << ")";
+    }
     // Activates a button of the content page as Enter on it would.
     void press(int buttonId) {
         ASSERT_TRUE(panel.contentPage()->focusControl(buttonId)) << buttonId;
