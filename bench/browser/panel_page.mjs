@@ -16,13 +16,19 @@ export function panelUrl(base, unit) {
   return `${base}/unit/${encodeURIComponent(unit)}`;
 }
 
-// Opens the unit's page in a new page of context and waits for its first
-// whole picture.
-export async function openPanel(context, base, unit) {
-  const page = await probedPage(context, ['socket', 'canvas']);
+export const PANEL_PROBES = ['socket', 'canvas'];
+
+// Shows the unit's panel on page and waits for its first whole picture.
+export async function gotoPanel(page, base, unit) {
   await page.goto(panelUrl(base, unit));
   await waitInPage(page, (n) => window.tarvoPanel && window.tarvoPanel.framesDrawn >= n, FIRST_FRAMES,
                    'the panel\'s first frames', FIRST_FRAMES_LIMIT_MS);
+}
+
+// A new page of context with the probes, showing the unit's panel.
+export async function openPanel(context, base, unit) {
+  const page = await probedPage(context, PANEL_PROBES);
+  await gotoPanel(page, base, unit);
   return page;
 }
 

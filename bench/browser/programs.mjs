@@ -50,8 +50,9 @@ export async function startSite(programs, names, meterMs) {
   const children = [];
   const killAll = () => children.forEach((c) => c.kill('SIGKILL'));
   process.on('exit', killAll);
+  // The gateway first, then the units; a second call finds them ended.
   const stop = async () => {
-    for (const child of children.reverse()) await ended(child);
+    for (const child of [...children].reverse()) await ended(child);
     process.off('exit', killAll);
     rmSync(folder, {recursive: true, force: true});
   };
