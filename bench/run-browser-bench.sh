@@ -24,7 +24,11 @@ export TARVO_CHROMIUM=${TARVO_CHROMIUM:-$(command -v chromium)}
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 
 cd bench/browser
-if [ ! -d node_modules/playwright-core ]; then
+# The packages come from the lock file: again when they are missing or
+# another version than it names.
+locked=$(node -p "require('./package-lock.json').packages['node_modules/playwright-core'].version")
+installed=$(node -p "try { require('./node_modules/playwright-core/package.json').version } catch { '' }")
+if [ "$installed" != "$locked" ]; then
   npm ci --no-audit --no-fund >/dev/null
 fi
 node --test --test-concurrency=1 --test-reporter=dot tests/ >&2
