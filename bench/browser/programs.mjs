@@ -17,7 +17,9 @@ function startAndRead(path, args, pattern, what) {
   const found = new Promise((resolve, reject) => {
     let seen = '';
     let errors = '';
-    const limit = setTimeout(() => reject(new Error(what + ' did not start')), STARTUP_LIMIT_MS);
+    const limit = setTimeout(() => reject(new Error(`${what} did not start within ${STARTUP_LIMIT_MS} ms ` +
+                                                    `(stdout: ${JSON.stringify(seen)}, stderr: ${JSON.stringify(errors)})`)),
+                             STARTUP_LIMIT_MS);
     child.stdout.on('data', (chunk) => {
       seen += chunk;
       const m = pattern.exec(seen);
