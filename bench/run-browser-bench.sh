@@ -9,9 +9,10 @@
 #   TARVO_BENCH_BUILD=DIR   use the programs built in DIR, build nothing
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARVO_BENCH_BUILD:-}
+[ -z "$build" ] || build=$(cd "$build" && pwd)
 cd "$top"
 bash scripts/install-deps.sh
-build=${TARVO_BENCH_BUILD:-}
 if [ -z "$build" ]; then
   export TARVO_CCACHE=$(command -v ccache || true)
   cmake --preset release >/dev/null

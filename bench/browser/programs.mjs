@@ -29,6 +29,10 @@ function startAndRead(path, args, pattern, what) {
       }
     });
     child.stderr.on('data', (chunk) => { errors = (errors + chunk).slice(-2000); });
+    child.on('error', (err) => {
+      clearTimeout(limit);
+      reject(new Error(`${what} could not be started: ${err.message}`));
+    });
     child.on('exit', (code) => {
       clearTimeout(limit);
       reject(new Error(`${what} ended with ${code}: ${errors.trim()}`));
