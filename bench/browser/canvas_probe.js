@@ -32,7 +32,10 @@
     return probe.watched ? document.getElementById(probe.watched) : null;
   }
 
+  const drawsById = new Map();
+
   function afterDraw(canvas, drawnAt) {
+    if (canvas.id) drawsById.set(canvas.id, (drawsById.get(canvas.id) || 0) + 1);
     if (canvas !== watchedCanvas()) return;
     probe.draws += 1;
     if (probe.state === 'idle') {
@@ -73,6 +76,8 @@
     probe.state = 'waiting';
   }, true);
 
+  // How many draws the canvas with this id has had.
+  bench.drawsOn = (id) => drawsById.get(id) || 0;
   // Watch the canvas with this id from now on.
   bench.watchCanvas = (id) => {
     probe.watched = id;

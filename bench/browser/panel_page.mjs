@@ -3,7 +3,7 @@
 import {browserContext, pause, probedPage, waitInPage} from './browser.mjs';
 import {median, percentile} from './stats.mjs';
 
-const FIRST_FRAMES = 2; // both panes drawn whole
+const PANES = ['meters', 'controls'];
 const FIRST_FRAMES_LIMIT_MS = 30000;
 const CHANGE_LIMIT_MS = 5000;
 // Keys that move the focus between the main menu's entries: each press
@@ -18,10 +18,10 @@ export function panelUrl(base, unit) {
 
 export const PANEL_PROBES = ['socket', 'canvas'];
 
-// Shows the unit's panel on page and waits for its first whole picture.
+// Shows the unit's panel on page and waits until both panes have been drawn.
 export async function gotoPanel(page, base, unit) {
   await page.goto(panelUrl(base, unit));
-  await waitInPage(page, (n) => window.tarvoPanel && window.tarvoPanel.framesDrawn >= n, FIRST_FRAMES,
+  await waitInPage(page, (panes) => panes.every((id) => window.__tarvoBench.drawsOn(id) > 0), PANES,
                    'the panel\'s first frames', FIRST_FRAMES_LIMIT_MS);
 }
 

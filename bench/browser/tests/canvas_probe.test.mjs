@@ -64,8 +64,11 @@ for (const c of cases) {
     await page.waitForFunction((n) => window.painted >= n, c.steps.length);
     const seen = await page.evaluate(() => {
       const p = window.__tarvoBench.canvas;
-      return {presses: p.presses, unchangedDraws: p.unchangedDraws};
+      return {presses: p.presses, unchangedDraws: p.unchangedDraws,
+              draws: {controls: window.__tarvoBench.drawsOn('controls'), meters: window.__tarvoBench.drawsOn('meters')}};
     });
+    const stepsOn = (id) => c.steps.filter((s) => s.canvas === id).length;
+    assert.deepEqual(seen.draws, {controls: 1 + stepsOn('controls'), meters: stepsOn('meters')}, 'draws by canvas');
     assert.equal(seen.presses.length, c.presses);
     assert.equal(seen.unchangedDraws, c.unchangedDraws);
     for (const press of seen.presses) {

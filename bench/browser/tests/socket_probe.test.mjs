@@ -64,7 +64,7 @@ test('the panel socket\'s messages and bytes as the browser received them', asyn
   await cdp.send('Network.enable');
   const network = networkCounts(cdp, PANEL_SOCKET);
   await gotoPanel(page, site.base, UNIT);
-  await page.waitForFunction((n) => window.tarvoPanel.framesDrawn >= n, FRAMES_BEFORE_STOP);
+  await page.waitForFunction((n) => window.__tarvoBench.drawsOn('meters') >= n, FRAMES_BEFORE_STOP);
   await site.stop(); // the socket closes: nothing more comes
   await network.closed;
   await page.waitForFunction((part) => window.__tarvoBench.received(part).closed >= 1, PANEL_SOCKET);
