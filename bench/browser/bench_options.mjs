@@ -8,6 +8,8 @@ export const USAGE = `node run.mjs [options]
   --settle-ms N     wait before each window (default 3000)
   --viewers N       viewers of one unit for the CPU figure (default 20)
   --fleet-units N   units on the fleet page; 0 leaves it out (default 50)
+  --meter-ms N      each unit's meter report interval (default 33, about 30
+                    a second; the targets are set for that)
   --json FILE       also write every figure to FILE
 Programs from TARVO_GATEWAY, TARVO_UNIT_SIM and TARVO_CHROMIUM
 (default /usr/bin/chromium).`;
@@ -19,6 +21,7 @@ const COUNTS = {
   'settle-ms': {default: 3000, min: 0},
   viewers: {default: 20, min: 1},
   'fleet-units': {default: 50, min: 0},
+  'meter-ms': {default: 33, min: 5}, // the simulated unit's own range
 };
 
 function program(env, variable, fallback) {

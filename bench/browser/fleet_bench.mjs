@@ -2,7 +2,6 @@
 import {fleetStreamRate, filterToTiles, openFleet} from './fleet_page.mjs';
 import {startSite, waitConnected} from './programs.mjs';
 import {median, percentile} from './stats.mjs';
-import {METER_MS} from './panel_bench.mjs';
 
 // Typed into the filter field and taken out again: it is in the names of a
 // tenth of the units, so each press hides or shows the others.
@@ -15,7 +14,7 @@ export function fleetUnitNames(count) {
 
 export async function measureFleet(browser, options) {
   const names = fleetUnitNames(options.fleetUnits);
-  const site = await startSite(options.programs, names, METER_MS);
+  const site = await startSite(options.programs, names, options.meterMs);
   try {
     await waitConnected(site.base, names);
     const {context, page} = await openFleet(browser, site.base, names.length);

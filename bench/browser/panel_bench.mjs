@@ -6,7 +6,6 @@ import {keyToPixels, openPanel, openViewers, panelStreamRate, summarise} from '.
 import {startSite, waitConnected} from './programs.mjs';
 
 export const UNIT = 'Studio A';
-export const METER_MS = 33; // about 30 reports a second
 export const SCALES = [1, 2];
 export const MANY_VIEWERS_SCALE = 2;
 
@@ -36,7 +35,7 @@ async function withViewers(browser, site, viewers, options) {
 }
 
 export async function measurePanel(browser, options) {
-  const site = await startSite(options.programs, [UNIT], METER_MS);
+  const site = await startSite(options.programs, [UNIT], options.meterMs);
   try {
     await waitConnected(site.base, [UNIT]);
     const result = {byScale: {}};

@@ -30,8 +30,8 @@ async function main() {
   const m = results.machine;
   console.log(`${m.date}, ${m.cores} cores, load average ${m.load} at the start and ${m.loadAtEnd} at the end, ` +
               `chromium ${m.chromium}`);
-  console.log(`${options.presses} presses ${options.gapMs} ms apart, windows of ${options.seconds} s after ` +
-              `${options.settleMs} ms`);
+  console.log(`meter reports every ${options.meterMs} ms, ${options.presses} presses ${options.gapMs} ms apart, ` +
+              `windows of ${options.seconds} s after ${options.settleMs} ms`);
   console.log('');
   const rows = panelRows(results.panel);
   if (results.fleet) rows.push(...fleetRows(results.fleet));

@@ -40,12 +40,13 @@ test('the fleet\'s unit names sort as numbered', () => {
 
 test('options: defaults, given values and refusals', () => {
   const defaults = benchOptions([], PROGRAMS);
-  assert.deepEqual([defaults.presses, defaults.gapMs, defaults.seconds, defaults.viewers, defaults.fleetUnits],
-                   [60, 250, 20, 20, 50]);
+  assert.deepEqual([defaults.presses, defaults.gapMs, defaults.seconds, defaults.viewers, defaults.fleetUnits,
+                    defaults.meterMs], [60, 250, 20, 20, 50, 33]);
   assert.equal(defaults.programs.chromium, '/usr/bin/chromium');
   const given = benchOptions(['--presses', '10', '--fleet-units', '0', '--gap-ms', '300'], PROGRAMS);
   assert.deepEqual([given.presses, given.fleetUnits, given.gapMs], [10, 0, 300]);
-  const refused = [['--presses', '1'], ['--gap-ms', '100'], ['--seconds', 'x'], ['--viewers', '2.5'], ['--nonsense']];
+  const refused = [['--presses', '1'], ['--gap-ms', '100'], ['--seconds', 'x'], ['--viewers', '2.5'], ['--meter-ms', '4'],
+                   ['--nonsense']];
   for (const args of refused) assert.throws(() => benchOptions(args, PROGRAMS), args.join(' '));
   assert.throws(() => benchOptions([], {}), /TARVO_GATEWAY/);
 });
