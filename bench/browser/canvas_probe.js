@@ -85,7 +85,7 @@
     probe.reference = null;
   };
   // A press that changed nothing is given up, so that the next one counts.
-  bench.abandonPress = () => {
+  probe.abandon = () => {
     probe.state = 'idle';
     probe.reference = null;
   };

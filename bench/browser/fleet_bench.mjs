@@ -1,7 +1,6 @@
 // The fleet page's figures: many simulated units behind the real gateway.
 import {fleetStreamRate, filterToTiles, openFleet} from './fleet_page.mjs';
 import {startSite, waitConnected} from './programs.mjs';
-import {median, percentile} from './stats.mjs';
 
 // Typed into the filter field and taken out again: it is in the names of a
 // tenth of the units, so each press hides or shows the others.
@@ -20,9 +19,8 @@ export async function measureFleet(browser, options) {
     const {context, page} = await openFleet(browser, site.base, names.length);
     try {
       const rate = await fleetStreamRate(page, options.settleMs, options.seconds);
-      const {latencies, unchanged} = await filterToTiles(page, FILTER_KEY, options.presses, options.gapMs);
-      return {units: names.length, rate,
-              filter: {median: median(latencies), p90: percentile(latencies, 90), count: latencies.length, unchanged}};
+      const filter = await filterToTiles(page, FILTER_KEY, options.presses, options.gapMs);
+      return {units: names.length, rate, filter};
     } finally {
       await context.close();
     }

@@ -27,7 +27,8 @@
     probe.state = 'waiting';
   }, true);
 
-  bench.abandonFilterPress = () => {
+  // A press that changed nothing is given up, so that the next one counts.
+  probe.abandon = () => {
     probe.state = 'idle';
   };
 })();
