@@ -23,15 +23,16 @@ test('a line that is no stat line is refused', () => {
 test('a real process\'s reading agrees with what the process counts itself', () => {
   const TICK_SLACK_SECONDS = 0.05; // a few clock ticks of 10 ms
   const WORK_SECONDS = 0.3;
-  const start = process.cpuUsage();
-  let x = 0;
-  while ((process.cpuUsage(start).user + process.cpuUsage(start).system) / 1e6 < WORK_SECONDS) x += Math.sqrt(x + 1);
-  const own = (() => {
+  const ownSeconds = () => {
     const u = process.cpuUsage();
     return (u.user + u.system) / 1e6;
-  })();
+  };
+  const start = ownSeconds();
+  // Asking for the process's own usage again and again keeps it busy.
+  while (ownSeconds() - start < WORK_SECONDS);
+  const own = ownSeconds();
   const read = cpuSeconds(process.pid);
-  assert.ok(Math.abs(read - own) < TICK_SLACK_SECONDS, `read ${read} s, the process counts ${own} s (${x > 0})`);
+  assert.ok(Math.abs(read - own) < TICK_SLACK_SECONDS, `read ${read} s, the process counts ${own} s`);
 });
 
 test('percent of one core', () => {
