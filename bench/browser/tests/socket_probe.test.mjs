@@ -64,7 +64,9 @@ test('the panel socket\'s messages and bytes as the browser received them', asyn
   await cdp.send('Network.enable');
   const network = networkCounts(cdp, PANEL_SOCKET);
   await gotoPanel(page, site.base, UNIT);
-  await page.waitForFunction((n) => window.__tarvoBench.drawsOn('meters') >= n, FRAMES_BEFORE_STOP);
+  // A message may carry several patches: count messages, not draws.
+  await page.waitForFunction(([part, n]) => window.__tarvoBench.received(part).binaryMessages >= n,
+    [PANEL_SOCKET, FRAMES_BEFORE_STOP]);
   await site.stop(); // the socket closes: nothing more comes
   await network.closed;
   await page.waitForFunction((part) => window.__tarvoBench.received(part).closed >= 1, PANEL_SOCKET);
