@@ -14,6 +14,7 @@ const AGC_DRIVE = 1662; // a knob of that window
 const VIEWPORT = {width: 900, height: 700};
 const SCREEN = {width: 2400, height: 1600}; // device pixels, wide enough to keep the panes side by side
 const PANE_WIDTH = 320;
+const BLOCK_WIDTH = 326;
 const RATIO_TOLERANCE = 0.01; // the browser keeps a ratio as a float
 
 let server;
@@ -52,6 +53,11 @@ describe('the unit page', () => {
 
   test('redraws the panel at the nearest scale when the device pixel ratio changes', async () => {
     const {context, page} = await openUnit(1, {viewport: SCREEN});
+    // A block window is part of the panel to redraw.
+    await clickControl(page, server, 'controls', PROCESS_BUTTON);
+    await waitFor(async () => (await server.json(`/test/widget/${WIDEBAND_BUTTON}`).catch(() => null)), 'the process page');
+    await clickControl(page, server, 'controls', WIDEBAND_BUTTON);
+    await page.locator('.block canvas').first().waitFor();
     const cdp = await context.newCDPSession(page);
     const opened = [];
     page.on('websocket', (socket) => opened.push(socket));
@@ -72,7 +78,8 @@ describe('the unit page', () => {
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
       if (scale !== (askedScales.at(-1) ?? 1)) askedScales.push(scale);
       await waitFor(async () => (await compareWithServer(page, 'controls', scale)) === 'same', `equal pixels at ${ratio}`);
-      assert.equal(await page.evaluate(() => document.getElementById('meters').width), PANE_WIDTH * scale);
+      const widths = await page.evaluate(() => ['#meters', '.block canvas'].map((s) => document.querySelector(s).width));
+      assert.deepEqual(widths, [PANE_WIDTH * scale, BLOCK_WIDTH * scale], `the other panes at the ratio ${ratio}`);
       assert.equal(await page.evaluate(() => window.tarvoPanel.scale), scale, `at the ratio ${ratio}`);
       assert.equal(await shownWidth(), width, `the pane's size on the page at the ratio ${ratio}`);
     }
