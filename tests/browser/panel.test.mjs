@@ -2,7 +2,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, startServer, waitFor} from './support/server.mjs';
-import {clickControl, compareWithServer} from './support/panel_page.mjs';
+import {BLOCK_WIDTH, PANE_WIDTH, clickControl, compareWithServer} from './support/panel_page.mjs';
 
 const PRESETS_BUTTON = 605; // on the main menu
 const CHOOSE_BUTTON = 696; // on the preset page
@@ -13,8 +13,6 @@ const WIDEBAND_BUTTON = 630; // on the process page: opens the wideband AGC's wi
 const AGC_DRIVE = 1662; // a knob of that window
 const VIEWPORT = {width: 900, height: 700};
 const SCREEN = {width: 2400, height: 1600}; // device pixels, wide enough to keep the panes side by side
-const PANE_WIDTH = 320;
-const BLOCK_WIDTH = 326;
 const RATIO_TOLERANCE = 0.01; // the browser keeps a ratio as a float
 
 let server;
@@ -52,7 +50,8 @@ describe('the unit page', () => {
   }
 
   test('redraws the panel at the nearest scale when the device pixel ratio changes', async () => {
-    const {context, page} = await openUnit(1, {viewport: SCREEN});
+    const startScale = 1;
+    const {context, page} = await openUnit(startScale, {viewport: SCREEN});
     // A block window is part of the panel to redraw.
     await clickControl(page, server, 'controls', PROCESS_BUTTON);
     await waitFor(async () => (await server.json(`/test/widget/${WIDEBAND_BUTTON}`).catch(() => null)), 'the process page');
@@ -76,7 +75,7 @@ describe('the unit page', () => {
                                         {r: ratio, near: RATIO_TOLERANCE}), `the ratio ${ratio}`);
       // Media queries and resizes are handled before animation frames run.
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
-      if (scale !== (askedScales.at(-1) ?? 1)) askedScales.push(scale);
+      if (scale !== (askedScales.at(-1) ?? startScale)) askedScales.push(scale);
       await waitFor(async () => (await compareWithServer(page, 'controls', scale)) === 'same', `equal pixels at ${ratio}`);
       const widths = await page.evaluate(() => ['#meters', '.block canvas'].map((s) => document.querySelector(s).width));
       assert.deepEqual(widths, [PANE_WIDTH * scale, BLOCK_WIDTH * scale], `the other panes at the ratio ${ratio}`);
