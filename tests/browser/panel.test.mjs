@@ -2,7 +2,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, startServer, waitFor} from './support/server.mjs';
-import {clickControl, compareWithServer} from './support/panel_page.mjs';
+import {BLOCK_WIDTH, PANE_WIDTH, clickControl, compareWithServer} from './support/panel_page.mjs';
 
 const PRESETS_BUTTON = 605; // on the main menu
 const CHOOSE_BUTTON = 696; // on the preset page
@@ -11,6 +11,9 @@ const INPUT_GAIN_LEFT = 403; // a knob of the input page
 const PROCESS_BUTTON = 602; // on the main menu
 const WIDEBAND_BUTTON = 630; // on the process page: opens the wideband AGC's window
 const AGC_DRIVE = 1662; // a knob of that window
+const VIEWPORT = {width: 900, height: 700};
+const SCREEN = {width: 2400, height: 1600}; // device pixels, wide enough to keep the panes side by side
+const RATIO_TOLERANCE = 0.01; // the browser keeps a ratio as a float
 
 let server;
 let browser;
@@ -27,7 +30,7 @@ after(async () => {
 
 async function openUnit(scale, options = {}) {
   await fetch(server.base + '/test/main-menu', {method: 'POST'});
-  const context = await browser.newContext({deviceScaleFactor: scale, viewport: {width: 900, height: 700}, ...options});
+  const context = await browser.newContext({deviceScaleFactor: scale, viewport: VIEWPORT, ...options});
   const page = await context.newPage();
   await page.goto(server.base + '/unit/Studio%20A');
   await waitFor(() => page.evaluate(() => window.tarvoPanel && window.tarvoPanel.framesDrawn >= 2), 'the first frames');
@@ -45,6 +48,46 @@ describe('the unit page', () => {
       await context.close();
     });
   }
+
+  test('redraws the panel at the nearest scale when the device pixel ratio changes', async () => {
+    const startScale = 1;
+    const {context, page} = await openUnit(startScale, {viewport: SCREEN});
+    // A block window is part of the panel to redraw.
+    await clickControl(page, server, 'controls', PROCESS_BUTTON);
+    await waitFor(async () => (await server.json(`/test/widget/${WIDEBAND_BUTTON}`).catch(() => null)), 'the process page');
+    await clickControl(page, server, 'controls', WIDEBAND_BUTTON);
+    await page.locator('.block canvas').first().waitFor();
+    const cdp = await context.newCDPSession(page);
+    const opened = [];
+    page.on('websocket', (socket) => opened.push(socket));
+    const shownWidth = async () => (await page.locator('#controls').boundingBox()).width;
+    const width = await shownWidth();
+    // Each ratio with the scale the panel should then be drawn at; 2.2 rounds
+    // to the scale already shown, so the page keeps its socket.
+    const changes = [{ratio: 2, scale: 2}, {ratio: 2.2, scale: 2}, {ratio: 1, scale: 1}, {ratio: 3.4, scale: 3}];
+    const askedScales = [];
+    for (const {ratio, scale} of changes) {
+      // As a browser zoom does: the same screen in fewer, larger CSS pixels.
+      await cdp.send('Emulation.setDeviceMetricsOverride', {width: Math.round(SCREEN.width / ratio),
+                                                            height: Math.round(SCREEN.height / ratio),
+                                                            deviceScaleFactor: ratio, mobile: false});
+      await waitFor(() => page.evaluate(({r, near}) => Math.abs(window.devicePixelRatio - r) < near,
+                                        {r: ratio, near: RATIO_TOLERANCE}), `the ratio ${ratio}`);
+      // Media queries and resizes are handled before animation frames run.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+      if (scale !== (askedScales.at(-1) ?? startScale)) askedScales.push(scale);
+      await waitFor(async () => (await compareWithServer(page, 'controls', scale)) === 'same', `equal pixels at ${ratio}`);
+      const widths = await page.evaluate(() => ['#meters', '.block canvas'].map((s) => document.querySelector(s).width));
+      assert.deepEqual(widths, [PANE_WIDTH * scale, BLOCK_WIDTH * scale], `the other panes at the ratio ${ratio}`);
+      assert.equal(await page.evaluate(() => window.tarvoPanel.scale), scale, `at the ratio ${ratio}`);
+      assert.equal(await shownWidth(), width, `the pane's size on the page at the ratio ${ratio}`);
+    }
+    assert.deepEqual(opened.map((socket) => Number(new URL(socket.url()).searchParams.get('scale'))), askedScales,
+                     'one socket per change of scale');
+    await waitFor(() => opened.slice(0, -1).every((socket) => socket.isClosed()), 'the earlier sockets closed');
+    assert.equal(opened.at(-1).isClosed(), false);
+    await context.close();
+  });
 
   test('choosing a preset by pointer and keys puts it on air', async () => {
     const {context, page} = await openUnit(1);
@@ -104,7 +147,7 @@ describe('the unit page', () => {
 
   test('a viewer who may only watch changes nothing and is told so', async () => {
     await fetch(server.base + '/test/main-menu', {method: 'POST'});
-    const context = await browser.newContext({viewport: {width: 900, height: 700}});
+    const context = await browser.newContext({viewport: VIEWPORT});
     await context.addCookies([{name: 'tarvo_test_role', value: 'viewer', url: server.base}]);
     const page = await context.newPage();
     await page.goto(server.base + '/unit/Studio%20A');

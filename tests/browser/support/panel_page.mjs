@@ -21,8 +21,9 @@ export function compareWithServer(page, pane, scale) {
   }, {pane, url: `/test/pane/${pane}/${scale}`});
 }
 
-const PANE_WIDTH = 320;
-const BLOCK_WIDTH = 326;
+// The panes' widths in pane pixels (CSS pixels at scale 1).
+export const PANE_WIDTH = 320;
+export const BLOCK_WIDTH = 326;
 
 // Clicks a control at the middle of its box (pane pixels from the server),
 // on a pane by its id or on a canvas locator of a block window.

@@ -1,8 +1,8 @@
 'use strict';
 // One unit's front panel: each pane a canvas drawn from the server's
 // frames (each a message of changed rectangles as PNGs) at the device's
-// pixel ratio; pointer, wheel and keys go back as input messages in pane
-// pixels.
+// pixel ratio, redrawn whole when that ratio changes; pointer, wheel and
+// keys go back as input messages in pane pixels.
 (function () {
   const FRAME_HEADER_BYTES = 4;
   const PATCH_HEADER_BYTES = 16;
@@ -12,9 +12,17 @@
   const KEYS = new Set(['Enter', 'PageUp', 'PageDown', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown',
                         'Insert', 'Delete']);
   const RECONNECT_MS = 2000;
+  const MIN_SCALE = 1;
+  const MAX_SCALE = 3;
+  const CLOSE_NORMAL = 1000;
+  const CLOSE_REFUSED = 1008;
 
   const unit = decodeURIComponent(location.pathname.replace(/^\/unit\//, ''));
-  const scale = Math.min(3, Math.max(1, Math.round(window.devicePixelRatio || 1)));
+  // The scale the server draws at that is nearest the device's pixel ratio.
+  function nearestScale() {
+    return Math.min(MAX_SCALE, Math.max(MIN_SCALE, Math.round(window.devicePixelRatio || 1)));
+  }
+  let scale = nearestScale();
   document.getElementById('unitName').textContent = unit;
   document.title = unit + ' – Tarvo panel';
   const state = document.getElementById('panelState');
@@ -23,6 +31,8 @@
   const canvases = {meters: document.getElementById('meters'), controls: document.getElementById('controls')};
   const chains = new Map(); // canvas -> promise of its last drawing, so rectangles land in order
   let ws = null;
+  let retry = null; // the timer of a pending reconnection
+  let refused = false;
   let focused = canvases.controls;
   // framesDrawn counts the rectangles painted.
   window.tarvoPanel = {scale, framesDrawn: 0};
@@ -139,14 +149,18 @@
     return {scale: frameScale, patches};
   }
 
-  function drawPatch(patch) {
+  // A patch drawn for another scale than the canvases' is dropped: the
+  // whole picture at their scale is on its way.
+  function drawPatch(patch, patchScale) {
     const canvas = patch.pane === 'block' ? blockCanvas(patch.block, undefined, true) : canvases[patch.pane];
     const png = new Blob([patch.png], {type: 'image/png'});
     const before = chains.get(canvas) || Promise.resolve();
     const drawn = before.then(() => createImageBitmap(png)).then((bitmap) => {
-      canvas.getContext('2d').drawImage(bitmap, patch.x * scale, patch.y * scale);
+      if (patchScale === scale) {
+        canvas.getContext('2d').drawImage(bitmap, patch.x * scale, patch.y * scale);
+        window.tarvoPanel.framesDrawn += 1;
+      }
       bitmap.close();
-      window.tarvoPanel.framesDrawn += 1;
     }).catch(() => {});
     chains.set(canvas, drawn);
   }
@@ -154,7 +168,7 @@
   function drawFrame(buffer) {
     const frame = readFrame(buffer);
     if (!frame || frame.scale !== scale) return;
-    frame.patches.forEach(drawPatch);
+    frame.patches.forEach((patch) => drawPatch(patch, frame.scale));
   }
 
   function showNote(text) {
@@ -175,6 +189,7 @@
   }
 
   function connect() {
+    retry = null;
     const scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
     ws = new WebSocket(scheme + '//' + location.host + '/api/v1/units/' + encodeURIComponent(unit) +
                        '/panel?scale=' + scale);
@@ -182,9 +197,53 @@
     ws.onopen = () => { state.textContent = 'live'; };
     ws.onmessage = (e) => (typeof e.data === 'string' ? received(e.data) : drawFrame(e.data));
     ws.onclose = (e) => {
-      state.textContent = e.code === 1008 ? 'refused: ' + (e.reason || 'not allowed') : 'reconnecting…';
-      if (e.code !== 1008) setTimeout(connect, RECONNECT_MS);
+      refused = e.code === CLOSE_REFUSED;
+      state.textContent = refused ? 'refused: ' + (e.reason || 'not allowed') : 'reconnecting…';
+      if (!refused) retry = setTimeout(connect, RECONNECT_MS);
     };
   }
   connect();
+
+  // A new socket at the current scale in place of the one open now; the
+  // server's first frame on it is the whole picture. A pending reconnection
+  // already asks for the current scale, and a refusal stands.
+  function reopen() {
+    if (refused || retry !== null) return;
+    const old = ws;
+    old.onopen = old.onmessage = old.onclose = null;
+    old.close(CLOSE_NORMAL);
+    connect();
+  }
+
+  // New backing stores for a canvas at the current scale, its CSS size kept;
+  // it shows its old picture stretched until the new one arrives.
+  function rescaleCanvas(canvas) {
+    const old = document.createElement('canvas');
+    old.width = canvas.width;
+    old.height = canvas.height;
+    old.getContext('2d').drawImage(canvas, 0, 0);
+    size(canvas);
+    canvas.getContext('2d').drawImage(old, 0, 0, canvas.width, canvas.height);
+  }
+
+  function followPixelRatio() {
+    const wanted = nearestScale();
+    if (wanted === scale) return;
+    scale = wanted;
+    window.tarvoPanel.scale = scale;
+    document.querySelectorAll('canvas.pane').forEach(rescaleCanvas);
+    reopen();
+  }
+
+  // A resolution query matches only the ratio of its moment, so each change
+  // arms a query for the new ratio. Zooming also resizes the viewport.
+  function watchPixelRatio() {
+    const query = window.matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+    query.addEventListener('change', () => {
+      followPixelRatio();
+      watchPixelRatio();
+    }, {once: true});
+  }
+  watchPixelRatio();
+  window.addEventListener('resize', followPixelRatio);
 })();
