@@ -3,8 +3,8 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {startServer, waitFor} from '../browser/support/test_server.mjs';
-import {compareWithServer} from '../browser/support/panel_page.mjs';
-import {launchFirefox, openPage} from './support/firefox.mjs';
+import {PANE_WIDTH, compareWithServer} from '../browser/support/panel_page.mjs';
+import {DESKTOP_VIEWPORT, launchFirefox, openPage} from './support/firefox.mjs';
 import {clickBox, tapBox} from './support/panel_pointer.mjs';
 
 const PRESETS_BUTTON = 605; // on the main menu
@@ -17,7 +17,6 @@ const AGC_DRIVE = 1662; // a knob of that window
 const FIRST_FRAMES = 2;
 const PHONE = {width: 390, height: 844};
 const PHONE_SCALE = 3;
-const PANE_WIDTH = 320;
 const PANE_HEIGHT = 240;
 const PANE_MIN_SHOWN_WIDTH = 300;
 
@@ -109,6 +108,19 @@ describe('the unit page in Firefox', () => {
       await context.close();
     });
   }
+
+  // Firefox tells the page of a ratio-only change (a window moved to another
+  // screen) through its resolution query; the panel follows at once.
+  test('redraws the panel when the device pixel ratio changes under it', async () => {
+    const {context, page} = await openUnit({scale: 1});
+    for (const scale of [2, 3, 1]) {
+      await page.setViewport({...DESKTOP_VIEWPORT, deviceScaleFactor: scale});
+      await waitFor(async () => (await compareWithServer(page, 'controls', scale)) === 'same',
+                    `equal pixels at ${scale}x`);
+      assert.equal(await page.evaluate(() => window.tarvoPanel.scale), scale);
+    }
+    await context.close();
+  });
 
   test('fits a phone 390 pixels wide, where a tap works the panel', async () => {
     const {context, page} = await openUnit({scale: PHONE_SCALE, viewport: PHONE});

@@ -3,7 +3,7 @@
 import puppeteer from 'puppeteer-core';
 
 const DEFAULT_FIREFOX = '/usr/bin/firefox-esr';
-const DESKTOP_VIEWPORT = {width: 900, height: 700};
+export const DESKTOP_VIEWPORT = {width: 900, height: 700};
 
 // puppeteer-core makes a fresh profile for each launch and removes it at close.
 export function launchFirefox() {
