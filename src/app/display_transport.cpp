@@ -6,7 +6,8 @@
 namespace tarvo {
 
 void preferSocketXTransport() {
-    if (!qEnvironmentVariableIsSet(kNoXSharedMemoryVariable)) qputenv(kNoXSharedMemoryVariable, QByteArray(kNoXSharedMemoryValue));
+    if (!qEnvironmentVariableIsSet(kNoXSharedMemoryVariable))
+        qputenv(kNoXSharedMemoryVariable, QByteArray(kNoXSharedMemoryValue));
 }
 
 } // namespace tarvo

@@ -6,6 +6,7 @@
 
 #include "link/reports/info_decoder.h"
 #include "link/reports/info_record.h"
+#include "link/reports/record_decoder.h"
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/link_timing.h"
@@ -176,7 +177,7 @@ bool Link::readInfoRecord() {
     // The record still holds at least the payload characters not yet taken
     // (line ends among them only add to it) and its trailer: reading that far
     // ahead in one go never takes a byte of what follows the record.
-    const size_t trailerLength = header->type != 1 ? kTrailerLength : 0;
+    const size_t trailerLength = header->type != record_type::MeterReport ? kTrailerLength : 0;
     size_t charsLeft = info_record::charCount(length);
     while (!bad && !decoder.complete()) {
         if (!ring_.fill(1, static_cast<int>(std::min<size_t>(charsLeft + trailerLength, ReceiveRing::kSize))))
