@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/display_transport.h"
 #include "app/main_window.h"
 #include "app/shell.h"
 #include "panel/panel.h"
@@ -64,6 +65,12 @@ public:
     }
 };
 
+// The application, reaching the display as the program does.
+QApplication& benchApp() {
+    preferSocketXTransport();
+    return testing::qtApp();
+}
+
 // A shell with its own settings file, which goes with it.
 struct BenchShell {
     QString settings = QString::fromStdString("/tmp/tarvo-desktop-bench-" + std::to_string(getpid()) + ".conf");
@@ -75,7 +82,7 @@ struct BenchShell {
 };
 
 void BM_StartUp(benchmark::State& state) {
-    testing::qtApp();
+    benchApp();
     for (auto _ : state) {
         FirstPaints paints;
         qApp->installEventFilter(&paints);
@@ -92,7 +99,7 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IdleDisconnected(benchmark::State& state) {
-    testing::qtApp();
+    benchApp();
     for (auto _ : state) {
         BenchShell bench;
         bench.shell.start();
@@ -103,7 +110,7 @@ void BM_IdleDisconnected(benchmark::State& state) {
 BENCHMARK(BM_IdleDisconnected)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_Metering(benchmark::State& state) {
-    testing::qtApp();
+    benchApp();
     const int view = static_cast<int>(state.range(0));
     const int meterMs = static_cast<int>(state.range(1));
     testing::SimProcess unit({"--meter-ms", std::to_string(meterMs)});

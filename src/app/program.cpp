@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/demo_unit.h"
+#include "app/display_transport.h"
 #include "app/shell.h"
 #include "app/shutdown_signals.h"
 #include "app/support_log.h"
@@ -83,6 +84,7 @@ int runProgram(int argc, char** argv) {
         return runTextCommand(parser, line);
     }
 
+    preferSocketXTransport();
     QApplication app(qtArgc, argv);
     nameTheApplication();
     QGuiApplication::setDesktopFileName("org.tarvoremote.TarvoRemote");

@@ -1,10 +1,12 @@
 // The reader thread: splits what the unit sends into text lines and info
 // records, and stops where a handler waits for a reply or a report.
+#include <algorithm>
 #include <mutex>
 #include <string_view>
 
 #include "link/reports/info_decoder.h"
 #include "link/reports/info_record.h"
+#include "link/reports/record_decoder.h"
 #include "link/link.h"
 #include "link/link_events.h"
 #include "link/link_timing.h"
@@ -14,7 +16,8 @@ namespace tarvo {
 
 namespace {
 constexpr std::string_view kEndSession = "end_session_ok";
-}
+constexpr int kTrailerLength = 3; // "e", C1, C2
+} // namespace
 
 bool Link::startReader() {
     readerEnded_.reset();
@@ -158,7 +161,7 @@ bool Link::readInfoRecord() {
     bool bad = false;
     size_t length = 0;
     for (int i = 0; i < header->lengthBytes && !bad; ++i) {
-        if (!ring_.fill(1, 1)) return false;
+        if (!ring_.fill(1, header->lengthBytes - i)) return false;
         const uint8_t c = ring_.take();
         if (!info_record::isPayloadChar(c))
             bad = true;
@@ -171,18 +174,26 @@ bool Link::readInfoRecord() {
         if (payload_.capacity() < length) payload_.reserve(length);
         decoder.start(&payload_, length);
     }
+    // The record still holds at least the payload characters not yet taken
+    // (line ends among them only add to it) and its trailer: reading that far
+    // ahead in one go never takes a byte of what follows the record.
+    const size_t trailerLength = header->type != record_type::MeterReport ? kTrailerLength : 0;
+    size_t charsLeft = info_record::charCount(length);
     while (!bad && !decoder.complete()) {
-        if (!ring_.fill(1, 3)) return false;
+        if (!ring_.fill(1, static_cast<int>(std::min<size_t>(charsLeft + trailerLength, ReceiveRing::kSize))))
+            return false;
         const uint8_t c = ring_.take();
         if (c == '\r' || c == '\n') continue;
-        if (!info_record::isPayloadChar(c))
+        if (!info_record::isPayloadChar(c)) {
             bad = true; // the bytes after it are read as text
-        else
+        } else {
             decoder.feed(c);
+            --charsLeft;
+        }
     }
 
     if (!bad && header->type != 1) {
-        if (!ring_.fill(3, 3)) return false;
+        if (!ring_.fill(kTrailerLength, kTrailerLength)) return false;
         const uint8_t mark = ring_.take();
         const uint8_t c1 = ring_.take();
         const uint8_t c2 = ring_.take();

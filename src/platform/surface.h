@@ -45,6 +45,12 @@ public:
     // The part `source` (bitmap coordinates) of a bitmap, drawn at (x, y).
     virtual void drawBitmapPart(int id, const Rect& source, int x, int y) = 0;
 
+    // Whether a picture drawn in parts, each within its clip, has exactly
+    // the pixels of the picture drawn whole, so that a widget may write only
+    // the part that changed. A back end that scales by a fraction may differ
+    // at the parts' edges.
+    virtual bool drawsPartsExactly() const { return false; }
+
     // Drawing is limited to r until clearClip.
     virtual void setClip(const Rect& r) = 0;
     virtual void clearClip() = 0;

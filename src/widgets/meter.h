@@ -1,5 +1,6 @@
 #pragma once
 #include "resources/bitmap_ids.h"
+#include "widgets/meter_spans.h"
 #include "widgets/widget.h"
 
 namespace tarvo {
@@ -8,7 +9,9 @@ namespace tarvo {
 // raw readings (0 to 255) and draws a lit bar for the latest one and a
 // marker dot that follows it with a glide. Every draw advances the glide;
 // the pixels are written again only when the bar, the dot or its bitmap
-// moved, or after invalidate (something else painted over the meter).
+// moved, or after invalidate (something else painted over the meter), and
+// then only the stretches along its axis where the bar's edge or the dot
+// moved, when the pane draws parts exactly as it draws the whole.
 class Meter : public Widget {
 public:
     static constexpr int Horizontal = 1;   // orientation bit 0
@@ -59,6 +62,12 @@ protected:
     void forgetDrawn() { drawnValid_ = false; }
 
 private:
+    // Where the lit bar ends along the axis (pane pixels) at this position.
+    int barEdge(int barPos, platform::Size size) const;
+    void addMarkerSpan(MeterSpans& spans, platform::Surface& pane, int markerPos, int markerBitmap) const;
+    // Writes area (all of box, or a part across it) of the meter as it is now.
+    void compose(platform::Surface& pane, const platform::Rect& box, const platform::Rect& area);
+
     // What the pane shows of the meter since its last write.
     struct Drawn {
         const platform::Surface* pane;

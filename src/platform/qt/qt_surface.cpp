@@ -322,6 +322,8 @@ bool QtSurface::copyPixels(const QImage& from, const QRect& source, QPoint to, P
     return true;
 }
 
+bool QtSurface::drawsPartsExactly() const { return ratio_ >= 1 && qFuzzyCompare(ratio_, qreal(qRound(ratio_))); }
+
 void QtSurface::setClip(const Rect& r) {
     clipped_ = true;
     clip_ = r;

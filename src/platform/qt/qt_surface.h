@@ -46,6 +46,8 @@ public:
     Size bitmapSize(int id) override;
     void drawBitmap(int id, int x, int y) override;
     void drawBitmapPart(int id, const Rect& source, int x, int y) override;
+    // At a whole pixel ratio every pane pixel is whole device pixels.
+    bool drawsPartsExactly() const override;
     void setClip(const Rect& r) override;
     void clearClip() override;
     Surface& workSurface() override;
