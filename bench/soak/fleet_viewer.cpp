@@ -38,4 +38,17 @@ bool FleetViewer::open() {
     return opened_;
 }
 
+void FleetViewer::close() {
+    opened_ = false;
+    if (socket_.state() == QAbstractSocket::UnconnectedState) return;
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&socket_, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
+    connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timeout.start(kOpenWaitMs);
+    socket_.close();
+    if (socket_.state() != QAbstractSocket::UnconnectedState) loop.exec();
+}
+
 } // namespace tarvo::soak

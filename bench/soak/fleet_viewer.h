@@ -17,7 +17,8 @@ public:
     long updates() const { return updates_; }
     // Times the gateway closed the feed after it was open.
     int closes() const { return closes_; }
-    void close() { socket_.close(); }
+    // Closes the feed and waits (turning the loop) up to 30 s for the close to be done.
+    void close();
 
 private:
     int port_;

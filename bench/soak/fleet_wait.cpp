@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "soak/process_usage.h"
+
 namespace tarvo::soak {
 
 namespace {
@@ -41,6 +43,14 @@ std::vector<std::string> waitForUnits(GatewayHttp& http, const std::vector<std::
         turnLoopUntil(std::chrono::steady_clock::now() + kReadEvery);
     }
     return waiting;
+}
+
+double waitForDescriptorsAtMost(pid_t pid, int descriptors, std::chrono::milliseconds longest) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + longest;
+    while (sampleProcessUsage(pid).descriptors > descriptors && std::chrono::steady_clock::now() < deadline)
+        turnLoopUntil(std::chrono::steady_clock::now() + kReadEvery);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 } // namespace tarvo::soak

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -19,5 +21,10 @@ void turnLoopUntil(std::chrono::steady_clock::time_point until);
 std::vector<std::string> waitForUnits(GatewayHttp& http, const std::vector<std::string>& units,
                                       const std::function<bool(const std::string&, const UnitReading&)>& ready,
                                       std::chrono::milliseconds longest);
+
+// Turns the loop until the process holds at most `descriptors` open
+// descriptors or the wait is over (a socket another side closed is let go
+// a moment later); the seconds it waited.
+double waitForDescriptorsAtMost(pid_t pid, int descriptors, std::chrono::milliseconds longest);
 
 } // namespace tarvo::soak

@@ -55,6 +55,8 @@ bool GatewayProcess::start(const std::string& runDir, const std::vector<Unit>& u
     }
     const std::string outputFile = runDir + "/gateway.out";
     const std::string logFile = runDir + "/gateway.log";
+    // A run before this one in the same folder left its port there.
+    ::unlink(outputFile.c_str());
     // Everything the child needs is made before the fork: between fork and
     // exec it only calls what is safe in a copy of a process with threads.
     std::string program = TARVO_GATEWAY_PATH;

@@ -33,6 +33,7 @@ constexpr int kExitUsage = 2;
 constexpr const char* kUnitPassword = "tarvo"; // the simulated unit's own
 constexpr const char* kConnected = "connected";
 constexpr auto kFirstLoginWait = std::chrono::seconds(180);
+constexpr auto kSettleWait = std::chrono::seconds(10);
 
 std::string makeRunDir(const std::string& given) {
     if (given.empty()) {
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
                            metered.growth.text);
         if (viewer) viewer->close();
     }
+    // The gateway lets go of the viewer's socket a moment after it closed.
+    const double settled = waitForDescriptorsAtMost(gateway.pid(), first.descriptors, kSettleWait);
+    std::printf("settled: %.1f s for the gateway's descriptors to come back to %d\n", settled, first.descriptors);
     const ProcessUsage last = printSample("soak", "end", gateway.pid());
     const GrowthVerdict whole = judgeHeldCounts(first, last);
     held &= printCheck("threads and fds start to end", readable(last) && !whole.grew, whole.text);
