@@ -39,8 +39,12 @@ std::vector<std::string> namesOf(const std::vector<RoundUnit>& round) {
     return names;
 }
 
+// Notes a failure of the step for each unit, and names them.
 void noteEach(StepFailures& failures, const char* step, const std::vector<std::string>& units) {
-    for (size_t i = 0; i < units.size(); ++i) failures.note(step, kNotDone);
+    for (const std::string& unit : units) {
+        failures.note(step, kNotDone);
+        std::printf("cycles: %s failed: %s\n", unit.c_str(), step);
+    }
 }
 
 // One round: every unit of it down, then up again. False when the gateway is gone.
