@@ -5,6 +5,14 @@
 
 namespace tarvo::soak {
 
+// The link states of /api/v1/units the soak waits for.
+inline constexpr const char* kStateConnected = "connected";
+inline constexpr const char* kStateReleased = "released";
+
+// The codes of the gateway soak's failed steps (its own, not the link's).
+inline constexpr int kStepNotDone = -1;
+inline constexpr int kStepGatewayGone = -2;
+
 // What the gateway says of one unit, from GET /api/v1/units and GET /metrics.
 struct UnitReading {
     static constexpr double kAbsent = -1;

@@ -11,18 +11,12 @@ namespace tarvo::soak {
 namespace {
 
 constexpr const char* kPhase = "cycles";
-constexpr const char* kConnected = "connected";
-constexpr const char* kReleased = "released";
-constexpr int kHttpOk = 200;
 // A release is done on the unit's thread at once; a lost link is seen when
 // the connection closes.
 constexpr auto kDownWait = std::chrono::seconds(60);
 // Reconnecting waits for the gateway's back-off (2 s after a loss, longer
 // when the unit was not back yet) and a login.
 constexpr auto kUpWait = std::chrono::seconds(180);
-// The failure codes of the steps, for StepFailures: the soak's own, not the link's.
-constexpr int32_t kNotDone = -1;
-constexpr int32_t kGatewayGone = -2;
 
 struct RoundUnit {
     int index = 0;
@@ -42,7 +36,7 @@ std::vector<std::string> namesOf(const std::vector<RoundUnit>& round) {
 // Notes a failure of the step for each unit, and names them.
 void noteEach(StepFailures& failures, const char* step, const std::vector<std::string>& units) {
     for (const std::string& unit : units) {
-        failures.note(step, kNotDone);
+        failures.note(step, kStepNotDone);
         std::printf("cycles: %s failed: %s\n", unit.c_str(), step);
     }
 }
@@ -54,14 +48,14 @@ bool runRound(std::vector<RoundUnit>& round, SimulatedUnits& units, GatewayProce
     std::string problem;
     if (!http.readFleet(before, problem)) {
         std::printf("cycles: %s\n", problem.c_str());
-        report.failures.note("read fleet", kGatewayGone);
+        report.failures.note("read fleet", kStepGatewayGone);
         return false;
     }
     for (RoundUnit& unit : round) {
         unit.before = before[unit.name];
         if (unit.kind == CycleKind::Release) {
-            if (http.post(unitPath(unit.name, "release"), R"({"minutes":1})").status != kHttpOk)
-                report.failures.note("release", kNotDone);
+            if (http.post(unitPath(unit.name, "release"), R"({"minutes":1})").status != GatewayHttp::kOk)
+                report.failures.note("release", kStepNotDone);
         } else {
             units.kill(unit.index);
         }
@@ -71,7 +65,7 @@ bool runRound(std::vector<RoundUnit>& round, SimulatedUnits& units, GatewayProce
         [&](const std::string& name, const UnitReading& now) {
             for (const RoundUnit& unit : round) {
                 if (unit.name != name) continue;
-                return unit.kind == CycleKind::Release ? now.state == kReleased : now.losses > unit.before.losses;
+                return unit.kind == CycleKind::Release ? now.state == kStateReleased : now.losses > unit.before.losses;
             }
             return false;
         },
@@ -79,17 +73,17 @@ bool runRound(std::vector<RoundUnit>& round, SimulatedUnits& units, GatewayProce
     noteEach(report.failures, "seen down", notDown);
     for (RoundUnit& unit : round) {
         if (unit.kind == CycleKind::Release) {
-            if (http.post(unitPath(unit.name, "resume"), "{}").status != kHttpOk)
-                report.failures.note("resume", kNotDone);
+            if (http.post(unitPath(unit.name, "resume"), "{}").status != GatewayHttp::kOk)
+                report.failures.note("resume", kStepNotDone);
         } else if (!units.restart(unit.index)) {
-            report.failures.note("unit restart", kNotDone);
+            report.failures.note("unit restart", kStepNotDone);
         }
     }
     const std::vector<std::string> notUp = waitForUnits(
         http, namesOf(round),
         [&](const std::string& name, const UnitReading& now) {
             for (const RoundUnit& unit : round)
-                if (unit.name == name) return now.state == kConnected && now.connects > unit.before.connects;
+                if (unit.name == name) return now.state == kStateConnected && now.connects > unit.before.connects;
             return false;
         },
         kUpWait);
@@ -99,7 +93,7 @@ bool runRound(std::vector<RoundUnit>& round, SimulatedUnits& units, GatewayProce
         ++(unit.kind == CycleKind::Release ? report.releaseCycles : report.restartCycles);
     }
     if (!gateway.running()) {
-        report.failures.note("gateway running", kGatewayGone);
+        report.failures.note("gateway running", kStepGatewayGone);
         return false;
     }
     return true;

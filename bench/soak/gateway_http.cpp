@@ -11,7 +11,6 @@ namespace tarvo::soak {
 namespace {
 
 constexpr int kAnswerWaitMs = 30000;
-constexpr int kHttpOk = 200;
 
 } // namespace
 
@@ -44,13 +43,13 @@ GatewayHttp::Answer GatewayHttp::post(const std::string& path, const QByteArray&
 
 bool GatewayHttp::readFleet(FleetReadings& readings, std::string& problem) {
     const Answer units = get("/api/v1/units");
-    if (units.status != kHttpOk || !readUnitsJson(units.body, readings)) {
+    if (units.status != kOk || !readUnitsJson(units.body, readings)) {
         problem =
             "GET /api/v1/units: " + (units.error.empty() ? "status " + std::to_string(units.status) : units.error);
         return false;
     }
     const Answer metrics = get("/metrics");
-    if (metrics.status != kHttpOk || !readMetricsText(metrics.body, readings)) {
+    if (metrics.status != kOk || !readMetricsText(metrics.body, readings)) {
         problem =
             "GET /metrics: " + (metrics.error.empty() ? "status " + std::to_string(metrics.status) : metrics.error);
         return false;

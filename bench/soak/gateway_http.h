@@ -11,6 +11,8 @@ namespace tarvo::soak {
 // answer (up to 30 s) in a loop of its own.
 class GatewayHttp {
 public:
+    static constexpr int kOk = 200;
+
     struct Answer {
         int status = 0; // the HTTP status; 0 when no answer came
         QByteArray body;

@@ -13,10 +13,7 @@ namespace tarvo::soak {
 namespace {
 
 constexpr const char* kPhase = "metered";
-constexpr const char* kConnected = "connected";
 constexpr auto kPollEvery = std::chrono::seconds(1);
-constexpr int32_t kNotAnswered = -1;
-constexpr int32_t kGatewayGone = -2;
 
 // What went wrong with the units this second, each unit noted once a session.
 class UnitTrouble {
@@ -27,19 +24,19 @@ public:
         for (const auto& [name, first] : start) {
             const auto found = now.find(name);
             const UnitReading* unit = found == now.end() ? nullptr : &found->second;
-            const bool up =
-                unit && unit->state == kConnected && unit->losses == first.losses && unit->connects == first.connects;
+            const bool up = unit && unit->state == kStateConnected && unit->losses == first.losses &&
+                            unit->connects == first.connects;
             if (!up && lost_.insert(name).second) {
                 ++report_.lostUnits;
                 std::printf("metered: %s not in its session at second %d (%s)\n", name.c_str(), report_.seconds,
                             unit ? unit->state.c_str() : "missing");
-                report_.failures.note("session", kNotAnswered);
+                report_.failures.note("session", kStepNotDone);
             }
             const bool fresh =
                 unit && unit->hasMeters && unit->sinceReport >= 0 && unit->sinceReport <= kStaleReportSeconds;
             if (!fresh && stale_.insert(name).second) {
                 ++report_.staleUnits;
-                report_.failures.note("meters", kNotAnswered);
+                report_.failures.note("meters", kStepNotDone);
             }
         }
     }
@@ -59,10 +56,10 @@ GatewayMeteredReport runGatewayMetered(GatewayProcess& gateway, GatewayHttp& htt
     std::string problem;
     if (!http.readFleet(start, problem)) {
         std::printf("metered: %s\n", problem.c_str());
-        report.failures.note("read fleet", kGatewayGone);
+        report.failures.note("read fleet", kStepGatewayGone);
         return report;
     }
-    if (viewer && !viewer->open()) report.failures.note("fleet viewer", kNotAnswered);
+    if (viewer && !viewer->open()) report.failures.note("fleet viewer", kStepNotDone);
     UnitTrouble trouble(report);
     report.afterWarmUp = printSample(kPhase, "second=0", gateway.pid());
     auto nextPoll = std::chrono::steady_clock::now();
@@ -75,10 +72,10 @@ GatewayMeteredReport runGatewayMetered(GatewayProcess& gateway, GatewayHttp& htt
             ++report.polls;
             trouble.check(start, now);
         } else {
-            report.failures.note("read fleet", kNotAnswered);
+            report.failures.note("read fleet", kStepNotDone);
         }
         if (!gateway.running()) {
-            report.failures.note("gateway running", kGatewayGone);
+            report.failures.note("gateway running", kStepGatewayGone);
             break;
         }
         if (second == options.meteredSeconds) break;
@@ -90,8 +87,8 @@ GatewayMeteredReport runGatewayMetered(GatewayProcess& gateway, GatewayHttp& htt
     }
     if (viewer) {
         report.viewerUpdates = viewer->updates();
-        if (viewer->closes() > 0 || !viewer->isOpen()) report.failures.note("fleet viewer open", kNotAnswered);
-        if (viewer->updates() == 0) report.failures.note("fleet viewer updates", kNotAnswered);
+        if (viewer->closes() > 0 || !viewer->isOpen()) report.failures.note("fleet viewer open", kStepNotDone);
+        if (viewer->updates() == 0) report.failures.note("fleet viewer updates", kStepNotDone);
     }
     report.atEnd =
         printSample(kPhase, "end second=" + std::to_string(report.seconds) + " polls=" + std::to_string(report.polls),

@@ -31,7 +31,6 @@ constexpr int kExitHeld = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kUnitPassword = "tarvo"; // the simulated unit's own
-constexpr const char* kConnected = "connected";
 constexpr auto kFirstLoginWait = std::chrono::seconds(180);
 constexpr auto kSettleWait = std::chrono::seconds(10);
 
@@ -84,7 +83,7 @@ int main(int argc, char** argv) {
 
     GatewayHttp http(gateway.port());
     const std::vector<std::string> neverUp = waitForUnits(
-        http, names, [](const std::string&, const UnitReading& unit) { return unit.state == kConnected; },
+        http, names, [](const std::string&, const UnitReading& unit) { return unit.state == kStateConnected; },
         kFirstLoginWait);
     const bool loggedIn =
         printCheck("every unit logged in", neverUp.empty(),

@@ -39,7 +39,9 @@ protected:
         }
         ASSERT_TRUE(gateway_.start(runDir(), configured, kPassword)) << gateway_.problem();
         http_ = std::make_unique<GatewayHttp>(gateway_.port());
-        const auto connected = [](const std::string&, const UnitReading& unit) { return unit.state == "connected"; };
+        const auto connected = [](const std::string&, const UnitReading& unit) {
+            return unit.state == kStateConnected;
+        };
         ASSERT_TRUE(waitForUnits(*http_, names_, connected, kLoginWait).empty());
     }
     std::string runDir() const { return dir_.path().toStdString(); }
@@ -79,7 +81,7 @@ TEST_F(GatewayRig, ACycleOfEachKindBringsTheUnitBackWithOneLoginMore) {
     FleetReadings after;
     ASSERT_TRUE(http_->readFleet(after, problem)) << problem;
     const UnitReading& unit = after.at(SimulatedUnits::name(0));
-    EXPECT_EQ(unit.state, "connected");
+    EXPECT_EQ(unit.state, kStateConnected);
     EXPECT_EQ(unit.connects, before.at(SimulatedUnits::name(0)).connects + 2);
     // A release ends with a logout; only the killed unit is a lost link.
     EXPECT_EQ(unit.losses, before.at(SimulatedUnits::name(0)).losses + 1);
