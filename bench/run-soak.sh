@@ -5,13 +5,17 @@
 # run/soak/<run>.txt as well as to the terminal. Exits non-zero when a run
 # failed a step or grew.
 #
-#   bench/run-soak.sh [RUN...]      RUN: link (default), metered, pty, desktop, faults, all
+#   bench/run-soak.sh [RUN...]      RUN: link (default), metered, pty, desktop, faults, gateway, all
 #     link     1000 connect-login-logout-disconnect cycles over TCP
 #     metered  one metered session over TCP, TARVO_SOAK_METERED_SECONDS long (default 3600)
 #     pty      200 cycles and a 600 s metered session on a pseudo-terminal at 9600 baud
 #     desktop  the program's shell offscreen: 1000 sessions through the panel, then 600 s metered
 #     faults   cycles against units that drop the connection at each step of the session:
 #              every cycle fails there by design; the run checks only that nothing grows
+#     gateway  tarvo-gateway watching 50 simulated units: 1000 link cycles through it
+#              (release and resume, units killed and restarted), then one metered
+#              session of TARVO_SOAK_METERED_SECONDS polled over its API; the
+#              gateway's config and logs in run/soak/gateway/
 #   TARVO_SOAK_PRESET   the CMake preset to build and run (default debug)
 #   TARVO_SOAK_ARGS     more options for every soak program (see soak_bench --help)
 set -euo pipefail
@@ -22,12 +26,15 @@ metered_seconds=${TARVO_SOAK_METERED_SECONDS:-3600}
 read -r -a more <<< "${TARVO_SOAK_ARGS:-}"
 runs=("$@")
 [ ${#runs[@]} -gt 0 ] || runs=(link)
-[ "${runs[0]}" != all ] || runs=(link metered pty desktop faults)
+[ "${runs[0]}" != all ] || runs=(link metered pty desktop faults gateway)
 
 export TARVO_CCACHE=${TARVO_CCACHE:-$(command -v ccache || true)}
 cmake --preset "$preset" >/dev/null
 targets=(soak_bench tarvo-unit-sim)
-for run in "${runs[@]}"; do [ "$run" != desktop ] || targets+=(desktop_soak_bench); done
+for run in "${runs[@]}"; do
+  [ "$run" != desktop ] || targets+=(desktop_soak_bench)
+  [ "$run" != gateway ] || targets+=(gateway_soak_bench tarvo-gateway)
+done
 cmake --build --preset "$preset" -j 4 --target "${targets[@]}"
 bin="$top/build/$preset"
 out="$top/run/soak"
@@ -75,7 +82,9 @@ for run in "${runs[@]}"; do
     pty) soak pty "$bin/bench/soak_bench" --pty --cycles 200 --metered-seconds 600 ;;
     desktop) soak desktop env QT_QPA_PLATFORM=offscreen "$bin/bench/desktop_soak_bench" --cycles 1000 --metered-seconds 600 ;;
     faults) faults ;;
-    *) echo "unknown run $run (link, metered, pty, desktop, faults, all)" >&2; exit 2 ;;
+    gateway) soak gateway "$bin/bench/gateway_soak_bench" --units 50 --cycles 1000 \
+               --metered-seconds "$metered_seconds" --run-dir "$out/gateway" ;;
+    *) echo "unknown run $run (link, metered, pty, desktop, faults, gateway, all)" >&2; exit 2 ;;
   esac
 done
 exit $status

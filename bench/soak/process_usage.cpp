@@ -8,10 +8,12 @@ namespace tarvo::soak {
 
 namespace {
 
+constexpr int kUnreadable = -1;
+
 // Entries of a /proc folder, without "." and "..".
-int countEntries(const char* folder, bool leaveOutOwnDescriptor) {
-    DIR* dir = ::opendir(folder);
-    if (!dir) return -1;
+int countEntries(const std::string& folder, bool leaveOutOwnDescriptor) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return kUnreadable;
     int count = 0;
     while (dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
@@ -23,29 +25,33 @@ int countEntries(const char* folder, bool leaveOutOwnDescriptor) {
     return count;
 }
 
-long residentKb() {
-    std::ifstream status("/proc/self/status");
+long residentKb(const std::string& statusFile) {
+    std::ifstream status(statusFile);
     std::string key;
     while (status >> key) {
         if (key == "VmRSS:") {
-            long kb = -1;
+            long kb = kUnreadable;
             status >> kb;
             return kb;
         }
         status.ignore(4096, '\n');
     }
-    return -1;
+    return kUnreadable;
+}
+
+ProcessUsage sampleFolder(const std::string& folder, bool ownDescriptors) {
+    ProcessUsage usage;
+    usage.threads = countEntries(folder + "/task", false);
+    usage.descriptors = countEntries(folder + "/fd", ownDescriptors);
+    usage.residentKb = residentKb(folder + "/status");
+    return usage;
 }
 
 } // namespace
 
-ProcessUsage sampleProcessUsage() {
-    ProcessUsage usage;
-    usage.threads = countEntries("/proc/self/task", false);
-    usage.descriptors = countEntries("/proc/self/fd", true);
-    usage.residentKb = residentKb();
-    return usage;
-}
+ProcessUsage sampleProcessUsage() { return sampleFolder("/proc/self", true); }
+
+ProcessUsage sampleProcessUsage(pid_t pid) { return sampleFolder("/proc/" + std::to_string(pid), false); }
 
 std::string describe(const ProcessUsage& usage) {
     return "threads=" + std::to_string(usage.threads) + " fds=" + std::to_string(usage.descriptors) +

@@ -9,6 +9,8 @@ namespace tarvo::soak {
 
 // Takes a sample and prints it: "sample <phase> <label> threads=3 fds=7 rss_kb=10240".
 ProcessUsage printSample(const std::string& phase, const std::string& label);
+// The same line for another process.
+ProcessUsage printSample(const std::string& phase, const std::string& label, pid_t pid);
 
 // Prints one check of the verdict, "check <what>: ok (<detail>)" or
 // "check <what>: FAILED (<detail>)"; returns whether it passed.
