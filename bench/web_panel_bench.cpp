@@ -189,11 +189,12 @@ struct Viewer {
             const auto frame = decodePanelFrame(m);
             if (!frame) return;
             bool controls = false;
-            for (const FramePatch& patch : frame->patches) {
-                controls = controls || patch.pane.pane == PaneId::Controls;
+            for (const PanePicture& picture : frame->pictures) {
+                controls = controls || picture.pane.pane == PaneId::Controls;
+                ++pictures;
                 if (!decode) continue;
                 QImage image;
-                image.loadFromData(patch.png, "PNG");
+                image.loadFromData(picture.png, "PNG");
                 benchmark::DoNotOptimize(image.constBits());
             }
             if (controls) ++controlFrames;
@@ -205,6 +206,7 @@ struct Viewer {
     qint64 bytes = 0;
     int frames = 0;
     int controlFrames = 0;
+    int pictures = 0; // PNGs in the frames
 };
 
 void BM_KeyToCanvas(benchmark::State& state) {
@@ -235,10 +237,12 @@ void BM_MeterBandwidth(benchmark::State& state) {
     for (auto _ : state) {
         const qint64 bytes = viewer.bytes;
         const int frames = viewer.frames;
+        const int pictures = viewer.pictures;
         QDeadlineTimer end(kMeasureMs);
         spinUntil([&] { return end.hasExpired(); }, kMeasureMs + 1000);
         state.counters["kB_per_s"] = static_cast<double>(viewer.bytes - bytes) / 1024.0 / (kMeasureMs / 1000.0);
         state.counters["messages_per_s"] = (viewer.frames - frames) / (kMeasureMs / 1000.0);
+        state.counters["pictures_per_s"] = (viewer.pictures - pictures) / (kMeasureMs / 1000.0);
     }
     rig.stopReports();
 }

@@ -21,6 +21,7 @@ export function panelRows(panel) {
     rows.push(row(`panel socket, one viewer, ${scale}x, meters moving`, kB(rate.bytesPerSecond), 'kB/s',
                   `< ${limit} kB/s`, (v) => v < limit));
     rows.push(row(`panel socket messages, one viewer, ${scale}x`, rate.messagesPerSecond, '/s', '(count)'));
+    rows.push(row(`PNGs decoded, one viewer, ${scale}x`, panel.byScale[scale].picturesPerSecond, '/s', '(count)'));
   }
   const many = panel.manyViewers;
   rows.push(row('gateway CPU, unit connected, no viewer', panel.cpuNoViewer, '% of a core', '(baseline)'));
@@ -31,6 +32,8 @@ export function panelRows(panel) {
                 `< ${ADDED_CPU_LIMIT_PERCENT} % of a core`, (v) => v < ADDED_CPU_LIMIT_PERCENT));
   rows.push(row(`panel socket per viewer, ${many.viewers} viewers at 2x`, kB(many.bytesPerSecondPerViewer), 'kB/s',
                 '(each gets the whole stream)'));
+  rows.push(row(`PNGs decoded per viewer, ${many.viewers} viewers at 2x`, many.picturesPerSecondPerViewer, '/s',
+                '(count)'));
   return rows;
 }
 

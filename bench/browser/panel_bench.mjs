@@ -3,6 +3,7 @@
 import {browserContext} from './browser.mjs';
 import {cpuPercentOver} from './cpu_window.mjs';
 import {keyToPixels, openPanel, openViewers, panelStreamRate} from './panel_page.mjs';
+import {pictureRate} from './picture_rate.mjs';
 import {startSite, waitConnected} from './programs.mjs';
 
 const UNIT = 'Studio A';
@@ -16,8 +17,9 @@ async function oneViewer(browser, base, scale, options) {
     const keys = await keyToPixels(page, options.presses, options.gapMs);
     // An even number of presses leaves the focus where it was: the main menu.
     if (options.presses % 2) await page.keyboard.press('PageUp');
-    const rate = await panelStreamRate([page], options.settleMs, options.seconds);
-    return {keys, rate};
+    const [rate, pictures] = await Promise.all([panelStreamRate([page], options.settleMs, options.seconds),
+                                                pictureRate([page], options.settleMs, options.seconds)]);
+    return {keys, rate, picturesPerSecond: pictures};
   } finally {
     await context.close();
   }
@@ -26,9 +28,11 @@ async function oneViewer(browser, base, scale, options) {
 async function withViewers(browser, site, viewers, options) {
   const {context, pages} = await openViewers(browser, site.base, UNIT, MANY_VIEWERS_SCALE, viewers);
   try {
-    const [cpu, rate] = await Promise.all([cpuPercentOver(site.gatewayPid, options.settleMs, options.seconds),
-                                           panelStreamRate(pages, options.settleMs, options.seconds)]);
-    return {cpu, bytesPerSecondPerViewer: rate.bytesPerSecond / viewers};
+    const [cpu, rate, pictures] = await Promise.all([
+      cpuPercentOver(site.gatewayPid, options.settleMs, options.seconds),
+      panelStreamRate(pages, options.settleMs, options.seconds),
+      pictureRate(pages, options.settleMs, options.seconds)]);
+    return {cpu, bytesPerSecondPerViewer: rate.bytesPerSecond / viewers, picturesPerSecondPerViewer: pictures};
   } finally {
     await context.close();
   }

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <limits>
+#include <set>
 
 namespace tarvo::gateway {
 
@@ -72,32 +73,70 @@ private:
     qsizetype at_ = 0;
 };
 
+// Every entry non-empty, within the atlas and over no other one.
+bool entriesFit(const PanePicture& picture) {
+    const QRect atlas(QPoint(0, 0), picture.atlasSize);
+    if (atlas.isEmpty() || picture.entries.empty()) return false;
+    for (size_t i = 0; i < picture.entries.size(); ++i) {
+        const QRect& r = picture.entries[i].atlas;
+        if (r.isEmpty() || !atlas.contains(r)) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (picture.entries[j].atlas.intersects(r)) return false;
+    }
+    return true;
+}
+
+// At most one picture per pane.
+bool panesDistinct(const std::vector<PanePicture>& pictures) {
+    std::set<PaneRef> seen;
+    for (const PanePicture& p : pictures)
+        if (!seen.insert(p.pane).second) return false;
+    return true;
+}
+
+bool fieldsFit(const PanePicture& p) {
+    if (!fits16(p.pane.block) || !fits16(p.atlasSize.width()) || !fits16(p.atlasSize.height()) ||
+        static_cast<qsizetype>(p.entries.size()) > kMaxPictureEntries || p.png.isEmpty() ||
+        p.png.size() > std::numeric_limits<quint32>::max())
+        return false;
+    for (const AtlasEntry& e : p.entries)
+        if (!fits16(e.pane.x()) || !fits16(e.pane.y())) return false;
+    return true;
+}
+
 } // namespace
 
 QByteArray encodePanelFrame(const PanelFrame& frame) {
-    const auto count = static_cast<qsizetype>(frame.patches.size());
-    if (count == 0 || count > kMaxFramePatches || frame.scale < 1 || frame.scale > kMax8) return {};
+    const auto count = static_cast<qsizetype>(frame.pictures.size());
+    if (count == 0 || count > kMaxFramePictures || frame.scale < 1 || frame.scale > kMax8 ||
+        !panesDistinct(frame.pictures))
+        return {};
     qsizetype total = kFrameHeaderBytes;
-    for (const FramePatch& p : frame.patches) {
-        if (!fits16(p.pane.block) || !fits16(p.rect.x()) || !fits16(p.rect.y()) || !fits16(p.rect.width()) ||
-            !fits16(p.rect.height()) || p.png.size() > std::numeric_limits<quint32>::max())
-            return {};
-        total += kPatchHeaderBytes + p.png.size();
+    for (const PanePicture& p : frame.pictures) {
+        if (!fieldsFit(p) || !entriesFit(p)) return {};
+        total += kPictureHeaderBytes + static_cast<qsizetype>(p.entries.size()) * kEntryBytes + p.png.size();
     }
     QByteArray out;
     out.reserve(total);
     put8(out, kFrameVersion);
     put8(out, frame.scale);
     put16(out, static_cast<int>(count));
-    for (const FramePatch& p : frame.patches) {
+    for (const PanePicture& p : frame.pictures) {
         put8(out, paneCode(p.pane.pane));
         put8(out, 0);
-        put16(out, p.pane.block);
-        put16(out, p.rect.x());
-        put16(out, p.rect.y());
-        put16(out, p.rect.width());
-        put16(out, p.rect.height());
+        put16(out, p.pane.pane == PaneId::Block ? p.pane.block : 0);
+        put16(out, p.atlasSize.width());
+        put16(out, p.atlasSize.height());
+        put16(out, static_cast<int>(p.entries.size()));
         put32(out, p.png.size());
+        for (const AtlasEntry& e : p.entries) {
+            put16(out, e.atlas.x());
+            put16(out, e.atlas.y());
+            put16(out, e.atlas.width());
+            put16(out, e.atlas.height());
+            put16(out, e.pane.x());
+            put16(out, e.pane.y());
+        }
         out.append(p.png);
     }
     return out;
@@ -110,25 +149,37 @@ std::optional<PanelFrame> decodePanelFrame(const QByteArray& bytes) {
     frame.scale = in.u8();
     const int count = in.u16();
     if (frame.scale == 0 || count == 0) return std::nullopt;
-    frame.patches.reserve(static_cast<size_t>(count));
+    frame.pictures.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        if (!in.has(kPatchHeaderBytes)) return std::nullopt;
-        FramePatch p;
+        if (!in.has(kPictureHeaderBytes)) return std::nullopt;
+        PanePicture p;
         const std::optional<PaneId> pane = paneOfCode(in.u8());
         in.u8(); // reserved
         if (!pane) return std::nullopt;
         p.pane = {*pane, in.u16()};
-        const int x = in.u16();
-        const int y = in.u16();
+        // Only a block window has a number.
+        if (p.pane.pane != PaneId::Block && p.pane.block != 0) return std::nullopt;
         const int width = in.u16();
         const int height = in.u16();
+        p.atlasSize = QSize(width, height);
+        const int entries = in.u16();
         const qint64 pngBytes = in.u32();
-        if (width == 0 || height == 0 || pngBytes == 0 || !in.has(pngBytes)) return std::nullopt;
-        p.rect = QRect(x, y, width, height);
+        if (pngBytes == 0 || !in.has(static_cast<qint64>(entries) * kEntryBytes)) return std::nullopt;
+        p.entries.reserve(static_cast<size_t>(entries));
+        for (int e = 0; e < entries; ++e) {
+            const int ax = in.u16();
+            const int ay = in.u16();
+            const int w = in.u16();
+            const int h = in.u16();
+            const int px = in.u16();
+            const int py = in.u16();
+            p.entries.push_back({QRect(ax, ay, w, h), QPoint(px, py)});
+        }
+        if (!entriesFit(p) || !in.has(pngBytes)) return std::nullopt;
         p.png = in.take(pngBytes);
-        frame.patches.push_back(std::move(p));
+        frame.pictures.push_back(std::move(p));
     }
-    if (!in.atEnd()) return std::nullopt;
+    if (!in.atEnd() || !panesDistinct(frame.pictures)) return std::nullopt;
     return frame;
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "gateway/web/panel_frame.h"
-#include "gateway/web/patch_png.h"
+#include "gateway/web/pane_atlas.h"
 #include "gateway/web/rect_merge.h"
 #include "platform/qt/qt_text.h"
 
@@ -18,11 +18,6 @@ namespace {
 constexpr int kSlackGrowth = 4;
 // Beyond this the pane (at most 65535 pixels square) is one box anyway.
 constexpr int kMaxSlack = 1 << 24;
-
-FramePatch patchOf(const PaneRef& pane, const QRect& rect, int scale, const QImage& image) {
-    const QRect device(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale);
-    return {pane, rect, encodePatchPng(image, device)};
-}
 
 // How a changed region of a pane at scale goes out: nearby rectangles
 // joined, more boldly while there are too many.
@@ -116,7 +111,7 @@ QByteArray PanelStream::wholePicture(int scale) {
         at->takeChanged();
         const platform::Size size = at->size();
         const QRect whole(0, 0, size.width, size.height);
-        frame.patches.push_back(patchOf(pane, whole, scale, at->image()));
+        frame.pictures.push_back(paneAtlas(pane, at->image(), scale, {whole}));
         sent_.sent(pane, scale, at->image(), {whole});
     }
     return encodePanelFrame(frame);
@@ -148,10 +143,10 @@ void PanelStream::flush() {
             const QRegion region = sent_.differing(pane, scale, image, drawn);
             if (region.isEmpty()) continue;
             const std::vector<QRect> rects = sendingRects(region, scale);
-            for (const QRect& r : rects) frame.patches.push_back(patchOf(pane, r, scale, image));
+            frame.pictures.push_back(paneAtlas(pane, image, scale, rects));
             sent_.sent(pane, scale, image, rects);
         }
-        if (!frame.patches.empty()) emit frameReady(kEveryViewer, scale, encodePanelFrame(frame));
+        if (!frame.pictures.empty()) emit frameReady(kEveryViewer, scale, encodePanelFrame(frame));
     }
 }
 

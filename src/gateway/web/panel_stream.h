@@ -21,16 +21,16 @@ namespace tarvo::gateway {
 // the panes are kept at exactly the scales watched, and nothing is drawn or
 // sent while nobody watches. A new viewer first gets the whole picture;
 // after that every viewer of a scale gets the changed rectangles of all
-// panes in one frame, at most kFramesPerSecond times a second, changes in
-// between merged.
+// panes in one frame, each pane's packed into one picture, at most
+// kFramesPerSecond times a second, changes in between merged.
 class PanelStream final : public QObject {
     Q_OBJECT
 public:
     static constexpr int kFramesPerSecond = 30;
     static constexpr int kFrameIntervalMs = 1000 / kFramesPerSecond;
     // Changed rectangles are joined while that adds at most this many
-    // unchanged pixels at scale 1 (a patch's header and PNG cost about as
-    // much), a share of it at finer scales ...
+    // unchanged pixels at scale 1 (a rectangle's table entry and its edges
+    // in the atlas cost about as much), a share of it at finer scales ...
     static constexpr int kJoinSlackPixels = 64;
     // ... and a pane changed in more places than this is joined further.
     static constexpr int kMaxRectsPerPane = 64;

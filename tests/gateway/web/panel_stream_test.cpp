@@ -113,7 +113,8 @@ TEST_F(Stream, APaneWrittenAgainSendsOnlyWhatChanged) {
     collect(9, canvas, kScale);
     QObject::connect(&web.stream(), &PanelStream::frameReady, &context, [&](quint64, int, const QByteArray& bytes) {
         if (const auto frame = decodePanelFrame(bytes))
-            for (const FramePatch& p : frame->patches) sentPixels += p.rect.width() * p.rect.height();
+            for (const PanePicture& p : frame->pictures)
+                for (const AtlasEntry& e : p.entries) sentPixels += e.atlas.width() * e.atlas.height();
     });
     web.stream().attach(9, kScale);
     const int whole = canvas.frames();
@@ -126,6 +127,33 @@ TEST_F(Stream, APaneWrittenAgainSendsOnlyWhatChanged) {
     ASSERT_TRUE(spinUntil([&] { return canvas.frames() > whole; }));
     EXPECT_GT(sentPixels, 0);
     EXPECT_LT(sentPixels, kPanePixels / 4) << "the pane went out whole";
+    EXPECT_EQ(canvas.pane(PaneId::Controls), testing::asSent(web.stream().paneImage({PaneId::Controls, 0}, kScale)));
+}
+
+TEST_F(Stream, AFrameHoldsOnePicturePerPaneWithAllItsRectangles) {
+    constexpr int kScale = 2;
+    FrameCanvas canvas(kScale);
+    collect(11, canvas, kScale);
+    int frames = 0;
+    int mostEntries = 0;
+    QObject::connect(&web.stream(), &PanelStream::frameReady, &context, [&](quint64, int, const QByteArray& bytes) {
+        const auto frame = decodePanelFrame(bytes);
+        ASSERT_TRUE(frame);
+        std::map<PaneRef, int> perPane;
+        for (const PanePicture& p : frame->pictures) {
+            ++perPane[p.pane];
+            mostEntries = std::max(mostEntries, static_cast<int>(p.entries.size()));
+        }
+        for (const auto& [pane, pictures] : perPane) EXPECT_EQ(pictures, 1) << "pane " << static_cast<int>(pane.pane);
+        ++frames;
+    });
+    web.stream().attach(11, kScale);
+    const int whole = frames;
+    // The focus leaves one entry of the menu for another further down: two places of one pane.
+    for (int i = 0; i < 3; ++i) panel.focusNextKey();
+    panel.drawPanel();
+    ASSERT_TRUE(spinUntil([&] { return frames > whole; }));
+    EXPECT_GT(mostEntries, 1) << "the changes came as one rectangle: nothing was packed";
     EXPECT_EQ(canvas.pane(PaneId::Controls), testing::asSent(web.stream().paneImage({PaneId::Controls, 0}, kScale)));
 }
 

@@ -1,12 +1,14 @@
 'use strict';
 // One unit's front panel: each pane a canvas drawn from the server's
-// frames (each a message of changed rectangles as PNGs) at the device's
+// frames (each a message with one picture per changed pane: its changed
+// rectangles packed into one PNG and a table of where each goes) at the device's
 // pixel ratio, redrawn whole when that ratio changes; pointer, wheel and
 // keys go back as input messages in pane pixels.
 (function () {
   const FRAME_HEADER_BYTES = 4;
-  const PATCH_HEADER_BYTES = 16;
-  const FRAME_VERSION = 2;
+  const PICTURE_HEADER_BYTES = 14;
+  const ENTRY_BYTES = 12;
+  const FRAME_VERSION = 3;
   const PANES = ['meters', 'controls', 'block'];
   const SIZES = {meters: [320, 240], controls: [320, 240], block: [326, 225]};
   const KEYS = new Set(['Enter', 'PageUp', 'PageDown', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown',
@@ -34,8 +36,8 @@
   let retry = null; // the timer of a pending reconnection
   let refused = false;
   let focused = canvases.controls;
-  // framesDrawn counts the rectangles painted.
-  window.tarvoPanel = {scale, framesDrawn: 0};
+  // framesDrawn counts the rectangles painted, picturesDecoded the PNGs.
+  window.tarvoPanel = {scale, framesDrawn: 0, picturesDecoded: 0};
 
   function size(canvas) {
     const [w, h] = SIZES[canvas.dataset.pane];
@@ -127,38 +129,65 @@
     return box ? box.querySelector('canvas') : null;
   }
 
-  // The patches of a frame, or null for a message that is none.
+  // Each entry within its atlas and over no other one.
+  function entriesFit(picture) {
+    return picture.entries.every((e, i) => e.w > 0 && e.h > 0 && e.ax + e.w <= picture.width &&
+      e.ay + e.h <= picture.height && picture.entries.slice(0, i).every((o) =>
+        o.ax >= e.ax + e.w || e.ax >= o.ax + o.w || o.ay >= e.ay + e.h || e.ay >= o.ay + o.h));
+  }
+
+  // The pictures of a frame (one per pane), or null for a message that is none.
   function readFrame(buffer) {
     const view = new DataView(buffer);
     if (buffer.byteLength < FRAME_HEADER_BYTES || view.getUint8(0) !== FRAME_VERSION) return null;
     const frameScale = view.getUint8(1);
     const count = view.getUint16(2);
-    const patches = [];
+    const pictures = [];
+    const panes = new Set();
     let at = FRAME_HEADER_BYTES;
     for (let i = 0; i < count; i += 1) {
-      if (buffer.byteLength - at < PATCH_HEADER_BYTES) return null;
+      if (buffer.byteLength - at < PICTURE_HEADER_BYTES) return null;
       const pane = PANES[view.getUint8(at)];
-      const pngBytes = view.getUint32(at + 12);
-      const start = at + PATCH_HEADER_BYTES;
-      if (!pane || pngBytes === 0 || buffer.byteLength - start < pngBytes) return null;
-      patches.push({pane, block: view.getUint16(at + 2), x: view.getUint16(at + 4), y: view.getUint16(at + 6),
-                    png: new Uint8Array(buffer, start, pngBytes)});
-      at = start + pngBytes;
+      const picture = {pane, block: view.getUint16(at + 2), width: view.getUint16(at + 4),
+                       height: view.getUint16(at + 6), entries: []};
+      const entries = view.getUint16(at + 8);
+      const pngBytes = view.getUint32(at + 10);
+      const key = pane + '/' + picture.block;
+      // Only a block window has a number.
+      if (!pane || (pane !== 'block' && picture.block !== 0)) return null;
+      if (panes.has(key) || entries === 0 || pngBytes === 0) return null;
+      panes.add(key);
+      at += PICTURE_HEADER_BYTES;
+      if (buffer.byteLength - at < entries * ENTRY_BYTES + pngBytes) return null;
+      for (let e = 0; e < entries; e += 1, at += ENTRY_BYTES) {
+        picture.entries.push({ax: view.getUint16(at), ay: view.getUint16(at + 2), w: view.getUint16(at + 4),
+                              h: view.getUint16(at + 6), x: view.getUint16(at + 8), y: view.getUint16(at + 10)});
+      }
+      if (!entriesFit(picture)) return null;
+      picture.png = new Uint8Array(buffer, at, pngBytes);
+      at += pngBytes;
+      pictures.push(picture);
     }
     if (count === 0 || at !== buffer.byteLength) return null;
-    return {scale: frameScale, patches};
+    return {scale: frameScale, pictures};
   }
 
-  // A patch drawn for another scale than the canvases' is dropped: the
-  // whole picture at their scale is on its way.
-  function drawPatch(patch, patchScale) {
-    const canvas = patch.pane === 'block' ? blockCanvas(patch.block, undefined, true) : canvases[patch.pane];
-    const png = new Blob([patch.png], {type: 'image/png'});
+  // One decode per picture; each entry is copied out of it at the same
+  // size. A picture drawn for another scale than the canvases' is dropped:
+  // the whole picture at their scale is on its way.
+  function drawPicture(picture, pictureScale) {
+    const canvas = picture.pane === 'block' ? blockCanvas(picture.block, undefined, true) : canvases[picture.pane];
+    const png = new Blob([picture.png], {type: 'image/png'});
     const before = chains.get(canvas) || Promise.resolve();
     const drawn = before.then(() => createImageBitmap(png)).then((bitmap) => {
-      if (patchScale === scale) {
-        canvas.getContext('2d').drawImage(bitmap, patch.x * scale, patch.y * scale);
-        window.tarvoPanel.framesDrawn += 1;
+      window.tarvoPanel.picturesDecoded += 1;
+      if (pictureScale === scale) {
+        const context = canvas.getContext('2d');
+        const s = pictureScale;
+        picture.entries.forEach((e) => {
+          context.drawImage(bitmap, e.ax * s, e.ay * s, e.w * s, e.h * s, e.x * s, e.y * s, e.w * s, e.h * s);
+          window.tarvoPanel.framesDrawn += 1;
+        });
       }
       bitmap.close();
     }).catch(() => {});
@@ -168,7 +197,7 @@
   function drawFrame(buffer) {
     const frame = readFrame(buffer);
     if (!frame || frame.scale !== scale) return;
-    frame.patches.forEach((patch) => drawPatch(patch, frame.scale));
+    frame.pictures.forEach((picture) => drawPicture(picture, frame.scale));
   }
 
   function showNote(text) {
