@@ -1,7 +1,8 @@
 // The program's settings file (INI) from arbitrary bytes, read through the
 // settings store the program uses, under every setting name it reads: no
-// crash, numbers stay 32-bit, and what is read is written and read back the
-// same.
+// crash, numbers stay 32-bit, what is read is written and read back the
+// same, and what the store leaves in the file holds no value that Qt reads
+// from a binary stream.
 #include <unistd.h>
 
 #include <array>
@@ -13,7 +14,9 @@
 #include <optional>
 #include <string>
 
+#include <QSettings>
 #include <QString>
+#include <QVariant>
 
 #include "platform/qt/qt_settings_store.h"
 #include "platform/setting_names.h"
@@ -30,6 +33,33 @@ std::string scratchFile(const char* name, uint64_t input) {
     const char* folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
     return std::string(folder) + "/tarvo-settings-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(input) +
            "-" + name + ".ini";
+}
+
+// The types Qt's INI reader makes from plain text: texts, lists of them and
+// the few written as numbers in brackets. Anything else came from a stream.
+bool isPlainType(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::QString:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArray:
+    case QMetaType::QRect:
+    case QMetaType::QSize:
+    case QMetaType::QPoint: return true;
+    case QMetaType::QVariantList:
+        for (const QVariant& item : value.toList())
+            if (!isPlainType(item)) return false;
+        return true;
+    default: return false;
+    }
+}
+
+// Every value of the file as Qt reads it is plain.
+bool holdsOnlyPlainValues(const QString& fileName) {
+    const QSettings file(fileName, QSettings::IniFormat);
+    for (const QString& key : file.allKeys())
+        if (!isPlainType(file.value(key))) return false;
+    return true;
 }
 
 } // namespace
@@ -56,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            : texts[i] && !written.writeText(kSettingNames[i], *texts[i]))
                 std::abort();
         }
+        if (!holdsOnlyPlainValues(QString::fromStdString(input))) std::abort();
         // The file the store wrote reads back as what was read.
         const tarvo::platform::QtSettingsStore reread(QString::fromStdString(copy));
         for (size_t i = 0; i < kSettingNames.size(); ++i) {

@@ -1,0 +1,21 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvo::platform {
+
+// Qt's INI reader turns a value that, unescaped, begins "@Variant(" or
+// "@DateTime(" into an object read from a binary stream; a damaged length in
+// that stream makes it ask for gigabytes at once. The program itself writes
+// plain numbers and texts only (a text that begins with '@' is written with
+// the '@' doubled), so such a value is never one of its own.
+//
+// The settings file's text with every line emptied that might hold such a
+// value, judged conservatively on the raw text: escapes that may yield the
+// '@', quotes, list items after a comma, and lines that a backslash at the
+// end of the line above continues. The line breaks and every other byte stay
+// as they were. Nothing when no line needs emptying.
+std::optional<std::string> withoutStreamedValues(std::string_view fileText);
+
+} // namespace tarvo::platform
