@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QSettings>
 #include <QString>
@@ -63,6 +64,22 @@ bool holdsOnlyPlainValues(const QString& fileName) {
 }
 
 } // namespace
+
+// Qt keeps each settings file it has opened in a cache of its own, so every
+// input leaves reachable allocations behind and libFuzzer would scan the
+// whole heap for leaks after nearly every input (ten times slower). The scan
+// is left to the end of the run; a -detect_leaks on the command line, which
+// comes after this one, still decides.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char leaksAtTheEnd[] = "-detect_leaks=0";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, leaksAtTheEnd);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static uint64_t inputs = 0;

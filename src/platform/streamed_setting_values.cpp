@@ -1,6 +1,7 @@
 #include "platform/streamed_setting_values.h"
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,11 @@ constexpr char kQuote = '"';
 constexpr char kEscape = '\\';
 constexpr char kListSeparator = ',';
 constexpr char kKeyEnd = '=';
+// What may follow a '@' that begins a list item: a doubled '@' (a text that
+// begins with '@') and the forms Qt writes or reads as plain text or numbers
+// (a text holding a NUL is written "@String(...)").
+constexpr std::array<std::string_view, 6> kPlainMarkedForms = {"@",     "String(", "ByteArray(",
+                                                               "Rect(", "Size(",   "Point("};
 // Escapes that always yield one character of their own.
 constexpr std::string_view kCharEscapes = "abfnrtv'\"\\?";
 // The reader keeps the low 16 bits of an escaped character's code.
@@ -86,6 +92,12 @@ Escape escapeAt(std::string_view text, size_t at) {
     return {mark ? EscapeYield::Mark : EscapeYield::Char, digitsFrom + digits - at};
 }
 
+bool isPlainMarkedForm(std::string_view afterMark) {
+    for (std::string_view form : kPlainMarkedForms)
+        if (afterMark.substr(0, form.size()) == form) return true;
+    return false;
+}
+
 // Reads one line of a value from the given state.
 ScanResult scanValue(std::string_view text, ScanState state) {
     ScanResult result;
@@ -114,10 +126,9 @@ ScanResult scanValue(std::string_view text, ScanState state) {
         } else if (state.atItemStart && !state.quoted && static_cast<unsigned char>(c) <= kLastBlank) {
             ++i;
         } else if (state.atItemStart && c == kStreamMark) {
-            // "@@" is how a text that begins with '@' is written.
-            if (i + 1 >= text.size() || text[i + 1] != kStreamMark) result.marked = true;
+            if (!isPlainMarkedForm(text.substr(i + 1))) result.marked = true;
             state.atItemStart = false;
-            i += 2;
+            ++i;
         } else {
             state.atItemStart = false;
             ++i;

@@ -9,7 +9,9 @@ namespace tarvo::platform {
 // "@DateTime(" into an object read from a binary stream; a damaged length in
 // that stream makes it ask for gigabytes at once. The program itself writes
 // plain numbers and texts only (a text that begins with '@' is written with
-// the '@' doubled), so such a value is never one of its own.
+// the '@' doubled, one that holds a NUL as "@String(...)"), so such a value
+// is never one of its own. A value that begins with '@' followed by anything
+// but those forms is taken for a streamed one.
 //
 // The settings file's text with every line emptied that might hold such a
 // value, judged conservatively on the raw text: escapes that may yield the

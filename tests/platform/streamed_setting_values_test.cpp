@@ -31,6 +31,8 @@ TEST(StreamedSettingValues, LinesThatMayDecodeAStreamAreEmptied) {
         {"list item after a tab", "Zoom=1,\t@Variant(x)"},
         {"first list item", "Zoom=@Variant(x), 1"},
         {"lone mark", "Zoom=@"},
+        {"another marked form", "Zoom=@Invalid()"},
+        {"escaped letter after the mark", R"v(Zoom=@\x56ariant(x))v"},
         {"quote in the key", R"v(Zo"om="=@Variant(x))v"},
         {"backslash in the key", R"v(Zo\om=1)v"},
     };
@@ -48,6 +50,9 @@ TEST(StreamedSettingValues, PlainLinesStay) {
         {"negative number", "Zoom=-42"},
         {"text that begins with the mark", "File%20Path=@@home"},
         {"text like a variant", "File%20Path=@@Variant(x)"},
+        {"text holding a NUL", R"v(Last%20Connection=@String(Studio \0\x65\x39))v"},
+        {"byte array", R"v(Last%20Connection=@ByteArray(abc))v"},
+        {"rectangle", "Last%20Connection=@Rect(1 2 3 4)"},
         {"quoted text with a comma", R"v(Last%20Connection="a, @b")v"},
         {"quoted text with blanks", R"v(Last%20Connection=" @x ")v"},
         {"mark inside a text", "Last%20Connection=a@b"},

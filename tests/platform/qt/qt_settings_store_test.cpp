@@ -159,7 +159,8 @@ TEST(QtSettingsStore, StreamedValueAddedWhileOpenIsLeftOutOnTheNextWrite) {
 TEST(QtSettingsStore, TextsLikeStreamedValuesRoundTrip) {
     tarvo::testing::qtApp();
     QTemporaryDir dir;
-    const std::string texts[] = {"@Variant(\\0\\0)", "@", "1, @Variant(x)", " @x ", "\t@x", "\\x40", "a@b"};
+    const std::string texts[] = {
+        "@Variant(\\0\\0)", "@", "1, @Variant(x)", " @x ", "\t@x", "\\x40", "a@b", std::string("Studio \0e9", 10)};
     int n = 0;
     for (const std::string& text : texts) {
         const QString path = dir.path() + QString("/text%1.conf").arg(++n);
