@@ -141,6 +141,7 @@ ScanResult scanValue(std::string_view text, ScanState state) {
 struct Line {
     size_t begin;
     size_t end;
+    size_t number; // from 1
 };
 
 // Lines end at "\r\n", '\r' or '\n'.
@@ -149,11 +150,11 @@ std::vector<Line> linesOf(std::string_view text) {
     size_t begin = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back({begin, i});
+        lines.push_back({begin, i, lines.size() + 1});
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         begin = i + 1;
     }
-    if (begin < text.size()) lines.push_back({begin, text.size()});
+    if (begin < text.size()) lines.push_back({begin, text.size(), lines.size() + 1});
     return lines;
 }
 
@@ -214,6 +215,12 @@ std::optional<std::string> withoutStreamedValues(std::string_view fileText) {
         marked = markedLines(kept);
     }
     return kept;
+}
+
+std::optional<size_t> firstStreamedValueLine(std::string_view fileText) {
+    const std::vector<Line> marked = markedLines(fileText);
+    if (marked.empty()) return std::nullopt;
+    return marked.front().number;
 }
 
 } // namespace tarvo::platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,9 @@ namespace tarvo::platform {
 // end of the line above continues. The line breaks and every other byte stay
 // as they were. Nothing when no line needs emptying.
 std::optional<std::string> withoutStreamedValues(std::string_view fileText);
+
+// The number (from 1) of the first line that withoutStreamedValues would
+// empty; nothing when there is none.
+std::optional<size_t> firstStreamedValueLine(std::string_view fileText);
 
 } // namespace tarvo::platform

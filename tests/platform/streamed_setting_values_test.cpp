@@ -98,5 +98,20 @@ TEST(StreamedSettingValues, ContinuedLinesAndLineEndings) {
     }
 }
 
+// The first line to empty is named by its number, counting every kind of
+// line break once.
+TEST(StreamedSettingValues, FirstLineIsNamedByItsNumber) {
+    const FileCase cases[] = {
+        {"first line", "Z=@Variant(x)\nA=1\n", "1"},
+        {"after CR LF and CR", "[General]\r\nA=1\rB=2\nZ=@Variant(x)\nY=@Variant(y)\n", "4"},
+        {"continued from above", "A=1,\\\n@Variant(x)\n", "2"},
+        {"none", "A=1\nB=@@x\n", ""},
+    };
+    for (const FileCase& c : cases) {
+        const std::optional<size_t> line = firstStreamedValueLine(c.text);
+        EXPECT_EQ(line ? std::to_string(*line) : std::string(), c.kept) << c.what;
+    }
+}
+
 } // namespace
 } // namespace tarvo::platform
