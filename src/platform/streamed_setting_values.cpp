@@ -37,7 +37,7 @@ struct ScanState {
 };
 
 struct ScanResult {
-    bool marked = false;    // an item may begin with a lone '@'
+    bool marked = false;    // an item may begin with a streamed value
     bool continues = false; // a backslash ends the line: the value goes on
     ScanState end;
 };
