@@ -37,16 +37,7 @@ build_targets="link_tests platform_tests" run_preset tsan -L 'link|platform'
 if [ -f fuzz/CMakeLists.txt ] && command -v clang++ >/dev/null; then
   echo "== fuzz: build and smoke run"
   cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs"
-  for f in build/fuzz/fuzz/*_fuzzer; do
-    [ -x "$f" ] || continue
-    name=$(basename "$f")
-    # A target starts from its kept corpus (fuzz/corpus/NAME), copied so the
-    # run's finds stay in the build folder.
-    corpus="build/fuzz/corpus/$name"
-    rm -rf "$corpus" && mkdir -p "$corpus"
-    [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
-    "$f" -max_total_time=30 -max_len=4096 "$corpus" >/dev/null 2>"build/fuzz/$name.log" \
-      || { echo "fuzz target $f failed:"; tail -40 "build/fuzz/$name.log"; status=1; }
-  done
+  # Each target 30 s, as many at once as there are processors.
+  bash scripts/fuzz-smoke.sh 30 "$jobs" || status=1
 fi
 exit $status

@@ -1,10 +1,15 @@
 #include "gateway/gateway_config.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "gateway/unit_target.h"
+#include "platform/streamed_setting_values.h"
+#include "platform/whole_file.h"
 
 namespace tarvo::gateway {
 
@@ -126,6 +131,21 @@ ConfigReading readGatewayConfig(const QString& path) {
         reading.problems << QStringLiteral("%1: cannot read the config file").arg(path);
         reading.serverUsable = false;
         return reading;
+    }
+    // Qt would decode such a value from a binary stream, where a damaged
+    // length asks for gigabytes; the file is the administrator's, so it is
+    // refused rather than mended.
+    std::string text;
+    if (whole_file::read(QFile::encodeName(path).toStdString(), text)) {
+        if (const std::optional<size_t> line = platform::firstStreamedValueLine(text)) {
+            reading.problems << QStringLiteral(
+                                    "%1: line %2: a value in Qt's binary form (such as @Variant(...)) is not "
+                                    "read; write it as plain text")
+                                    .arg(path)
+                                    .arg(*line);
+            reading.serverUsable = false;
+            return reading;
+        }
     }
     QSettings s(path, QSettings::IniFormat);
     if (s.status() != QSettings::NoError) {

@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "on_demand_idle_seconds must be"},
         ConfigCase{"bad listen", "[server]\nlisten=localhost\n", 0, "localhost is no IP address"},
         ConfigCase{"unknown group", "[units]\nx=1\n", 0, "unknown group"},
+        ConfigCase{"value in Qt's binary form",
+                   "[unit.A]\ntarget=10.0.0.5\npassword_file=/p\nlevel=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x2\\0x)\n", 0,
+                   "line 4: a value in Qt's binary form"},
+        ConfigCase{"binary list whose length asks for gigabytes",
+                   "[server]\nlisten=127.0.0.1:9000\n[unit.A]\ntarget=10.0.0.5\npassword_file=/p\n"
+                   "level=@Variant(\\0\\0\\0\\xB\\x7f\\xff\\xff\\xff)\n",
+                   0, "line 6: a value in Qt's binary form"},
         ConfigCase{"good unit kept beside a bad one",
                    "[unit.A]\ntarget=10.0.0.5\npassword_file=/p\n[unit.B]\ntarget=no such place!\npassword_file=/p\n",
                    1, "[unit.B]"}),
