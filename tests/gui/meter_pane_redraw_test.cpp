@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/pane_view.h"
+#include "gui/support/pane_view_doubles.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/bitmap_ids.h"
 #include "support/qt_app.h"
@@ -20,15 +21,6 @@
 
 namespace tarvo::testing {
 namespace {
-
-struct NoInput : PaneInput {
-    void leftButtonDown(const PaneEvent&, int, int) override {}
-    void leftButtonUp(const PaneEvent&, int, int) override {}
-    void mouseMove(const PaneEvent&, int, int, bool) override {}
-    void wheel(const PaneEvent&, int) override {}
-    void key(const PaneEvent&, int) override {}
-    void character(const PaneEvent&, unsigned char) override {}
-};
 
 constexpr int kPaneWidth = 320;
 constexpr int kPaneHeight = 240;

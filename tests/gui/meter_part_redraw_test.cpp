@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/pane_view.h"
+#include "gui/support/pane_view_doubles.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/bitmap_ids.h"
 #include "support/qt_app.h"
@@ -24,28 +25,6 @@
 
 namespace tarvo::testing {
 namespace {
-
-struct NoInput : PaneInput {
-    void leftButtonDown(const PaneEvent&, int, int) override {}
-    void leftButtonUp(const PaneEvent&, int, int) override {}
-    void mouseMove(const PaneEvent&, int, int, bool) override {}
-    void wheel(const PaneEvent&, int) override {}
-    void key(const PaneEvent&, int) override {}
-    void character(const PaneEvent&, unsigned char) override {}
-};
-
-// Collects the areas a view paints.
-struct PaintRecorder : QObject {
-    QRegion painted;
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(e)->region();
-            ++paints;
-        }
-        return false;
-    }
-};
 
 constexpr int kPaneWidth = 320;
 constexpr int kPaneHeight = 240;

@@ -5,28 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "app/pane_view.h"
+#include "gui/support/pane_view_doubles.h"
 #include "support/qt_app.h"
 
 namespace tarvo::testing {
 namespace {
-
-struct NoInput : PaneInput {
-    void leftButtonDown(const PaneEvent&, int, int) override {}
-    void leftButtonUp(const PaneEvent&, int, int) override {}
-    void mouseMove(const PaneEvent&, int, int, bool) override {}
-    void wheel(const PaneEvent&, int) override {}
-    void key(const PaneEvent&, int) override {}
-    void character(const PaneEvent&, unsigned char) override {}
-};
-
-// Collects the areas the view is asked to repaint.
-struct PaintRecorder : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
-        return false;
-    }
-};
 
 // A block window's image: 326 x 225 pane pixels with a pattern that shows any scaling.
 QImage blockImage() {
