@@ -164,12 +164,28 @@ void addOnce(std::vector<ScanState>& states, ScanState state) {
     states.push_back(state);
 }
 
+// A line whose first character that is not blank is ';' or '#'.
+bool isComment(std::string_view content) {
+    const size_t first = content.find_first_not_of(" \t");
+    return first != std::string_view::npos && (content[first] == ';' || content[first] == '#');
+}
+
+bool mayMakeMark(std::string_view content) {
+    return content.find(kStreamMark) != std::string_view::npos || content.find(kEscape) != std::string_view::npos;
+}
+
 // The lines that might hold a streamed value, read both as a "key=value"
 // line of their own and as the rest of a value the line above continues.
+// A quote the program never writes (on a line without a key, or left open at
+// the end of a value) may join lines in Qt's reader in ways not followed
+// here: then every line that holds a '@' or an escape that could make one is
+// taken as marked.
 std::vector<Line> markedLines(std::string_view text) {
     std::vector<Line> marked;
     std::vector<ScanState> continued;
-    for (const Line& line : linesOf(text)) {
+    bool strayQuote = false;
+    const std::vector<Line> lines = linesOf(text);
+    for (const Line& line : lines) {
         const std::string_view content = text.substr(line.begin, line.end - line.begin);
         std::vector<ScanState> next;
         bool mark = false;
@@ -177,6 +193,7 @@ std::vector<Line> markedLines(std::string_view text) {
             const ScanResult r = scanValue(value, from);
             mark = mark || r.marked;
             if (r.continues) addOnce(next, r.end);
+            if (r.end.quoted && !r.continues) strayQuote = true;
         };
         for (const ScanState& from : continued) scan(content, from);
         const size_t keyEnd = content.find(kKeyEnd);
@@ -185,6 +202,8 @@ std::vector<Line> markedLines(std::string_view text) {
             const std::string_view key = content.substr(0, keyEnd);
             if (key.find(kQuote) != std::string_view::npos || key.find(kEscape) != std::string_view::npos) mark = true;
             scan(content.substr(keyEnd + 1), ScanState{});
+        } else if (!isComment(content) && content.find(kQuote) != std::string_view::npos) {
+            strayQuote = true;
         }
         if (mark) {
             marked.push_back(line);
@@ -192,7 +211,15 @@ std::vector<Line> markedLines(std::string_view text) {
         }
         continued = std::move(next);
     }
-    return marked;
+    if (!strayQuote) return marked;
+    std::vector<Line> all;
+    size_t m = 0;
+    for (const Line& line : lines) {
+        const bool already = m < marked.size() && marked[m].begin == line.begin;
+        if (already) ++m;
+        if (already || mayMakeMark(text.substr(line.begin, line.end - line.begin))) all.push_back(line);
+    }
+    return all;
 }
 
 } // namespace

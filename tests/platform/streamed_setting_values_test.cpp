@@ -43,6 +43,32 @@ TEST(StreamedSettingValues, LinesThatMayDecodeAStreamAreEmptied) {
     }
 }
 
+// A quote the program never writes may join lines in Qt's reader: a quote
+// opened on a line without a key made the key run on to the next line's
+// quote, so that "om=@Variant(...)" there was read as a key and its value
+// (found by the settings fuzzer). Then every line that holds a '@' or an
+// escape is emptied, and the plain lines stay.
+TEST(StreamedSettingValues, AStrayQuoteEmptiesEveryLineThatCouldMakeTheMark) {
+    const LineCase cases[] = {
+        {"a quote on a line without a key", "p\"q"},
+        {"a quote left open at the end of a value", "Title=\"open"},
+    };
+    for (const LineCase& c : cases) {
+        const std::string text = "[General]\n" + c.line + "\nZoom=150\nS, z=ab\",om=@Variant(\\0\\0\\0\\xB)\n" +
+                                 "File%20Path=@@home\nName=a\\x41\nAuto%20Connect=1\n";
+        const std::string kept = withoutStreamedValues(text).value_or(text);
+        EXPECT_EQ(kept.find('@'), std::string::npos) << c.what;
+        EXPECT_EQ(kept.find("Name"), std::string::npos) << c.what << ": an escape could make the mark";
+        EXPECT_NE(kept.find("Zoom=150\n"), std::string::npos) << c.what;
+        EXPECT_NE(kept.find("Auto%20Connect=1\n"), std::string::npos) << c.what;
+    }
+}
+
+TEST(StreamedSettingValues, AQuoteInACommentIsNoStrayQuote) {
+    const std::string text = "[General]\n; the \"studio\" unit\nFile%20Path=@@home\n";
+    EXPECT_EQ(withoutStreamedValues(text), std::nullopt);
+}
+
 // Lines as the program writes them (and other plain ones) are left alone.
 TEST(StreamedSettingValues, PlainLinesStay) {
     const LineCase cases[] = {
@@ -82,7 +108,9 @@ struct FileCase {
 TEST(StreamedSettingValues, ContinuedLinesAndLineEndings) {
     const FileCase cases[] = {
         {"continued list", "A=1,\\\n@Variant(x)\nB=2\n", "A=1,\\\n\nB=2\n"},
-        {"continued quote", "A=\"1\\\n\", @Variant(x)\nB=2\n", "A=\"1\\\n\nB=2\n"},
+        // Once the marked line is gone the quote is left open: the line that
+        // opened it goes too.
+        {"continued quote", "A=\"1\\\n\", @Variant(x)\nB=2\n", "\n\nB=2\n"},
         {"continued blanks", "A=\\\n   @Variant(x)\nB=2\n", "A=\\\n\nB=2\n"},
         {"escaped backslash ends the line", "A=1,\\\\\n@Variant(x)\nB=2\n", std::string()},
         {"carriage returns", "A=1\r@Variant=@Variant(x)\rB=2\r", "A=1\r\rB=2\r"},
