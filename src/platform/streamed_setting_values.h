@@ -17,8 +17,11 @@ namespace tarvo::platform {
 // The settings file's text with every line emptied that might hold such a
 // value, judged conservatively on the raw text: escapes that may yield the
 // '@', quotes, list items after a comma, and lines that a backslash at the
-// end of the line above continues. The line breaks and every other byte stay
-// as they were. Nothing when no line needs emptying.
+// end of the line above continues. A quote the program never writes (on a
+// line without a key, or left open at the end of a value) may join lines in
+// Qt's reader: then every line holding a '@' or a backslash is emptied. The
+// line breaks and every other byte stay as they were. Nothing when no line
+// needs emptying.
 std::optional<std::string> withoutStreamedValues(std::string_view fileText);
 
 // The number (from 1) of the first line that withoutStreamedValues would
