@@ -10,7 +10,6 @@ namespace tarvo::soak {
 
 namespace {
 
-constexpr const char* kPhase = "cycles";
 // A release is done on the unit's thread at once; a lost link is seen when
 // the connection closes.
 constexpr auto kDownWait = std::chrono::seconds(60);
@@ -107,7 +106,7 @@ GatewayCycleReport runGatewayCycles(SimulatedUnits& units, GatewayProcess& gatew
                                     const SoakOptions& options) {
     GatewayCycleReport report;
     const auto started = std::chrono::steady_clock::now();
-    report.afterWarmUp = printSample(kPhase, "cycle=0", gateway.pid());
+    report.afterWarmUp = printSample(kCyclesPhase, "cycle=0", gateway.pid());
     bool warmedUp = options.warmUpCycles == 0;
     long nextSample = options.sampleEveryCycles;
     for (int roundNumber = 0; report.cycles < options.cycles; ++roundNumber) {
@@ -118,14 +117,14 @@ GatewayCycleReport runGatewayCycles(SimulatedUnits& units, GatewayProcess& gatew
         const std::string label = "cycle=" + std::to_string(report.cycles);
         if (!warmedUp && report.cycles >= options.warmUpCycles) {
             warmedUp = true;
-            report.afterWarmUp = printSample(kPhase, label + " (after warm-up)", gateway.pid());
+            report.afterWarmUp = printSample(kCyclesPhase, label + " (after warm-up)", gateway.pid());
         } else if (report.cycles >= nextSample && report.cycles < options.cycles) {
-            printSample(kPhase, label, gateway.pid());
+            printSample(kCyclesPhase, label, gateway.pid());
         }
         while (nextSample <= report.cycles) nextSample += options.sampleEveryCycles;
     }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    report.atEnd = printSample(kPhase, "end cycle=" + std::to_string(report.cycles), gateway.pid());
+    report.atEnd = printSample(kCyclesPhase, "end cycle=" + std::to_string(report.cycles), gateway.pid());
     report.growth = judgeGrowth(report.afterWarmUp, report.atEnd);
     return report;
 }

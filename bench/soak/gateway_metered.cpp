@@ -12,7 +12,6 @@ namespace tarvo::soak {
 
 namespace {
 
-constexpr const char* kPhase = "metered";
 constexpr auto kPollEvery = std::chrono::seconds(1);
 
 // What went wrong with the units this second, each unit noted once a session.
@@ -61,7 +60,7 @@ GatewayMeteredReport runGatewayMetered(GatewayProcess& gateway, GatewayHttp& htt
     }
     if (viewer && !viewer->open()) report.failures.note("fleet viewer", kStepNotDone);
     UnitTrouble trouble(report);
-    report.afterWarmUp = printSample(kPhase, "second=0", gateway.pid());
+    report.afterWarmUp = printSample(kMeteredPhase, "second=0", gateway.pid());
     auto nextPoll = std::chrono::steady_clock::now();
     for (int second = 1; second <= options.meteredSeconds; ++second) {
         nextPoll += kPollEvery;
@@ -81,18 +80,18 @@ GatewayMeteredReport runGatewayMetered(GatewayProcess& gateway, GatewayHttp& htt
         if (second == options.meteredSeconds) break;
         const std::string label = "second=" + std::to_string(second);
         if (second == options.warmUpSeconds)
-            report.afterWarmUp = printSample(kPhase, label + " (after warm-up)", gateway.pid());
+            report.afterWarmUp = printSample(kMeteredPhase, label + " (after warm-up)", gateway.pid());
         else if (second % options.sampleEverySeconds == 0)
-            printSample(kPhase, label + " polls=" + std::to_string(report.polls), gateway.pid());
+            printSample(kMeteredPhase, label + " polls=" + std::to_string(report.polls), gateway.pid());
     }
     if (viewer) {
         report.viewerUpdates = viewer->updates();
         if (viewer->closes() > 0 || !viewer->isOpen()) report.failures.note("fleet viewer open", kStepNotDone);
         if (viewer->updates() == 0) report.failures.note("fleet viewer updates", kStepNotDone);
     }
-    report.atEnd =
-        printSample(kPhase, "end second=" + std::to_string(report.seconds) + " polls=" + std::to_string(report.polls),
-                    gateway.pid());
+    report.atEnd = printSample(
+        kMeteredPhase, "end second=" + std::to_string(report.seconds) + " polls=" + std::to_string(report.polls),
+        gateway.pid());
     report.growth = judgeGrowth(report.afterWarmUp, report.atEnd);
     return report;
 }

@@ -9,8 +9,6 @@ namespace tarvo::soak {
 
 namespace {
 
-constexpr const char* kPhase = "cycles";
-
 // One connect-login-logout-disconnect; every step that does not give 0 is
 // noted. A link that connected is always disconnected again.
 void runCycle(SoakLink& unit, const std::string& password, StepFailures& failures) {
@@ -34,17 +32,17 @@ void runCycle(SoakLink& unit, const std::string& password, StepFailures& failure
 CycleReport runLinkCycles(std::vector<std::unique_ptr<SoakLink>>& links, const SoakOptions& options) {
     CycleReport report;
     const auto started = std::chrono::steady_clock::now();
-    report.afterWarmUp = printSample(kPhase, "start");
+    report.afterWarmUp = printSample(kCyclesPhase, "start");
     for (int cycle = 1; cycle <= options.cycles; ++cycle) {
         for (auto& unit : links) runCycle(*unit, options.password, report.failures);
         report.cycles = cycle;
         const std::string label = "cycle=" + std::to_string(cycle);
         if (cycle == options.warmUpCycles)
-            report.afterWarmUp = printSample(kPhase, label + " (after warm-up)");
+            report.afterWarmUp = printSample(kCyclesPhase, label + " (after warm-up)");
         else if (cycle % options.sampleEveryCycles == 0 && cycle != options.cycles)
-            printSample(kPhase, label);
+            printSample(kCyclesPhase, label);
     }
-    report.atEnd = printSample(kPhase, "end cycle=" + std::to_string(report.cycles));
+    report.atEnd = printSample(kCyclesPhase, "end cycle=" + std::to_string(report.cycles));
     report.growth = judgeGrowth(report.afterWarmUp, report.atEnd);
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;

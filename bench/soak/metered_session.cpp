@@ -11,7 +11,6 @@ namespace tarvo::soak {
 
 namespace {
 
-constexpr const char* kPhase = "metered";
 constexpr int kMeterCount = 30;
 constexpr auto kReadEvery = std::chrono::seconds(1);
 
@@ -37,7 +36,7 @@ bool readMeters(std::vector<std::unique_ptr<SoakLink>>& links) {
 
 MeteredReport runMeteredSession(std::vector<std::unique_ptr<SoakLink>>& links, const SoakOptions& options) {
     MeteredReport report;
-    report.beforeSession = printSample(kPhase, "before connect");
+    report.beforeSession = printSample(kMeteredPhase, "before connect");
     std::vector<SoakLink*> up;
     for (auto& unit : links) {
         Link& link = unit->link();
@@ -51,7 +50,7 @@ MeteredReport runMeteredSession(std::vector<std::unique_ptr<SoakLink>>& links, c
         up.push_back(unit.get());
     }
     const long reportsAtStart = meterReports(links);
-    report.afterWarmUp = printSample(kPhase, "second=0");
+    report.afterWarmUp = printSample(kMeteredPhase, "second=0");
     const auto started = std::chrono::steady_clock::now();
     auto nextRead = started;
     bool lostNoted = false;
@@ -66,14 +65,15 @@ MeteredReport runMeteredSession(std::vector<std::unique_ptr<SoakLink>>& links, c
         const std::string label = "second=" + std::to_string(second);
         if (second == options.meteredSeconds) break;
         if (second == options.warmUpSeconds) {
-            report.afterWarmUp = printSample(kPhase, label + " (after warm-up)");
+            report.afterWarmUp = printSample(kMeteredPhase, label + " (after warm-up)");
         } else if (second % options.sampleEverySeconds == 0) {
-            printSample(kPhase, label + " meter_reports=" + std::to_string(meterReports(links) - reportsAtStart));
+            printSample(kMeteredPhase,
+                        label + " meter_reports=" + std::to_string(meterReports(links) - reportsAtStart));
         }
     }
     report.meterReports = meterReports(links) - reportsAtStart;
-    report.atEnd = printSample(kPhase, "end second=" + std::to_string(report.seconds) +
-                                           " meter_reports=" + std::to_string(report.meterReports));
+    report.atEnd = printSample(kMeteredPhase, "end second=" + std::to_string(report.seconds) +
+                                                  " meter_reports=" + std::to_string(report.meterReports));
     for (SoakLink* unit : up) {
         Link& link = unit->link();
         if (link.linkLost()) {
@@ -83,7 +83,7 @@ MeteredReport runMeteredSession(std::vector<std::unique_ptr<SoakLink>>& links, c
         if (const int32_t loggedOut = link.logout(); loggedOut != result::Ok) report.failures.note("logout", loggedOut);
         if (const int32_t closed = link.disconnect(); closed != result::Ok) report.failures.note("disconnect", closed);
     }
-    report.afterSession = printSample(kPhase, "after disconnect");
+    report.afterSession = printSample(kMeteredPhase, "after disconnect");
     report.growth = judgeGrowth(report.afterWarmUp, report.atEnd);
     report.sessionClosed = judgeGrowth(report.beforeSession, report.afterSession);
     return report;

@@ -7,6 +7,10 @@ namespace tarvo::soak {
 
 // The soak's lines on standard output.
 
+// The phases a sample line names.
+inline constexpr const char* kCyclesPhase = "cycles";
+inline constexpr const char* kMeteredPhase = "metered";
+
 // Takes a sample and prints it: "sample <phase> <label> threads=3 fds=7 rss_kb=10240".
 ProcessUsage printSample(const std::string& phase, const std::string& label);
 // The same line for another process.

@@ -14,8 +14,6 @@ namespace tarvo::artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // One meter column of the icon, lit to a fraction of its height from the bottom.
 void iconColumn(QPainter& p, const QRectF& r, double lit, bool segments) {
     p.fillRect(r, art::SlotBlack);

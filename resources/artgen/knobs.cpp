@@ -16,8 +16,6 @@ namespace tarvo::artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-
 // The pointer turns about (11, 11) of the top-left pixel grid, i.e. the centre of
 // pixel 11; the face is drawn about the same point.
 const QPointF kCentre(11.5, 11.5);

@@ -12,6 +12,10 @@
 
 namespace tarvo::artgen {
 
+// The value of pi every drawing's angles use (the bitmaps depend on it to the
+// last bit).
+inline constexpr double kPi = 3.14159265358979;
+
 // Deterministic pseudo-random numbers, so every build draws the same texture.
 class Lcg {
 public:

@@ -92,7 +92,7 @@ int rename(CommandContext& c) {
     return done(c, "preset rename", code);
 }
 
-int remove(CommandContext& c) {
+int deletePreset(CommandContext& c) {
     if (c.line.words.size() != 3) return c.usage("preset delete needs one preset");
     int status = exit_status::Ok;
     const int number = namedPreset(c, c.line.word(2), status);
@@ -111,7 +111,7 @@ int runPreset(CommandContext& c) {
     if (verb == "save") return save(c);
     if (verb == "save-as") return saveAs(c);
     if (verb == "rename") return rename(c);
-    if (verb == "delete") return remove(c);
+    if (verb == "delete") return deletePreset(c);
     return c.usage(verb.empty() ? "preset needs select, save, save-as, rename or delete" : "preset has no " + verb);
 }
 

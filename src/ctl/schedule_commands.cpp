@@ -47,7 +47,7 @@ int list(CommandContext& c) {
     return exit_status::Ok;
 }
 
-int add(CommandContext& c) {
+int addDaypart(CommandContext& c) {
     if (c.line.words.size() != 6) return c.usage("schedule add needs DAY START END PRESET");
     DaypartInfo d;
     d.day = dayCodeOfWord(c.line.word(2));
@@ -66,7 +66,7 @@ int add(CommandContext& c) {
     return exit_status::Ok;
 }
 
-int remove(CommandContext& c) {
+int removeDaypart(CommandContext& c) {
     if (c.line.words.size() != 3) return c.usage("schedule remove needs the daypart's number from schedule list");
     const auto schedule = scheduleFacts(c.session);
     if (!schedule) return noSchedule(c);
@@ -91,8 +91,8 @@ int card(CommandContext& c, const std::string& what, int32_t (Link::*command)())
 int runSchedule(CommandContext& c) {
     const std::string verb = c.line.word(1);
     if (verb == "list") return list(c);
-    if (verb == "add") return add(c);
-    if (verb == "remove") return remove(c);
+    if (verb == "add") return addDaypart(c);
+    if (verb == "remove") return removeDaypart(c);
     if (verb == "load") return card(c, "schedule load", &Link::loadDayparts);
     if (verb == "save") return card(c, "schedule save", &Link::saveDayparts);
     return c.usage(verb.empty() ? "schedule needs list, add, remove, load or save" : "schedule has no " + verb);

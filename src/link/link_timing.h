@@ -10,6 +10,7 @@ inline constexpr int kEchoWait = 400;        // one round of the echo handshake
 inline constexpr int kLoginLimit = 7000;     // login rounds, and the version report
 inline constexpr int kLoginWait = 400;       // one login round
 inline constexpr int kLogoutEcho = 7000;
+inline constexpr int kCommandReply = 7000;    // a command's answer (presets, dayparts, system settings)
 inline constexpr int kReaderJoin = 21000;     // the reader thread ends within this at disconnect
 inline constexpr int kLinkThreadJoin = 21000; // the link thread ends within this at stop
 inline constexpr int kThreadStart = 7000;     // the link thread reports its start within this

@@ -20,7 +20,7 @@ namespace tarvo {
 
 namespace {
 
-constexpr const char* kChoosePreset = "Choose preset from list!";
+constexpr const char* kChoosePresetFromList = "Choose preset from list!";
 constexpr const char* kEndAfterStart = "Make sure end time is greater than start time!";
 constexpr const char* kModifyFailed = "Command failed (Modify daypart)!";
 constexpr const char* kAddFailed = "Command failed (Add daypart)!";
@@ -46,7 +46,7 @@ void ScheduleOperations::storeDaypart() {
     const int row = panel_.schedulePage().daypartRow();
 
     if (d.preset <= 0) {
-        message(kChoosePreset);
+        message(kChoosePresetFromList);
         return;
     }
     const DaypartSpan span{d.day, secondOfDay(d.startHour, d.startMinute, d.startSecond),

@@ -4,6 +4,7 @@
 
 #include "link/link.h"
 #include "link/result_codes.h"
+#include "operations/preset_messages.h"
 #include "operations/preset_operations.h"
 #include "panel/message_box_layout.h"
 #include "panel/panel.h"
@@ -14,7 +15,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr const char* kErrorTitle = "Error!";
 constexpr const char* kSavingPreset = "Saving preset";
 constexpr const char* kRenamingPreset = "Renaming preset";
 constexpr const char* kDeletingPreset = "Deleting preset";
@@ -23,7 +23,7 @@ constexpr const char* kFactoryProtected = "Can not save factory. Use Save As.";
 constexpr const char* kSaveFailed = "Save command failed! Preset has not been saved.";
 constexpr const char* kEmptyName = "Preset name can not be empty!";
 constexpr const char* kSaveAsFailed = "Save As command failed! Preset has not been saved.";
-constexpr const char* kChoosePreset = "Please choose the preset!";
+constexpr const char* kPleaseChoosePreset = "Please choose the preset!";
 constexpr const char* kUserAndNotCurrent = "Preset must be user and not current.";
 constexpr const char* kRenameFailed = "Rename command failed! Preset has not been renamed.";
 constexpr const char* kDeleteFailed = "Delete command failed! Preset has not been deleted.";
@@ -51,7 +51,7 @@ void PresetOperations::savePreset() {
     } else if (r == result::ErrorReply) {
         message(kFactoryProtected);
     } else {
-        message(kSaveFailed, kErrorTitle);
+        message(kSaveFailed, preset_message::kErrorTitle);
     }
 }
 
@@ -70,7 +70,7 @@ void PresetOperations::savePresetAs() {
     }
     Link* link = panel_.link();
     if (!link) {
-        message(kSaveAsFailed, kErrorTitle);
+        message(kSaveAsFailed, preset_message::kErrorTitle);
         return;
     }
     panel_.box().showBusy(kSavingPreset);
@@ -82,14 +82,14 @@ void PresetOperations::savePresetAs() {
     } else if (r == result::ErrorReply) {
         message(("Preset name " + name + " is already in use. Choose different name.").c_str());
     } else {
-        message(kSaveAsFailed, kErrorTitle);
+        message(kSaveAsFailed, preset_message::kErrorTitle);
     }
 }
 
 void PresetOperations::renameOrDeletePreset(int controlId) {
     auto* list = dynamic_cast<ListBox*>(panel_.widget(control_id::UserPresetList));
     if (!list || list->selectedIndex() <= 0 || !list->selectedText()) {
-        message(kChoosePreset);
+        message(kPleaseChoosePreset);
         return;
     }
     Link* link = panel_.link();
@@ -132,12 +132,12 @@ void PresetOperations::renamePreset(int number, const char* oldName) {
         }
         panel_.box().hideBusy();
         if (r != result::Ok) {
-            message(kRenameFailed, kErrorTitle);
+            message(kRenameFailed, preset_message::kErrorTitle);
         }
     } else if (r == result::ErrorReply) {
         message(kUserAndNotCurrent);
     } else {
-        message(kRenameFailed, kErrorTitle);
+        message(kRenameFailed, preset_message::kErrorTitle);
     }
 }
 
@@ -152,7 +152,7 @@ void PresetOperations::deletePreset(int number, const char* name) {
     if (r == result::ErrorReply) {
         message(kUserAndNotCurrent);
     } else if (r != result::Ok) {
-        message(kDeleteFailed, kErrorTitle);
+        message(kDeleteFailed, preset_message::kErrorTitle);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "link/link.h"
 #include "link/result_codes.h"
+#include "operations/preset_messages.h"
 #include "panel/message_box_layout.h"
 #include "panel/page.h"
 #include "panel/panel.h"
@@ -27,7 +28,6 @@ constexpr std::array<int, 5> kPresetButtons{control_id::ChooseButton, control_id
 
 constexpr const char* kExitRow = "<Exit>";
 constexpr const char* kChangingPreset = "Changing preset";
-constexpr const char* kErrorTitle = "Error!";
 constexpr const char* kSamePresetAgain = "Do you want to select the same preset again? You will lose current changes.";
 constexpr const char* kLosingChanges = "Losing changes to current preset.";
 constexpr const char* kChangeFailed = "Preset command failed! Preset has not been changed.";
@@ -203,12 +203,12 @@ bool PresetOperations::changePreset(ListBox& list) {
         panel_.setStatusText(std::nullopt);
         if (r != result::Ok) {
             panel_.setCurrentPreset(before);
-            message(kChangeFailed, kErrorTitle);
+            message(kChangeFailed, preset_message::kErrorTitle);
             return false;
         }
     } else if (r != result::Ok) {
         panel_.setCurrentPreset(before);
-        message(r == result::AlgorithmRefused ? kAlgorithmMissing : kChangeFailed, kErrorTitle);
+        message(r == result::AlgorithmRefused ? kAlgorithmMissing : kChangeFailed, preset_message::kErrorTitle);
         return false;
     }
 

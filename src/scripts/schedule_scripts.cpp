@@ -11,12 +11,12 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kLines = ScriptHolder::ScriptCount;
-using ScriptList = std::array<std::string, kLines>;
+constexpr int kScheduleLines = ScriptHolder::ScriptCount;
+using ScriptList = std::array<std::string, kScheduleLines>;
 
 ScriptList startScripts(const ScriptHolder& holder) {
     ScriptList out;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < kScheduleLines; ++i) {
         if (const char* s = holder.startScript(i)) out[i] = s;
     }
     return out;
@@ -24,7 +24,7 @@ ScriptList startScripts(const ScriptHolder& holder) {
 
 ScriptList endScripts(const ScriptHolder& holder) {
     ScriptList out;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < kScheduleLines; ++i) {
         if (const char* s = holder.endScript(i)) out[i] = s;
     }
     return out;
@@ -60,7 +60,7 @@ void ScheduleScriptsEditing::fieldLeft(DaypartScript which, std::string_view tex
     const bool start = which == DaypartScript::Start;
     const std::vector<std::string> field = script_field::lines(text);
     const int count = start ? holder_->startCount() : holder_->endCount();
-    const int n = std::min(kLines, std::max(count, static_cast<int>(field.size())));
+    const int n = std::min(kScheduleLines, std::max(count, static_cast<int>(field.size())));
     ScriptList starts = startScripts(*holder_);
     ScriptList ends = endScripts(*holder_);
     ScriptList& edited = start ? starts : ends;

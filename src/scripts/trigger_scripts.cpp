@@ -12,10 +12,10 @@ namespace tarvo {
 
 namespace {
 
-constexpr int kLines = script_field::kMaxLines;
+constexpr int kTriggerLines = script_field::kMaxLines;
 
 int countOf(const ScriptLines& script) {
-    for (int i = kLines; i > 0; --i) {
+    for (int i = kTriggerLines; i > 0; --i) {
         if (script.lines[i - 1]) return i;
     }
     return 0;
@@ -51,7 +51,7 @@ bool TriggerScriptEditing::fill() {
     std::string high;
     std::string low;
     for (int t = 0; t < TriggerScriptSet::kTriggers; ++t) {
-        for (int line = kLines - 1; line >= 0; --line) {
+        for (int line = kTriggerLines - 1; line >= 0; --line) {
             if (link_->trigger(t, line, high, low) != result::Ok)
                 return false; // no trigger table yet: wait for the unit's report
             reported.script(t, ScriptSide::High).lines[line] = script_field::storedLine(high);
@@ -77,7 +77,7 @@ std::string TriggerScriptEditing::fieldText(ScriptSide side) const {
     if (phase_ == Phase::Saving) return std::string(script_text::kSaving);
     const ScriptLines& script = edited_.script(current_, side);
     std::string text;
-    for (int i = 0; i < script.count && i < kLines; ++i) {
+    for (int i = 0; i < script.count && i < kTriggerLines; ++i) {
         if (script.lines[i] && !script.lines[i]->empty()) text += *script.lines[i] + "\r\n";
     }
     return text;
@@ -94,9 +94,9 @@ void TriggerScriptEditing::fieldLeft(ScriptSide side, std::string_view text) {
     const std::vector<std::string> field = script_field::lines(text);
     ScriptLines& script = edited_.script(current_, side);
     int n = std::max(script.count, static_cast<int>(field.size()));
-    if (n > kLines) {
+    if (n > kTriggerLines) {
         message(script_text::kTooManyLines);
-        n = kLines;
+        n = kTriggerLines;
     }
     script.count = n;
     for (int i = 0; i < n; ++i)
@@ -109,7 +109,7 @@ TriggerScriptEditing::ApplyOutcome TriggerScriptEditing::applyChanges() {
     bool noConnection = false;
     const char* sideNames[] = {"HIGH", "LOW"};
     for (int t = 0; t < TriggerScriptSet::kTriggers && !noConnection; ++t) {
-        for (int line = 0; line < kLines && !noConnection; ++line) {
+        for (int line = 0; line < kTriggerLines && !noConnection; ++line) {
             std::array<std::optional<std::string_view>, 2> send;
             for (int s = 0; s < 2; ++s) {
                 const auto side = static_cast<ScriptSide>(s);

@@ -38,8 +38,8 @@ int closedPort() {
 }
 
 // The panel's session parts with the connect flow on them.
-struct Client : PanelClient {
-    Client() : ui(log), flow(port, ui) {}
+struct ConnectFlowClient : PanelClient {
+    ConnectFlowClient() : ui(log), flow(port, ui) {}
     Log log;
     FakeConnectUi ui;
     ConnectFlow flow;
@@ -65,7 +65,7 @@ TEST(ConnectFlowWithUnit, SavedTcpEntryConnectsAndWrongPasswordDisconnects) {
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, sim.address());
-    Client client;
+    ConnectFlowClient client;
     EXPECT_EQ(client.flow.connectByName(db, "Unit"), 1);
     EXPECT_TRUE(client.ui.messages.empty());
     EXPECT_TRUE(client.link.isConnected());
@@ -85,7 +85,7 @@ TEST(ConnectFlowWithUnit, OtherStyleIsRefusedAndDisconnected) {
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, sim.address());
-    Client client;
+    ConnectFlowClient client;
     client.flow.connectByName(db, "Unit");
     ASSERT_EQ(client.ui.messages.size(), 1u);
     EXPECT_EQ(client.ui.messages[0], connect_text::unsupportedStyle({"FM7.5", "AM7.5"}, client.link.unitStyle()));
@@ -102,7 +102,7 @@ TEST(ConnectFlowWithUnit, UnitClosingDuringLoginIsABadLinkNotAnotherStyle) {
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, sim.address());
-    Client client;
+    ConnectFlowClient client;
     EXPECT_EQ(client.flow.connectByName(db, "Unit"), 1);
     EXPECT_EQ(client.ui.messages, std::vector<std::string>{"Bad link to Tarvo. Disconnecting..."});
     EXPECT_EQ(client.panel.sessionResult(), result::LinkLost);
@@ -115,7 +115,7 @@ TEST(ConnectFlowWithUnit, APasswordTooLongToSendIsRefusedWithoutSendingIt) {
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     db.add("Long", "", std::string(10000, 'p'), 1, true, sim.address(), "");
-    Client client;
+    ConnectFlowClient client;
     EXPECT_EQ(client.flow.connectByName(db, "Long"), 1);
     EXPECT_EQ(client.ui.messages, std::vector<std::string>{connect_text::kPasswordNotSendable});
     EXPECT_EQ(client.panel.sessionResult(), result::InvalidArgument);
@@ -130,10 +130,10 @@ TEST(ConnectFlowWithUnit, SecondUserIsTurnedAway) {
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, sim.address());
-    Client first;
+    ConnectFlowClient first;
     first.flow.connectByName(db, "Unit");
     ASSERT_TRUE(first.link.isConnected());
-    Client second;
+    ConnectFlowClient second;
     second.flow.connectByName(db, "Unit");
     EXPECT_EQ(second.ui.messages,
               std::vector<std::string>{"Another user is connected to Tarvo over TCP/IP. Unable to connect.\n"
@@ -147,7 +147,7 @@ TEST(ConnectFlowWithUnit, UnreachableAddressCannotBeOpened) {
     ConnectionDatabase db;
     const std::string address = "127.0.0.1:" + std::to_string(closedPort());
     db.add("Nobody", "", "pw", 1, true, address, "");
-    Client client;
+    ConnectFlowClient client;
     EXPECT_EQ(client.flow.connectByName(db, "Nobody"), 1);
     EXPECT_EQ(client.ui.messages, std::vector<std::string>{"The specified port can not be opened.\n" + address +
                                                            " refused the connection: nothing listens on that port."});
@@ -159,7 +159,7 @@ TEST(ConnectFlowWithUnit, UnreachableAddressCannotBeOpened) {
 TEST(ConnectFlowWithUnit, ANameThatDoesNotResolveIsNamed) {
     ConnectionDatabase db;
     db.add("Nowhere", "", "pw", 1, true, "nosuchhost.invalid", "");
-    Client client;
+    ConnectFlowClient client;
     EXPECT_EQ(client.flow.connectByName(db, "Nowhere"), 1);
     ASSERT_EQ(client.ui.messages.size(), 1u);
     const std::string& message = client.ui.messages[0];
@@ -173,7 +173,7 @@ TEST(ConnectFlowWithUnit, ASavedEntryReachesTheUnitByName) {
     REQUIRE_SIM(sim);
     ConnectionDatabase db;
     withUnit(db, "localhost:" + std::to_string(sim.port()));
-    Client client;
+    ConnectFlowClient client;
     EXPECT_EQ(client.flow.connectByName(db, "Unit"), 1);
     EXPECT_TRUE(client.ui.messages.empty());
     EXPECT_TRUE(client.link.isConnected());

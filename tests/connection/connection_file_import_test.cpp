@@ -11,6 +11,7 @@
 #include "connection/connection_database.h"
 #include "connection/connection_file.h"
 #include "connection/saved_connections.h"
+#include "support/file_mode.h"
 #include "support/memory_credential_store.h"
 #include "support/temp_folder.h"
 
@@ -20,11 +21,6 @@ namespace {
 using testing::MemoryCredentialStore;
 using testing::TempFolder;
 using Outcome = ConnectionFileImport::Outcome;
-
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 
 std::map<std::string, std::string> passwordsIn(MemoryCredentialStore& store, const std::string& path) {
     SavedConnections saved(&store, path);
@@ -62,8 +58,8 @@ TEST_F(ConnectionFileImportTest, CopiesTheFileAndItsStoredPasswordsAndLeavesTheO
     EXPECT_TRUE(r.passwordsCarried);
     EXPECT_EQ(TempFolder::read(newFile()), oldBytes);
     EXPECT_EQ(TempFolder::read(oldFile()), oldBytes);
-    EXPECT_EQ(modeOf(newFile()), 0600u);
-    EXPECT_EQ(modeOf(dir.file("data/Tarvo")), 0700u);
+    EXPECT_EQ(testing::permissionsOf(newFile()), 0600u);
+    EXPECT_EQ(testing::permissionsOf(dir.file("data/Tarvo")), 0700u);
 
     // The copy finds every password without asking, and so does the old file.
     const std::map<std::string, std::string> expected{{"Studio", "studio-secret"}, {"Cable", ""}};

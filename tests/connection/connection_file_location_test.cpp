@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "support/file_mode.h"
 #include "support/temp_folder.h"
 
 namespace tarvo {
@@ -113,20 +114,15 @@ TEST(ConnectionFileLocation, StartedInTheDataFolderThereIsNothingToImport) {
     EXPECT_TRUE(chooseConnectionFile("").importFrom.empty());
 }
 
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
 TEST(ConnectionFileLocation, MissingFoldersAreMadePrivateExistingOnesKeepTheirMode) {
     TempFolder dir;
     std::filesystem::create_directories(dir.path() / "shared");
     ::chmod(dir.file("shared").c_str(), 0755);
     const std::string path = dir.file("shared/data/Tarvo/connect.dat");
     ASSERT_EQ(createConnectionFileFolder(path), 0);
-    EXPECT_EQ(modeOf(dir.file("shared/data")), 0700u);
-    EXPECT_EQ(modeOf(dir.file("shared/data/Tarvo")), 0700u);
-    EXPECT_EQ(modeOf(dir.file("shared")), 0755u);
+    EXPECT_EQ(testing::permissionsOf(dir.file("shared/data")), 0700u);
+    EXPECT_EQ(testing::permissionsOf(dir.file("shared/data/Tarvo")), 0700u);
+    EXPECT_EQ(testing::permissionsOf(dir.file("shared")), 0755u);
     // Again: nothing to do.
     EXPECT_EQ(createConnectionFileFolder(path), 0);
 

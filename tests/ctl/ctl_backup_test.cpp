@@ -20,13 +20,7 @@ namespace tarvo::testing {
 namespace {
 
 namespace status = ctl::exit_status;
-constexpr const char* kPassword = "Ctl-Backup-6";
-
-size_t linesStarting(const SimProcess& sim, const std::string& start) {
-    const auto lines = sim.receivedLines();
-    return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
-}
+constexpr const char* kBackupPassword = "Ctl-Backup-6";
 
 QJsonObject manifestOf(const std::string& folder) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(TempFolder::read(folder + "/manifest.json"))).object();
@@ -34,7 +28,7 @@ QJsonObject manifestOf(const std::string& folder) {
 
 class CtlBackupTest : public ::testing::Test {
 protected:
-    CtlRun ctl(std::vector<std::string> args) { return runCtlOn(sim_.target(), kPassword, std::move(args)); }
+    CtlRun ctl(std::vector<std::string> args) { return runCtlOn(sim_.target(), kBackupPassword, std::move(args)); }
     std::string backup(const std::string& name, std::vector<std::string> extra = {}) {
         const std::string dir = folder_.file(name);
         std::vector<std::string> args = {"backup", dir};
@@ -43,7 +37,7 @@ protected:
         EXPECT_EQ(run.status, status::Ok) << run.err;
         return dir;
     }
-    SimProcess sim_{{"--password", kPassword}};
+    SimProcess sim_{{"--password", kBackupPassword}};
     TempFolder folder_;
 };
 
@@ -66,7 +60,7 @@ TEST_F(CtlBackupTest, ManifestVouchesForEveryFile) {
     EXPECT_NE(TempFolder::read(dir + "/triggers.json").find("preset 7"), std::string::npos)
         << "the trigger scripts are missing";
     EXPECT_FALSE(std::filesystem::exists(dir + "/presets")) << "user presets without --all-presets";
-    EXPECT_EQ(linesStarting(sim_, "preset "), 0u) << "a backup without --all-presets changed the preset on air";
+    EXPECT_EQ(sim_.receivedStartingWith("preset "), 0u) << "a backup without --all-presets changed the preset on air";
 
     const CtlRun again = ctl({"backup", dir});
     EXPECT_EQ(again.status, status::Failed) << "a backup into a folder that is not empty";
@@ -130,9 +124,9 @@ TEST_F(CtlBackupTest, RestoreOfOnePartSendsOnlyThatPart) {
     const std::string dir = backup("b");
     const CtlRun run = ctl({"restore", dir, "--only", "schedule", "--confirm"});
     ASSERT_EQ(run.status, status::Ok) << run.err;
-    EXPECT_GT(linesStarting(sim_, "partadd "), 0u);
-    EXPECT_EQ(linesStarting(sim_, "para "), 0u);
-    EXPECT_EQ(linesStarting(sim_, "syspara "), 0u);
+    EXPECT_GT(sim_.receivedStartingWith("partadd "), 0u);
+    EXPECT_EQ(sim_.receivedStartingWith("para "), 0u);
+    EXPECT_EQ(sim_.receivedStartingWith("syspara "), 0u);
     EXPECT_EQ(ctl({"restore", dir, "--only", "everything", "--confirm"}).status, status::Usage);
 }
 
@@ -154,8 +148,8 @@ TEST_F(CtlBackupTest, TriggerRestoreSendsTheLinesThatDiffer) {
 
     const CtlRun run = ctl({"restore", dir, "--only", "triggers", "--confirm"});
     ASSERT_EQ(run.status, status::Ok) << run.err;
-    EXPECT_EQ(linesStarting(sim_, "trigger 9 1 preset 4"), 1u) << "trigger #1's HIGH line was not sent";
-    EXPECT_EQ(linesStarting(sim_, "trigger 1 1 "), 0u) << "an unchanged line was sent";
+    EXPECT_EQ(sim_.receivedStartingWith("trigger 9 1 preset 4"), 1u) << "trigger #1's HIGH line was not sent";
+    EXPECT_EQ(sim_.receivedStartingWith("trigger 1 1 "), 0u) << "an unchanged line was sent";
     const std::string after = backup("after");
     EXPECT_NE(TempFolder::read(after + "/triggers.json").find("preset 4"), std::string::npos);
 }
@@ -167,7 +161,7 @@ TEST_F(CtlBackupTest, ScheduleRestoreNeedingAMissingPresetLeavesTheScheduleAlone
     const CtlRun run = ctl({"restore", dir, "--only", "schedule", "--confirm"});
     EXPECT_EQ(run.status, status::Failed) << run.err;
     EXPECT_NE(run.err.find("Morning Drive"), std::string::npos) << run.err;
-    EXPECT_EQ(linesStarting(sim_, "partremove"), 0u) << "the unit's dayparts were removed";
+    EXPECT_EQ(sim_.receivedStartingWith("partremove"), 0u) << "the unit's dayparts were removed";
 }
 
 TEST_F(CtlBackupTest, ChangedOrMissingFilesRefuseTheRestoreBeforeAnythingIsSent) {
@@ -185,9 +179,9 @@ TEST_F(CtlBackupTest, ChangedOrMissingFilesRefuseTheRestoreBeforeAnythingIsSent)
         const CtlRun run = ctl({"restore", copy, "--confirm"});
         EXPECT_EQ(run.status, status::Failed) << i << ": " << run.err;
     }
-    EXPECT_EQ(linesStarting(sim_, "para "), 0u);
-    EXPECT_EQ(linesStarting(sim_, "syspara "), 0u);
-    EXPECT_EQ(linesStarting(sim_, "partremove"), 0u);
+    EXPECT_EQ(sim_.receivedStartingWith("para "), 0u);
+    EXPECT_EQ(sim_.receivedStartingWith("syspara "), 0u);
+    EXPECT_EQ(sim_.receivedStartingWith("partremove"), 0u);
 }
 
 TEST_F(CtlBackupTest, DiffNamesEachDifferenceByCaptionAndLabel) {

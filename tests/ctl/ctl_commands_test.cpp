@@ -15,7 +15,7 @@ namespace tarvo::testing {
 namespace {
 
 namespace status = ctl::exit_status;
-constexpr const char* kPassword = "Ctl-Commands-2";
+constexpr const char* kCommandsPassword = "Ctl-Commands-2";
 
 struct CommandCase {
     const char* name;
@@ -27,29 +27,24 @@ struct CommandCase {
     std::string notSent; // a line the unit never receives, from its start ("" for none)
 };
 
-bool receivedLineStarting(const SimProcess& sim, const std::string& start) {
-    const auto lines = sim.receivedLines();
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-}
-
 class CtlCommand : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CtlCommand, DoesItsJob) {
     const CommandCase& c = GetParam();
-    std::vector<std::string> simArgs = {"--password", kPassword};
+    std::vector<std::string> simArgs = {"--password", kCommandsPassword};
     simArgs.insert(simArgs.end(), c.simArgs.begin(), c.simArgs.end());
     SimProcess sim(simArgs);
     ASSERT_TRUE(sim.started());
-    const CtlRun run = runCtlOn(sim.target(), kPassword, c.args);
+    const CtlRun run = runCtlOn(sim.target(), kCommandsPassword, c.args);
     EXPECT_EQ(run.status, c.status) << run.err;
     if (!c.printed.empty()) {
         EXPECT_NE(run.out.find(c.printed), std::string::npos) << run.out;
     }
     if (!c.sent.empty()) {
-        EXPECT_TRUE(receivedLineStarting(sim, c.sent)) << c.sent;
+        EXPECT_GT(sim.receivedStartingWith(c.sent), 0u) << c.sent;
     }
     if (!c.notSent.empty()) {
-        EXPECT_FALSE(receivedLineStarting(sim, c.notSent)) << c.notSent;
+        EXPECT_EQ(sim.receivedStartingWith(c.notSent), 0u) << c.notSent;
     }
 }
 
@@ -97,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST(CtlJsonTest, EveryLineIsAJsonObject) {
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kCommandsPassword});
     ASSERT_TRUE(sim.started());
     const std::vector<std::vector<std::string>> commands = {
         {"status"},           {"presets"}, {"get", "Clipper Drive"}, {"set", "Clipper Drive", "0.0dB"},
@@ -106,7 +101,7 @@ TEST(CtlJsonTest, EveryLineIsAJsonObject) {
     };
     for (std::vector<std::string> args : commands) {
         args.insert(args.begin(), "--json");
-        const CtlRun run = runCtlOn(sim.target(), kPassword, args);
+        const CtlRun run = runCtlOn(sim.target(), kCommandsPassword, args);
         ASSERT_FALSE(run.out.empty()) << args[1];
         size_t start = 0;
         while (start < run.out.size()) {
@@ -125,9 +120,9 @@ TEST(CtlJsonTest, EveryLineIsAJsonObject) {
 }
 
 TEST(CtlMetersTest, PrintsOneLineAReading) {
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kCommandsPassword});
     ASSERT_TRUE(sim.started());
-    const CtlRun run = runCtlOn(sim.target(), kPassword, {"--json", "meters", "--count", "3"});
+    const CtlRun run = runCtlOn(sim.target(), kCommandsPassword, {"--json", "meters", "--count", "3"});
     ASSERT_EQ(run.status, status::Ok) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3) << run.out;
 }

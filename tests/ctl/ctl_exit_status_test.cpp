@@ -18,7 +18,7 @@ namespace tarvo::testing {
 namespace {
 
 namespace status = ctl::exit_status;
-constexpr const char* kPassword = "Ctl-Exit-7";
+constexpr const char* kExitStatusPassword = "Ctl-Exit-7";
 
 struct StatusCase {
     const char* name;
@@ -33,7 +33,7 @@ class CtlExitStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(CtlExitStatus, EndsWithItsStatus) {
     const StatusCase& c = GetParam();
-    std::vector<std::string> simArgs = {"--password", kPassword};
+    std::vector<std::string> simArgs = {"--password", kExitStatusPassword};
     simArgs.insert(simArgs.end(), c.simArgs.begin(), c.simArgs.end());
     SimProcess sim(simArgs);
     ASSERT_TRUE(sim.started());
@@ -47,32 +47,43 @@ TEST_P(CtlExitStatus, EndsWithItsStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CtlExitStatus,
     ::testing::Values(
-        StatusCase{"Status", "a status", {}, kPassword, {"status"}, status::Ok},
+        StatusCase{"Status", "a status", {}, kExitStatusPassword, {"status"}, status::Ok},
         StatusCase{"WrongPassword", "a wrong password", {}, "not-it", {"status"}, status::LoginRefused},
+        StatusCase{"NotATarvo",
+                   "a peer of another style",
+                   {"--style", "XX9.9"},
+                   kExitStatusPassword,
+                   {"status"},
+                   status::CannotConnect},
+        StatusCase{"UnknownCommand", "an unknown command", {}, kExitStatusPassword, {"reboot"}, status::Usage},
         StatusCase{
-            "NotATarvo", "a peer of another style", {"--style", "XX9.9"}, kPassword, {"status"}, status::CannotConnect},
-        StatusCase{"UnknownCommand", "an unknown command", {}, kPassword, {"reboot"}, status::Usage},
-        StatusCase{"FactorySave", "a factory preset saved", {}, kPassword, {"preset", "save"}, status::UnitRefused},
-        StatusCase{"NameInUse", "a name in use", {}, kPassword, {"preset", "save-as", "Rock"}, status::UnitRefused},
+            "FactorySave", "a factory preset saved", {}, kExitStatusPassword, {"preset", "save"}, status::UnitRefused},
+        StatusCase{
+            "NameInUse", "a name in use", {}, kExitStatusPassword, {"preset", "save-as", "Rock"}, status::UnitRefused},
         StatusCase{"AlgorithmRefused",
                    "a preset whose algorithm the card lacks",
                    {},
-                   kPassword,
+                   kExitStatusPassword,
                    {"preset", "select", "Legacy 3band"},
                    status::UnitRefused},
         StatusCase{"LinkLost",
                    "a unit that closes the connection during a command",
                    {"--drop-on", "save"},
-                   kPassword,
+                   kExitStatusPassword,
                    {"preset", "save"},
                    status::CannotConnect},
         StatusCase{"Timeout",
                    "a command the unit leaves unanswered",
                    {"--ignore", "save"},
-                   kPassword,
+                   kExitStatusPassword,
                    {"preset", "save"},
                    status::Timeout},
-        StatusCase{"NoSuchControl", "a control nobody has", {}, kPassword, {"get", "Flux Capacitor"}, status::Usage}),
+        StatusCase{"NoSuchControl",
+                   "a control nobody has",
+                   {},
+                   kExitStatusPassword,
+                   {"get", "Flux Capacitor"},
+                   status::Usage}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 TEST(CtlExitStatusTest, NobodyListeningCannotConnect) {
@@ -83,13 +94,13 @@ TEST(CtlExitStatusTest, NobodyListeningCannotConnect) {
         ASSERT_TRUE(sim.started());
         target = sim.target();
     }
-    const CtlRun run = runCtlOn(target, kPassword, {"status"});
+    const CtlRun run = runCtlOn(target, kExitStatusPassword, {"status"});
     EXPECT_EQ(run.status, status::CannotConnect) << run.err;
     EXPECT_NE(run.err.find("nobody is listening"), std::string::npos) << run.err;
 }
 
 TEST(CtlExitStatusTest, BusyWhileAnotherClientHoldsTheUnit) {
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kExitStatusPassword});
     ASSERT_TRUE(sim.started());
     const int first = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -100,7 +111,7 @@ TEST(CtlExitStatusTest, BusyWhileAnotherClientHoldsTheUnit) {
     ASSERT_EQ(::write(first, "echo\r\n", 6), 6);
     pollfd answer{first, POLLIN, 0};
     ASSERT_EQ(::poll(&answer, 1, 5000), 1); // the unit serves the first client
-    const CtlRun run = runCtlOn(sim.target(), kPassword, {"status"});
+    const CtlRun run = runCtlOn(sim.target(), kExitStatusPassword, {"status"});
     EXPECT_EQ(run.status, status::CannotConnect) << run.err;
     EXPECT_NE(run.err.find("another client"), std::string::npos) << run.err;
     ::close(first);
@@ -109,10 +120,10 @@ TEST(CtlExitStatusTest, BusyWhileAnotherClientHoldsTheUnit) {
 TEST(CtlExitStatusTest, UsageErrorsAreRefusedBeforeAnyConnect) {
     TempFolder folder;
     const std::string readable = folder.file("readable");
-    TempFolder::write(readable, std::string(kPassword) + "\n");
+    TempFolder::write(readable, std::string(kExitStatusPassword) + "\n");
     ::chmod(readable.c_str(), 0644);
     const std::vector<std::vector<std::string>> cases = {
-        {"--target", "tcp://127.0.0.1:1", "--password", kPassword, "status"},
+        {"--target", "tcp://127.0.0.1:1", "--password", kExitStatusPassword, "status"},
         {"--target", "tcp://127.0.0.1:1", "--password-file", readable, "status"},
         {"--target", "tcp://", "--password-stdin", "status"},
         {"--target", "tcp://127.0.0.1:1", "status"},
@@ -120,18 +131,18 @@ TEST(CtlExitStatusTest, UsageErrorsAreRefusedBeforeAnyConnect) {
         {"--count"},
     };
     for (const auto& args : cases) {
-        const CtlRun run = runCtl(args, std::string(kPassword) + "\n");
+        const CtlRun run = runCtl(args, std::string(kExitStatusPassword) + "\n");
         EXPECT_EQ(run.status, status::Usage) << args.back() << "\n" << run.err;
         EXPECT_EQ(run.err.find("connect:"), std::string::npos) << run.err;
     }
 }
 
 TEST(CtlExitStatusTest, OwnersPasswordFileLogsIn) {
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kExitStatusPassword});
     ASSERT_TRUE(sim.started());
     TempFolder folder;
     const std::string file = folder.file("password");
-    TempFolder::write(file, std::string(kPassword) + "\n");
+    TempFolder::write(file, std::string(kExitStatusPassword) + "\n");
     ::chmod(file.c_str(), 0600);
     const CtlRun run = runCtl({"--target", sim.target(), "--password-file", file, "--json", "status"});
     EXPECT_EQ(run.status, status::Ok) << run.err;

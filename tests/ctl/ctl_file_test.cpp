@@ -14,19 +14,13 @@ namespace tarvo::testing {
 namespace {
 
 namespace status = ctl::exit_status;
-constexpr const char* kPassword = "Ctl-File-8";
+constexpr const char* kFilePassword = "Ctl-File-8";
 constexpr char kFormatByte = 2;
-
-size_t linesStarting(const SimProcess& sim, const std::string& start) {
-    const auto lines = sim.receivedLines();
-    return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
-}
 
 class CtlFileTest : public ::testing::Test {
 protected:
-    CtlRun ctl(std::vector<std::string> args) { return runCtlOn(sim_.target(), kPassword, std::move(args)); }
-    SimProcess sim_{{"--password", kPassword}};
+    CtlRun ctl(std::vector<std::string> args) { return runCtlOn(sim_.target(), kFilePassword, std::move(args)); }
+    SimProcess sim_{{"--password", kFilePassword}};
     TempFolder folder_;
 };
 
@@ -39,13 +33,13 @@ TEST_F(CtlFileTest, PresetFileRoundTrip) {
     ASSERT_FALSE(bytes.empty());
     EXPECT_EQ(bytes[0], kFormatByte);
 
-    const size_t before = linesStarting(sim_, "para ");
+    const size_t before = sim_.receivedStartingWith("para ");
     run = ctl({"file", "load-preset", path});
     EXPECT_EQ(run.status, status::NeedsConfirmation) << run.err;
-    EXPECT_EQ(linesStarting(sim_, "para "), before) << "values sent without --confirm";
+    EXPECT_EQ(sim_.receivedStartingWith("para "), before) << "values sent without --confirm";
     run = ctl({"file", "load-preset", path, "--confirm"});
     EXPECT_EQ(run.status, status::Ok) << run.err;
-    EXPECT_GT(linesStarting(sim_, "para "), before);
+    EXPECT_GT(sim_.receivedStartingWith("para "), before);
 }
 
 TEST_F(CtlFileTest, SystemFileRoundTrip) {
@@ -56,10 +50,10 @@ TEST_F(CtlFileTest, SystemFileRoundTrip) {
     EXPECT_EQ(TempFolder::read(path).size(), 193u);
     run = ctl({"file", "load-system", path});
     EXPECT_EQ(run.status, status::NeedsConfirmation) << run.err;
-    EXPECT_EQ(linesStarting(sim_, "syspara "), 0u);
+    EXPECT_EQ(sim_.receivedStartingWith("syspara "), 0u);
     run = ctl({"file", "load-system", path, "--confirm"});
     EXPECT_EQ(run.status, status::Ok) << run.err;
-    EXPECT_GT(linesStarting(sim_, "syspara "), 0u);
+    EXPECT_GT(sim_.receivedStartingWith("syspara "), 0u);
 }
 
 TEST_F(CtlFileTest, DamagedOrMissingFilesAreRefusedBeforeAnythingIsSent) {
@@ -81,8 +75,8 @@ TEST_F(CtlFileTest, DamagedOrMissingFilesAreRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(run.status, status::Failed) << args[2] << "\n" << run.err;
         EXPECT_NE(run.err.find("Failed to"), std::string::npos) << run.err;
     }
-    EXPECT_EQ(linesStarting(sim_, "para "), 0u);
-    EXPECT_EQ(linesStarting(sim_, "syspara "), 0u);
+    EXPECT_EQ(sim_.receivedStartingWith("para "), 0u);
+    EXPECT_EQ(sim_.receivedStartingWith("syspara "), 0u);
 }
 
 } // namespace

@@ -13,29 +13,24 @@ namespace tarvo::testing {
 namespace {
 
 namespace status = ctl::exit_status;
-constexpr const char* kPassword = "Ctl-Preset-3";
-
-bool received(const SimProcess& sim, const std::string& line) {
-    const auto lines = sim.receivedLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+constexpr const char* kPresetPassword = "Ctl-Preset-3";
 
 class CtlPresetTest : public ::testing::Test {
 protected:
-    CtlRun ctl(std::vector<std::string> args) { return runCtlOn(sim_.target(), kPassword, std::move(args)); }
-    SimProcess sim_{{"--password", kPassword}};
+    CtlRun ctl(std::vector<std::string> args) { return runCtlOn(sim_.target(), kPresetPassword, std::move(args)); }
+    SimProcess sim_{{"--password", kPresetPassword}};
 };
 
 TEST_F(CtlPresetTest, SelectsByNameAndByNumber) {
     ASSERT_TRUE(sim_.started());
     CtlRun run = ctl({"preset", "select", "Jazz"});
     EXPECT_EQ(run.status, status::Ok) << run.err;
-    EXPECT_TRUE(received(sim_, "preset 6"));
+    EXPECT_TRUE(sim_.hasReceived("preset 6"));
     run = ctl({"--json", "status"});
     EXPECT_NE(run.out.find("\"name\":\"Jazz\""), std::string::npos) << run.out;
     run = ctl({"preset", "select", "2"});
     EXPECT_EQ(run.status, status::Ok) << run.err;
-    EXPECT_TRUE(received(sim_, "preset 2"));
+    EXPECT_TRUE(sim_.hasReceived("preset 2"));
     // --confirm where the unit asks nothing: selected, not a wait for a question.
     run = ctl({"preset", "select", "Jazz", "--confirm"});
     EXPECT_EQ(run.status, status::Ok) << run.err;
@@ -49,20 +44,20 @@ TEST_F(CtlPresetTest, UnsavedChangesAreLostOnlyWithConfirm) {
     CtlRun run = ctl({"preset", "select", "Jazz"});
     EXPECT_EQ(run.status, status::NeedsConfirmation) << run.err;
     EXPECT_NE(run.err.find("--confirm"), std::string::npos) << run.err;
-    EXPECT_FALSE(received(sim_, "y"));
+    EXPECT_FALSE(sim_.hasReceived("y"));
     run = ctl({"preset", "select", "Jazz", "--confirm"});
     EXPECT_EQ(run.status, status::Ok) << run.err;
-    EXPECT_TRUE(received(sim_, "y"));
+    EXPECT_TRUE(sim_.hasReceived("y"));
 }
 
 TEST_F(CtlPresetTest, DeletesOnlyWithConfirm) {
     ASSERT_TRUE(sim_.started());
     CtlRun run = ctl({"preset", "delete", "Late Night"});
     EXPECT_EQ(run.status, status::NeedsConfirmation) << run.err;
-    EXPECT_FALSE(received(sim_, "delete 12"));
+    EXPECT_FALSE(sim_.hasReceived("delete 12"));
     run = ctl({"preset", "delete", "Late Night", "--confirm"});
     EXPECT_EQ(run.status, status::Ok) << run.err;
-    EXPECT_TRUE(received(sim_, "delete 12"));
+    EXPECT_TRUE(sim_.hasReceived("delete 12"));
     run = ctl({"presets"});
     EXPECT_EQ(run.out.find("Late Night"), std::string::npos) << run.out;
 }

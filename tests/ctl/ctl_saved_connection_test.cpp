@@ -16,7 +16,7 @@ namespace tarvo::testing {
 namespace {
 
 namespace status = ctl::exit_status;
-constexpr const char* kPassword = "Saved-Conn-44";
+constexpr const char* kSavedConnectionPassword = "Saved-Conn-44";
 constexpr const char* kName = "Studio A";
 constexpr int kWaitMs = 60000;
 
@@ -29,7 +29,7 @@ bool inPrivateKeyring() {
 // in the per-user file under dataHome.
 bool saveConnection(const TempFolder& folder, const std::string& dataHome, const SimProcess& sim) {
     const std::string passwordFile = folder.file("pw");
-    TempFolder::write(passwordFile, std::string(kPassword) + "\n");
+    TempFolder::write(passwordFile, std::string(kSavedConnectionPassword) + "\n");
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", QString::fromStdString(dataHome));
@@ -43,7 +43,7 @@ bool saveConnection(const TempFolder& folder, const std::string& dataHome, const
 TEST(CtlSavedConnectionTest, LogsInWithTheStoredPassword) {
     if (!inPrivateKeyring()) GTEST_SKIP() << "needs the private keyring of scripts/with-keyring.sh";
     ctlCoreApp();
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kSavedConnectionPassword});
     ASSERT_TRUE(sim.started());
     TempFolder folder;
     const std::string dataHome = folder.file("data");

@@ -14,7 +14,7 @@ namespace tarvo::testing {
 namespace {
 
 namespace status = ctl::exit_status;
-constexpr const char* kPassword = "Ctl-Serial-1";
+constexpr const char* kSerialPassword = "Ctl-Serial-1";
 
 // A private settings folder whose settings map COM3 to device.
 CtlEnvironment settingsMapping(const TempFolder& home, const std::string& device) {
@@ -27,11 +27,11 @@ CtlEnvironment settingsMapping(const TempFolder& home, const std::string& device
 }
 
 TEST(CtlSerialTest, ReachesTheUnitOnTheMappedPort) {
-    SimProcess sim(SimProcess::OnPty{}, {"--password", kPassword});
+    SimProcess sim(SimProcess::OnPty{}, {"--password", kSerialPassword});
     ASSERT_TRUE(sim.started());
     TempFolder home;
     const CtlRun run = runCtl({"--target", "com3:", "--password-stdin", "--json", "status"},
-                              std::string(kPassword) + "\n", {}, 60000, settingsMapping(home, sim.ptyPath()));
+                              std::string(kSerialPassword) + "\n", {}, 60000, settingsMapping(home, sim.ptyPath()));
     EXPECT_EQ(run.status, status::Ok) << run.err;
     EXPECT_NE(run.out.find("\"style\":\"FM7.5\""), std::string::npos) << run.out;
 }
@@ -39,8 +39,8 @@ TEST(CtlSerialTest, ReachesTheUnitOnTheMappedPort) {
 TEST(CtlSerialTest, APortThatDoesNotOpenSaysWhy) {
     TempFolder home;
     const std::string device = home.file("no-such-device");
-    const CtlRun run = runCtl({"--target", "com3:", "--password-stdin", "status"}, std::string(kPassword) + "\n", {},
-                              60000, settingsMapping(home, device));
+    const CtlRun run = runCtl({"--target", "com3:", "--password-stdin", "status"}, std::string(kSerialPassword) + "\n",
+                              {}, 60000, settingsMapping(home, device));
     EXPECT_EQ(run.status, status::CannotConnect) << run.err;
     EXPECT_NE(run.err.find(device), std::string::npos) << run.err;
 }

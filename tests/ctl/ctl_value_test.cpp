@@ -11,7 +11,7 @@ namespace tarvo::testing {
 namespace {
 
 namespace status = ctl::exit_status;
-constexpr const char* kPassword = "Ctl-Value-5";
+constexpr const char* kValuePassword = "Ctl-Value-5";
 
 struct SetCase {
     const char* name;
@@ -25,12 +25,12 @@ class CtlSetGet : public ::testing::TestWithParam<SetCase> {};
 
 TEST_P(CtlSetGet, SetThenGet) {
     const SetCase& c = GetParam();
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kValuePassword});
     ASSERT_TRUE(sim.started());
-    CtlRun run = runCtlOn(sim.target(), kPassword, {"set", c.control, c.value});
+    CtlRun run = runCtlOn(sim.target(), kValuePassword, {"set", c.control, c.value});
     EXPECT_EQ(run.status, c.status) << run.err;
     if (c.status != status::Ok) return;
-    run = runCtlOn(sim.target(), kPassword, {"get", c.control});
+    run = runCtlOn(sim.target(), kValuePassword, {"get", c.control});
     EXPECT_EQ(run.status, status::Ok) << run.err;
     EXPECT_NE(run.out.find(": " + c.shown + "\n"), std::string::npos) << run.out;
 }
@@ -45,31 +45,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, CtlSetGet,
                          [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
 
 TEST(CtlValueTest, ByIdTheSameAsByCaption) {
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kValuePassword});
     ASSERT_TRUE(sim.started());
-    const CtlRun byCaption = runCtlOn(sim.target(), kPassword, {"--json", "get", "Clipper Drive"});
+    const CtlRun byCaption = runCtlOn(sim.target(), kValuePassword, {"--json", "get", "Clipper Drive"});
     ASSERT_EQ(byCaption.status, status::Ok) << byCaption.err;
     const auto at = byCaption.out.find("\"id\":");
     ASSERT_NE(at, std::string::npos) << byCaption.out;
     const std::string id = std::to_string(std::stoi(byCaption.out.substr(at + 5)));
-    const CtlRun byId = runCtlOn(sim.target(), kPassword, {"--json", "get", id});
+    const CtlRun byId = runCtlOn(sim.target(), kValuePassword, {"--json", "get", id});
     EXPECT_EQ(byId.status, status::Ok) << byId.err;
     EXPECT_EQ(byId.out, byCaption.out);
 }
 
 TEST(CtlValueTest, AParameterWithoutCaptionIsNamedByItsId) {
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kValuePassword});
     ASSERT_TRUE(sim.started());
     constexpr int kUncaptionedSystemParameter = 433;
-    const CtlRun run = runCtlOn(sim.target(), kPassword, {"get", std::to_string(kUncaptionedSystemParameter)});
+    const CtlRun run = runCtlOn(sim.target(), kValuePassword, {"get", std::to_string(kUncaptionedSystemParameter)});
     ASSERT_EQ(run.status, status::Ok) << run.err;
     EXPECT_EQ(run.out.rfind("control 433: ", 0), 0u) << run.out;
 }
 
 TEST(CtlValueTest, SetSendsTheUnitsValue) {
-    SimProcess sim({"--password", kPassword});
+    SimProcess sim({"--password", kValuePassword});
     ASSERT_TRUE(sim.started());
-    const CtlRun run = runCtlOn(sim.target(), kPassword, {"set", "Clipper Drive", "+1.0dB"});
+    const CtlRun run = runCtlOn(sim.target(), kValuePassword, {"set", "Clipper Drive", "+1.0dB"});
     ASSERT_EQ(run.status, status::Ok) << run.err;
     const auto lines = sim.receivedLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("para ", 0) == 0; }));

@@ -15,21 +15,14 @@
 #include "link/result_codes.h"
 #include "link/transport/transport_factory.h"
 #include "platform/main_thread_event_queue.h"
+#include "support/poll_until.h"
 #include "support/sim_process.h"
 
 namespace tarvo {
 namespace {
 
+using testing::pollUntil;
 using testing::SimProcess;
-
-bool waitFor(const std::function<bool()>& pred, int limitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 struct LostLinkCase {
     const char* name;
@@ -96,7 +89,7 @@ TEST_P(LostLinkAgainstSim, TheLinkIsDeclaredLostOnceAndWaitingRequestsEnd) {
     EXPECT_EQ(link_.sendTriggerLoad(), result::Refused);
 
     // Posted once, not again while the transport stays open.
-    EXPECT_TRUE(waitFor([&] { return lostEvents() >= 1; }, 5000));
+    EXPECT_TRUE(pollUntil([&] { return lostEvents() >= 1; }, 5000));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(lostEvents(), 1);
 

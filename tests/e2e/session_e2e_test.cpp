@@ -11,21 +11,14 @@
 #include "link/link_timing.h"
 #include "link/result_codes.h"
 #include "platform/main_thread_event_queue.h"
+#include "support/poll_until.h"
 #include "support/sim_process.h"
 
 namespace tarvo {
 namespace {
 
+using testing::pollUntil;
 using testing::SimProcess;
-
-bool waitFor(const std::function<bool()>& pred, int limitMs = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 class LinkAgainstSim : public ::testing::Test {
 protected:
@@ -52,19 +45,19 @@ TEST_F(LinkAgainstSim, ConnectLoginReportsAndLogoutOverTcp) {
     ASSERT_EQ(link_.connect(unit.target()), 0);
     ASSERT_EQ(link_.login("tarvo"), 0);
     EXPECT_EQ(link_.unitStyle(), "FM7.5");
-    EXPECT_TRUE(waitFor([&] { return sawEvent(1027); }));
+    EXPECT_TRUE(pollUntil([&] { return sawEvent(1027); }));
 
     // The unit's reports arrive: the preset list and moving meters.
     // The number of the preset on air once the list is known.
-    EXPECT_TRUE(waitFor([&] { return link_.presetEntry(0, nullptr, nullptr) > 0; }));
+    EXPECT_TRUE(pollUntil([&] { return link_.presetEntry(0, nullptr, nullptr) > 0; }));
     std::string name;
     link_.presetEntry(0, &name, nullptr);
     EXPECT_FALSE(name.empty());
-    EXPECT_TRUE(waitFor([&] { return link_.meter(0) >= 0 && link_.meter(0) <= 255; }));
+    EXPECT_TRUE(pollUntil([&] { return link_.meter(0) >= 0 && link_.meter(0) <= 255; }));
 
     // A parameter change reaches the unit as "para <number> <value + 1>".
     ASSERT_EQ(link_.setValue(0, 12, 0), 0);
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(pollUntil([&] {
         auto lines = unit.receivedLines();
         return std::find(lines.begin(), lines.end(), "para 12 1") != lines.end();
     }));

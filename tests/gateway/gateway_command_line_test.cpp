@@ -10,7 +10,6 @@
 namespace tarvo::testing {
 namespace {
 
-constexpr int kProgramWaitMs = 20000;
 constexpr int kExitOk = 0;
 constexpr int kExitBadArguments = 2;
 

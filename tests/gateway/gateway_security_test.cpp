@@ -22,10 +22,8 @@
 namespace tarvo::testing {
 namespace {
 
-const QString kUnit = QStringLiteral("Studio A");
 const QString kUnitSecret = QStringLiteral("Unit-Secret-0815");
 constexpr int kExitCannotStart = 1;
-constexpr int kProgramWaitMs = 20000;
 constexpr const char* kLoginPath = "/api/v1/login";
 constexpr const char* kClipperDrive = "1941";
 
@@ -59,7 +57,7 @@ protected:
     static void SetUpTestSuite() {
         ensureQtApp();
         fleet_ = std::make_unique<UnitFleet>(
-            QStringList{kUnit}, std::vector<std::string>{"--password", kUnitSecret.toStdString(), "--level", "4"});
+            QStringList{kStudioA}, std::vector<std::string>{"--password", kUnitSecret.toStdString(), "--level", "4"});
         fleet_->defaultPasswordFile = fleet_->passwordFile("secret", kUnitSecret);
         fleet_->serverExtra = QStringLiteral("users=%1\n").arg(writeUsersFile(*fleet_));
         gateway_ = std::make_unique<GatewayProcess>(fleet_->writeConfig());
@@ -74,7 +72,7 @@ protected:
         openApi_ = as(kViewer, "GET", "/api/v1/openapi.json").json();
         ASSERT_FALSE(openApi_.isEmpty());
         ASSERT_TRUE(waitUntil([] {
-            return as(kViewer, "GET", unitPath(kUnit)).json().value("preset").isObject(); // it comes after the login
+            return as(kViewer, "GET", unitPath(kStudioA)).json().value("preset").isObject(); // it comes after the login
         }));
     }
     static void TearDownTestSuite() {
@@ -121,12 +119,12 @@ TEST_F(GatewaySecurity, MissingOrWrongCredentialsAreAnswered401) {
         {"a password instead of a token", {{"Authorization", "Basic " + QByteArray("enid:enid-secret").toBase64()}}},
     };
     for (const Case& c : cases) {
-        for (const QString& path : {QStringLiteral("/api/v1/units"), QStringLiteral("/metrics"), unitPath(kUnit)}) {
+        for (const QString& path : {QStringLiteral("/api/v1/units"), QStringLiteral("/metrics"), unitPath(kStudioA)}) {
             const HttpAnswer a = gateway_->send(HttpCall{"GET", path, {}, c.headers, {}});
             answers_ << a.body;
             EXPECT_EQ(a.status, 401) << c.what << " " << path.toStdString();
             EXPECT_EQ(a.errorCode(), "unauthorized") << c.what;
-            if (path == unitPath(kUnit)) expectDocumented("/units/{name}", "GET", a);
+            if (path == unitPath(kStudioA)) expectDocumented("/units/{name}", "GET", a);
         }
     }
     const HttpAnswer wrong = logIn(gateway_->origin() + kLoginPath, kEngineer, "not-the-password");
@@ -148,22 +146,23 @@ TEST_F(GatewaySecurity, EachRoleDoesWhatItMayAndIsRefused403Beyond) {
         QByteArray body;
         int status;
     };
-    const QString parameter = unitPath(kUnit, QStringLiteral("/parameters/%1").arg(kClipperDrive));
+    const QString parameter = unitPath(kStudioA, QStringLiteral("/parameters/%1").arg(kClipperDrive));
     const QString parameterTemplate = QStringLiteral("/units/{name}/parameters/{control}");
     const std::vector<Case> cases = {
         {kViewer, "GET", "/api/v1/units", "/units", {}, 200},
         {kViewer, "GET", "/metrics", {}, {}, 200},
         {kViewer, "GET", parameter, parameterTemplate, {}, 200},
-        {kViewer, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":2})", 403},
+        {kViewer, "POST", unitPath(kStudioA, "/preset"), "/units/{name}/preset", R"({"number":2})", 403},
         {kViewer, "PUT", parameter, parameterTemplate, R"({"position":10})", 403},
         // A confirmation given while nothing would be lost changes the preset all the same.
-        {kOperator, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":2,"confirm":true})", 200},
+        {kOperator, "POST", unitPath(kStudioA, "/preset"), "/units/{name}/preset", R"({"number":2,"confirm":true})",
+         200},
         {kOperator, "PUT", parameter, parameterTemplate, R"({"position":10})", 403},
-        {kOperator, "POST", unitPath(kUnit, "/release"), "/units/{name}/release", R"({"minutes":1})", 403},
-        {kOperator, "POST", unitPath(kUnit, "/resume"), "/units/{name}/resume", {}, 403},
-        {kEngineer, "POST", unitPath(kUnit, "/preset"), "/units/{name}/preset", R"({"number":1})", 200},
-        {kEngineer, "POST", unitPath(kUnit, "/release"), "/units/{name}/release", R"({"minutes":1})", 200},
-        {kEngineer, "POST", unitPath(kUnit, "/resume"), "/units/{name}/resume", {}, 200},
+        {kOperator, "POST", unitPath(kStudioA, "/release"), "/units/{name}/release", R"({"minutes":1})", 403},
+        {kOperator, "POST", unitPath(kStudioA, "/resume"), "/units/{name}/resume", {}, 403},
+        {kEngineer, "POST", unitPath(kStudioA, "/preset"), "/units/{name}/preset", R"({"number":1})", 200},
+        {kEngineer, "POST", unitPath(kStudioA, "/release"), "/units/{name}/release", R"({"minutes":1})", 200},
+        {kEngineer, "POST", unitPath(kStudioA, "/resume"), "/units/{name}/resume", {}, 200},
     };
     for (const Case& c : cases) {
         const HttpAnswer a = as(c.user, c.method, c.path, c.body);
@@ -174,7 +173,7 @@ TEST_F(GatewaySecurity, EachRoleDoesWhatItMayAndIsRefused403Beyond) {
     }
     // The unit is taken back for the tests that follow.
     EXPECT_TRUE(waitUntil([] {
-        return as(kViewer, "GET", unitPath(kUnit)).json().value("link").toObject().value("state").toString() ==
+        return as(kViewer, "GET", unitPath(kStudioA)).json().value("link").toObject().value("state").toString() ==
                u"connected";
     }));
     const QList<QJsonObject> releases = changeLines(gateway_->log(), QStringLiteral("release"));
@@ -188,7 +187,7 @@ TEST_F(GatewaySecurity, EachRoleDoesWhatItMayAndIsRefused403Beyond) {
 }
 
 TEST_F(GatewaySecurity, AnEngineersParameterChangeIsAuditedWithUserUnitOldAndNew) {
-    const QString parameter = unitPath(kUnit, QStringLiteral("/parameters/%1").arg(kClipperDrive));
+    const QString parameter = unitPath(kStudioA, QStringLiteral("/parameters/%1").arg(kClipperDrive));
     const HttpAnswer before = as(kEngineer, "GET", parameter);
     ASSERT_EQ(before.status, 200);
     const int oldPosition = before.json().value("position").toInt();
@@ -201,7 +200,7 @@ TEST_F(GatewaySecurity, AnEngineersParameterChangeIsAuditedWithUserUnitOldAndNew
     ASSERT_TRUE(waitUntil([&] { return !changeLines(gateway_->log(), what).isEmpty(); }));
     const QJsonObject line = changeLines(gateway_->log(), what).last();
     EXPECT_EQ(line.value("user").toString(), kEngineer);
-    EXPECT_EQ(line.value("unit").toString(), kUnit);
+    EXPECT_EQ(line.value("unit").toString(), kStudioA);
     EXPECT_EQ(line.value("old").toString(), before.json().value("label").toString());
     EXPECT_EQ(line.value("new").toString(), set.json().value("label").toString());
     EXPECT_NE(line.value("old"), line.value("new"));
@@ -229,7 +228,7 @@ TEST_F(GatewaySecurity, ALoginSetsAProtectedCookieThatLogoutEnds) {
 TEST_F(GatewaySecurity, NoPasswordInAnyAnswerLogLineOrCommandLine) {
     QStringList secrets{kUnitSecret};
     for (const char* user : {kViewer, kOperator, kEngineer}) secrets << QString::fromUtf8(passwordOf(user));
-    for (const QString& path : {QStringLiteral("/api/v1/units"), unitPath(kUnit), QStringLiteral("/metrics")})
+    for (const QString& path : {QStringLiteral("/api/v1/units"), unitPath(kStudioA), QStringLiteral("/metrics")})
         as(kEngineer, "GET", path);
     const QString log = gateway_->log();
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(gateway_->pid()));

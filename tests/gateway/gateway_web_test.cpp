@@ -16,7 +16,6 @@
 namespace tarvo::testing {
 namespace {
 
-const QString kStudioA = QStringLiteral("Studio A");
 constexpr int kPolicyViolation = 1008;
 constexpr int kUpgradeRequired = 426;
 constexpr int kOk = 200;

@@ -20,8 +20,6 @@
 namespace tarvo::testing {
 namespace {
 
-const QString kUnit = QStringLiteral("Studio A");
-
 quint16 freeLoopbackPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -48,10 +46,10 @@ QString queryValue(quint16 port, const QString& promql) {
 }
 
 TEST(PrometheusScrape, SeesLinkUpAndLevels) {
-    UnitFleet fleet({kUnit});
+    UnitFleet fleet({kStudioA});
     GatewayProcess gateway(fleet.writeConfig());
     ASSERT_TRUE(gateway.started());
-    ASSERT_TRUE(waitForState(gateway, kUnit, "connected"));
+    ASSERT_TRUE(waitForState(gateway, kStudioA, "connected"));
 
     const QString dir = QString::fromStdString(fleet.folder().file("prometheus"));
     QDir().mkpath(dir + "/data");
@@ -70,10 +68,10 @@ TEST(PrometheusScrape, SeesLinkUpAndLevels) {
                                                     QStringLiteral("--web.listen-address=127.0.0.1:%1").arg(port)});
     ASSERT_TRUE(prometheus.waitForStarted(10000)) << "prometheus is not installed";
 
-    const QString up = QStringLiteral("tarvo_link_up{unit=\"%1\"}").arg(kUnit);
+    const QString up = QStringLiteral("tarvo_link_up{unit=\"%1\"}").arg(kStudioA);
     EXPECT_TRUE(waitUntil([&] { return queryValue(port, up) == "1"; }, 60000))
         << prometheus.readAll().right(2000).constData();
-    const QString level = QStringLiteral("tarvo_input_level_db{unit=\"%1\",channel=\"left\"}").arg(kUnit);
+    const QString level = QStringLiteral("tarvo_input_level_db{unit=\"%1\",channel=\"left\"}").arg(kStudioA);
     EXPECT_TRUE(waitUntil([&] { return !queryValue(port, level).isEmpty(); }, 30000));
     EXPECT_LE(queryValue(port, level).toDouble(), 0.0);
     EXPECT_EQ(queryValue(port, QStringLiteral("up{job=\"tarvo-gateway\"}")), "1");

@@ -18,7 +18,7 @@
 namespace tarvo::testing {
 namespace {
 
-constexpr int kSecondBlockPage = page_id::AgcCrossover;
+constexpr int kCrossoverBlockPage = page_id::AgcCrossover;
 constexpr int kBlockWidth = 326;
 constexpr int kBlockHeight = 225;
 
@@ -139,19 +139,19 @@ INSTANTIATE_TEST_SUITE_P(Orders, BlockWindowZoom,
                                            std::vector<Step>{{Step::Zoom, 200},
                                                              {Step::Open, page_id::WidebandAgc},
                                                              {Step::Zoom, 100},
-                                                             {Step::Open, kSecondBlockPage},
+                                                             {Step::Open, kCrossoverBlockPage},
                                                              {Step::Zoom, 300},
                                                              {Step::Close, page_id::WidebandAgc},
                                                              {Step::Zoom, 150},
-                                                             {Step::Close, kSecondBlockPage},
+                                                             {Step::Close, kCrossoverBlockPage},
                                                              {Step::Zoom, 100}},
                                            std::vector<Step>{{Step::Zoom, 150},
-                                                             {Step::Open, kSecondBlockPage},
+                                                             {Step::Open, kCrossoverBlockPage},
                                                              {Step::Zoom, 150},
                                                              {Step::Open, page_id::WidebandAgc},
                                                              {Step::Zoom, 200},
-                                                             {Step::Close, kSecondBlockPage},
-                                                             {Step::Open, kSecondBlockPage},
+                                                             {Step::Close, kCrossoverBlockPage},
+                                                             {Step::Open, kCrossoverBlockPage},
                                                              {Step::Zoom, 100},
                                                              {Step::Zoom, 300}}));
 

@@ -13,6 +13,7 @@
 #include "gui/support/pane_view_doubles.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/bitmap_ids.h"
+#include "gui/support/meter_pane_pixels.h"
 #include "support/qt_app.h"
 #include "tables/control_ids.h"
 #include "widgets/band_meter.h"
@@ -22,8 +23,6 @@
 namespace tarvo::testing {
 namespace {
 
-constexpr int kPaneWidth = 320;
-constexpr int kPaneHeight = 240;
 constexpr int kTicks = 240;
 
 // The meters of the meter strip, at their places.
@@ -40,8 +39,6 @@ std::vector<std::unique_ptr<Meter>> meterStrip() {
     m.push_back(std::make_unique<BandMeter>(control_id::BandMeterClip, 299, 109, 63, 0, 1));
     return m;
 }
-
-QImage asRgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
 // Readings like programme audio: held for a while, then jumping, some over
 // the scale's top (bit 6), so that bars jump, dots glide and change colour

@@ -17,6 +17,7 @@
 #include "gui/support/pane_view_doubles.h"
 #include "platform/qt/qt_surface.h"
 #include "resources/bitmap_ids.h"
+#include "gui/support/meter_pane_pixels.h"
 #include "support/qt_app.h"
 #include "tables/control_ids.h"
 #include "widgets/band_meter.h"
@@ -26,8 +27,6 @@
 namespace tarvo::testing {
 namespace {
 
-constexpr int kPaneWidth = 320;
-constexpr int kPaneHeight = 240;
 constexpr int kSettleDraws = 400; // every dot comes to rest well within this
 
 using MeterMaker = std::function<std::unique_ptr<Meter>()>;
@@ -61,8 +60,6 @@ protected:
     void SetUp() override { qtApp(); }
     NoInput input;
 };
-
-QImage asRgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
 TEST_P(MeterPartRedraw, AMoveWritesItsStretchOnlyAndShowsWhatAWholeDrawShows) {
     const auto& [c, zoom] = GetParam();

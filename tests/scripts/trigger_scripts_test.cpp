@@ -15,23 +15,16 @@
 #include "link/link.h"
 #include "link/result_codes.h"
 #include "platform/event_sink.h"
+#include "support/poll_until.h"
 #include "support/sim_process.h"
 #include "link/link_events.h"
 
 namespace tarvo {
 namespace {
 
+using testing::pollUntil;
 using testing::SimProcess;
 using Clock = std::chrono::steady_clock;
-
-bool waitFor(const std::function<bool()>& pred, int limitMs = 5000) {
-    const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
-    while (!pred()) {
-        if (Clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // Counts the trigger events (link_event::Triggers) and when the last one came.
 class TriggerEvents final : public platform::EventSink {
@@ -84,7 +77,7 @@ protected:
         EXPECT_FALSE(editing_.fieldsEnabled());
         EXPECT_EQ(editing_.fieldText(ScriptSide::High), "< Loading... >");
         EXPECT_EQ(editing_.fieldText(ScriptSide::Low), "< Loading... >");
-        ASSERT_TRUE(waitFor([&] { return events_.settledAfter(before, 250); }));
+        ASSERT_TRUE(pollUntil([&] { return events_.settledAfter(before, 250); }));
         ASSERT_TRUE(editing_.fill());
         EXPECT_TRUE(editing_.fieldsEnabled());
     }
@@ -102,7 +95,7 @@ protected:
         const auto markers = std::count(before.begin(), before.end(), marker);
         EXPECT_EQ(link_.sendScriptLine(marker), 0);
         std::vector<std::string> lines;
-        EXPECT_TRUE(waitFor([&] {
+        EXPECT_TRUE(pollUntil([&] {
             lines = nonBlank();
             return std::count(lines.begin(), lines.end(), marker) > markers && lines.back() == marker;
         }));
@@ -202,7 +195,7 @@ TEST_F(TriggerScriptsTest, ApplySendsTheChangedLinesOnly) {
         EXPECT_FALSE(editing_.changesPending());
         EXPECT_EQ(receivedSince(from), c.sent);
         // The unit reports the lines it took; the fill makes them the received set.
-        ASSERT_TRUE(waitFor([&] { return events_.settledAfter(reports, 100); }));
+        ASSERT_TRUE(pollUntil([&] { return events_.settledAfter(reports, 100); }));
         ASSERT_TRUE(editing_.fill());
     }
     // Until the unit reports back, a second Apply sends the same again.

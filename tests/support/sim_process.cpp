@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +156,17 @@ std::vector<std::string> SimProcess::receivedLines() const {
         if (json.find("\"dir\":\"in\"") != std::string::npos && json.find("\"line\"") != std::string::npos)
             lines.push_back(lineField(json));
     return lines;
+}
+
+bool SimProcess::hasReceived(const std::string& line) const {
+    const std::vector<std::string> lines = receivedLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+size_t SimProcess::receivedStartingWith(const std::string& start) const {
+    const std::vector<std::string> lines = receivedLines();
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
 }
 
 std::vector<std::string> SimProcess::eventDetails(const std::string& event) const {

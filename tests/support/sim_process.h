@@ -47,6 +47,10 @@ public:
     const std::string& transcriptPath() const { return transcript_; }
     // The transcript's lines received from the client ("dir":"in"), in order.
     std::vector<std::string> receivedLines() const;
+    // Whether the client sent this very line.
+    bool hasReceived(const std::string& line) const;
+    // How many of the received lines begin with start.
+    size_t receivedStartingWith(const std::string& start) const;
     // The details of the transcript's events of one name ("line speed"), in order.
     std::vector<std::string> eventDetails(const std::string& event) const;
     // Sends the signal (0: none, just wait) and waits up to timeoutMs for the

@@ -4,6 +4,7 @@
 #include "link/commands/command_handlers.h"
 #include "link/commands/command_steps.h"
 #include "link/link.h"
+#include "link/link_timing.h"
 
 namespace tarvo {
 
@@ -13,8 +14,6 @@ using command_steps::packedHour;
 using command_steps::packedMinute;
 using command_steps::packedSecond;
 using command_steps::packTime;
-
-constexpr int kReplyLimitMs = 7000;
 
 // Day names by day code, as the unit reads them in daypart commands.
 constexpr std::array<const char*, 10> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu",
@@ -31,7 +30,7 @@ bool validDaypart(int day, int startHour, int startMinute, int startSecond, int 
 bool packable(int number) { return number >= 0 && number < 65536; }
 
 void finishReplied(Link& link, LineFormat<> line, std::initializer_list<ExpectedReply> replies) {
-    int32_t r = command_steps::sendAndAwait(link, replies, kReplyLimitMs, BlankLines::AtOnce, line);
+    int32_t r = command_steps::sendAndAwait(link, replies, link_timing::kCommandReply, BlankLines::AtOnce, line);
     command_steps::finishReleasingErrors(link, r);
 }
 
@@ -78,10 +77,10 @@ void addDaypartHandler(Link& link) {
         return;
     }
     int32_t r = command_steps::sendAndAwait(
-        link, {{"echo.", result::Ok}, {"ERROR: Overlap ", result::ErrorReply}}, kReplyLimitMs, BlankLines::AtOnce,
-        "partadd \"%s %i:%02i:%02i\" \"%i:%02i:%02i\" %i %i\r\necho", kDayNames[static_cast<size_t>(day)],
-        packedHour(start), packedMinute(start), packedSecond(start), packedHour(end), packedMinute(end),
-        packedSecond(end), preset, flags);
+        link, {{"echo.", result::Ok}, {"ERROR: Overlap ", result::ErrorReply}}, link_timing::kCommandReply,
+        BlankLines::AtOnce, "partadd \"%s %i:%02i:%02i\" \"%i:%02i:%02i\" %i %i\r\necho",
+        kDayNames[static_cast<size_t>(day)], packedHour(start), packedMinute(start), packedSecond(start),
+        packedHour(end), packedMinute(end), packedSecond(end), preset, flags);
     command_steps::finishReleasingErrors(link, r);
 }
 

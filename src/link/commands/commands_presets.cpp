@@ -3,13 +3,13 @@
 #include "link/commands/command_steps.h"
 #include "link/commands/preset_replies.h"
 #include "link/link.h"
+#include "link/link_timing.h"
 #include "link/reports/link_stores.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr int kReplyLimitMs = 7000;
 constexpr int kDeleteQuestionMs = 1000;
 
 constexpr std::string_view kLoseChanges = preset_reply::kLoseChanges;
@@ -73,10 +73,10 @@ void selectPresetHandler(Link& link) {
     const std::initializer_list<ExpectedReply> replies = {{"echo.", result::Ok},
                                                           {"ERROR: Algorithm", result::AlgorithmRefused},
                                                           {kLoseChanges, result::NeedsConfirmation}};
-    int32_t r = confirmed
-                    ? command_steps::sendAndAwait(link, replies, kReplyLimitMs, BlankLines::None, "preset %i", number)
-                    : command_steps::sendAndAwait(link, replies, kReplyLimitMs, BlankLines::AtOnce, "preset %i\r\necho",
-                                                  number);
+    int32_t r = confirmed ? command_steps::sendAndAwait(link, replies, link_timing::kCommandReply, BlankLines::None,
+                                                        "preset %i", number)
+                          : command_steps::sendAndAwait(link, replies, link_timing::kCommandReply, BlankLines::AtOnce,
+                                                        "preset %i\r\necho", number);
     if (r == result::Ok) setCurrentPreset(link, number);
     if (r == result::NeedsConfirmation && confirmed) {
         link.letReaderGo();
@@ -97,13 +97,13 @@ void renamePresetHandler(Link& link) {
                                                           {"Work: Done!", result::Ok},
                                                           {kNotUserOrCurrent, result::ErrorReply}};
     int32_t r =
-        command_steps::sendAndAwait(link, replies, kReplyLimitMs, confirmed ? BlankLines::None : BlankLines::Slow,
-                                    "rename %i \"%s\"", number, name);
+        command_steps::sendAndAwait(link, replies, link_timing::kCommandReply,
+                                    confirmed ? BlankLines::None : BlankLines::Slow, "rename %i \"%s\"", number, name);
     if (r == result::NeedsConfirmation && confirmed) {
         link.letReaderGo();
         // The result is 0 whether or not the unit reports the work done.
-        int32_t done =
-            command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}}, kReplyLimitMs, BlankLines::AtOnce, "y");
+        int32_t done = command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}}, link_timing::kCommandReply,
+                                                   BlankLines::AtOnce, "y");
         if (command_steps::replyMatched(done)) link.letReaderGo();
         link.finish(result::Ok);
         return;
@@ -122,15 +122,15 @@ void deletePresetHandler(Link& link) {
         return;
     }
     link.letReaderGo();
-    int32_t done =
-        command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}}, kReplyLimitMs, BlankLines::AtOnce, "y");
+    int32_t done = command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}}, link_timing::kCommandReply,
+                                               BlankLines::AtOnce, "y");
     command_steps::letGoAndFinish(link, done);
 }
 
 void savePresetHandler(Link& link) {
     int32_t r = command_steps::sendAndAwait(
         link, {{"Work: Done!", result::Ok}, {"ERROR: Can not save factory. Use save as", result::ErrorReply}},
-        kReplyLimitMs, BlankLines::AtOnce, "save");
+        link_timing::kCommandReply, BlankLines::AtOnce, "save");
     command_steps::letGoAndFinish(link, r);
 }
 
@@ -138,7 +138,7 @@ void savePresetAsHandler(Link& link) {
     const std::string_view name = textArg(link.currentRequest()->arg0);
     int32_t r = command_steps::sendAndAwait(
         link, {{"Work: Done!", result::Ok}, {"ERROR: Preset name must not be already in use", result::ErrorReply}},
-        kReplyLimitMs, BlankLines::Slow, "saveas \"%s\"", name);
+        link_timing::kCommandReply, BlankLines::Slow, "saveas \"%s\"", name);
     command_steps::letGoAndFinish(link, r);
 }
 

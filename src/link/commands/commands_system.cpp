@@ -3,13 +3,13 @@
 #include "link/commands/command_handlers.h"
 #include "link/commands/command_steps.h"
 #include "link/link.h"
+#include "link/link_timing.h"
 #include "platform/tick_clock.h"
 
 namespace tarvo {
 
 namespace {
 
-constexpr int kReplyLimitMs = 7000;
 constexpr int kPasswordReplyMs = 100;
 constexpr int kIdleWaitMs = 1000;
 
@@ -27,7 +27,7 @@ void overwriteSystem(Link& link, LineFormat<> line) {
     int32_t r = command_steps::sendAndAwait(
         link,
         {{"WARN : Losing current system settings. Continue? ([Y]/n)?", result::Ok}, {"ERROR:", result::ErrorReply}},
-        kReplyLimitMs, BlankLines::None, line);
+        link_timing::kCommandReply, BlankLines::None, line);
     if (r == result::Ok) {
         command_steps::answerYes(link);
         link.letReaderGo();
@@ -64,7 +64,7 @@ int32_t Link::changePassword(std::string_view oldPassword, std::string_view newP
     while (phase() != ReplyPhase::Idle && platform::tickMs() < idleBy) platform::sleepMs(1);
     // On a slow line the answer comes behind the reports the unit has queued.
     const int waitMs =
-        replyWaitMs(kPasswordReplyMs, passwdLineBytes(oldPassword, newPassword, newAgain), kReplyLimitMs);
+        replyWaitMs(kPasswordReplyMs, passwdLineBytes(oldPassword, newPassword, newAgain), link_timing::kCommandReply);
     int32_t r =
         command_steps::sendAndAwait(*this,
                                     {{"Password set", result::Ok},
@@ -101,7 +101,7 @@ void setDateHandler(Link& link) {
 
 void saveSystemHandler(Link& link) {
     int32_t r = command_steps::sendAndAwait(link, {{"Work: Done!", result::Ok}, {"ERROR:", result::ErrorReply}},
-                                            kReplyLimitMs, BlankLines::AtOnce, "syssave");
+                                            link_timing::kCommandReply, BlankLines::AtOnce, "syssave");
     command_steps::finishReleasingErrors(link, r);
 }
 

@@ -9,13 +9,11 @@
 #include <thread>
 
 #include "platform/tick_clock.h"
+#include "link/link_timing.h"
 
 namespace tarvo {
 
 namespace {
-
-// How often the wait for the lookup looks at the cancel flag.
-constexpr int kCancelCheckMs = 20;
 
 // What the lookup's thread and its caller share; whoever goes last frees it.
 struct LookupState {
@@ -80,7 +78,7 @@ NameLookupAnswer lookUpName(const std::string& host, uint16_t port, int limitMs,
             answer.status = NameLookupAnswer::Status::TimedOut;
             return answer;
         }
-        state->answered.wait_for(hold, std::chrono::milliseconds(std::min<int64_t>(left, kCancelCheckMs)));
+        state->answered.wait_for(hold, std::chrono::milliseconds(std::min<int64_t>(left, link_timing::kStopCheck)));
     }
     if (state->addresses) {
         answer.status = NameLookupAnswer::Status::Found;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/tick_clock.h"
+#include "link/link_timing.h"
 
 namespace tarvo {
 
@@ -36,9 +37,6 @@ bool setBlocking(int fd, bool blocking) {
     return fcntl(fd, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
 }
 
-// How often a connect under way looks at the cancel flag.
-constexpr int kCancelCheckMs = 20;
-
 // Connects without waiting past deadline (tick milliseconds) for an address
 // that does not answer: 0, or the reason (an errno value; ETIMEDOUT at the
 // deadline, ECANCELED once cancelled is set).
@@ -51,7 +49,7 @@ int connectWithin(int fd, const SocketAddress& address, int64_t deadline, const 
             pollfd waitFor{fd, POLLOUT, 0};
             const int64_t left = deadline - platform::tickMs();
             if (left <= 0) return ETIMEDOUT;
-            const int ready = poll(&waitFor, 1, static_cast<int>(std::min<int64_t>(left, kCancelCheckMs)));
+            const int ready = poll(&waitFor, 1, static_cast<int>(std::min<int64_t>(left, link_timing::kStopCheck)));
             if (ready < 0 && errno == EINTR) continue;
             if (ready < 0) return errno;
             if (ready > 0) break;

@@ -13,8 +13,6 @@
 
 namespace tarvo {
 
-using namespace schedule_scripts_ids;
-
 ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, QWidget* owner, MessageShower messages)
     : QDialog(owner), editing_(holder, link,
                                [this, show = messages ? std::move(messages) : MessageShower(showMessageBox)](
@@ -24,7 +22,7 @@ ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, Q
     // Its "Test" buttons send lines: never inside another wait for the unit.
     platform::holdInputDuringWaits(*this);
     setWindowTitle(QStringLiteral("Scripts"));
-    tagControl(this, kDialog);
+    tagControl(this, schedule_scripts_ids::kDialog);
 
     auto* layout = new QVBoxLayout(this);
     auto addScript = [&](const QString& title, const QString& enableText, DaypartScript which, int fieldId,
@@ -54,9 +52,9 @@ ScheduleScriptsWindow::ScheduleScriptsWindow(ScriptHolder& holder, Link* link, Q
         connect(test, &QPushButton::clicked, this, [this, text] { editing_.test(text->scriptText()); });
     };
     addScript(QStringLiteral("Start Script"), QStringLiteral("Enable Start Script Execution"), DaypartScript::Start,
-              kStartField, kStartEnabled, kStartTest);
+              schedule_scripts_ids::kStartField, schedule_scripts_ids::kStartEnabled, schedule_scripts_ids::kStartTest);
     addScript(QStringLiteral("End Script"), QStringLiteral("Enable End Script Execution"), DaypartScript::End,
-              kEndField, kEndEnabled, kEndTest);
+              schedule_scripts_ids::kEndField, schedule_scripts_ids::kEndEnabled, schedule_scripts_ids::kEndTest);
     resize(420, 420);
     if (owner) {
         const QRect frame = owner->frameGeometry();

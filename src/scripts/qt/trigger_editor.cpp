@@ -14,8 +14,6 @@
 
 namespace tarvo {
 
-using namespace trigger_editor_ids;
-
 namespace {
 
 QPushButton* makeButton(const QString& text, int id, QWidget* parent) {
@@ -34,15 +32,15 @@ TriggerScriptEditor::TriggerScriptEditor(Link* link, QWidget* owner, MessageShow
     // Its buttons start link requests and send lines: never inside another wait for the unit.
     platform::holdInputDuringWaits(*this);
     setWindowTitle(QStringLiteral("Trigger Interface Script Editor"));
-    tagControl(this, kDialog);
+    tagControl(this, trigger_editor_ids::kDialog);
 
     auto* layout = new QVBoxLayout(this);
     auto* triggers = new QGroupBox(QStringLiteral("Trigger"), this);
     auto* triggerRow = new QHBoxLayout(triggers);
     auto* group = new QButtonGroup(this);
     for (int t = 0; t < 8; ++t) {
-        triggerButtons_[t] =
-            tagControl(new QRadioButton(QStringLiteral("#%1").arg(t + 1), triggers), kTriggerButtons[t]);
+        triggerButtons_[t] = tagControl(new QRadioButton(QStringLiteral("#%1").arg(t + 1), triggers),
+                                        trigger_editor_ids::kTriggerButtons[t]);
         group->addButton(triggerButtons_[t], t);
         triggerRow->addWidget(triggerButtons_[t]);
     }
@@ -70,15 +68,17 @@ TriggerScriptEditor::TriggerScriptEditor(Link* link, QWidget* owner, MessageShow
         connect(test, &QPushButton::clicked, this, [this, side] { testClicked(side); });
         return text;
     };
-    highField_ = addScript(QStringLiteral("HIGH Script"), kHighField, kHighTest, ScriptSide::High);
-    lowField_ = addScript(QStringLiteral("LOW Script"), kLowField, kLowTest, ScriptSide::Low);
+    highField_ = addScript(QStringLiteral("HIGH Script"), trigger_editor_ids::kHighField, trigger_editor_ids::kHighTest,
+                           ScriptSide::High);
+    lowField_ = addScript(QStringLiteral("LOW Script"), trigger_editor_ids::kLowField, trigger_editor_ids::kLowTest,
+                          ScriptSide::Low);
 
     auto* buttons = new QHBoxLayout;
-    auto* load = makeButton(QStringLiteral("Load from Card"), kLoadFromCard, this);
-    auto* save = makeButton(QStringLiteral("Save to Card"), kSaveToCard, this);
-    apply_ = makeButton(QStringLiteral("Apply"), kApply, this);
-    ok_ = makeButton(QStringLiteral("OK"), kOk, this);
-    auto* cancel = makeButton(QStringLiteral("Cancel"), kCancel, this);
+    auto* load = makeButton(QStringLiteral("Load from Card"), trigger_editor_ids::kLoadFromCard, this);
+    auto* save = makeButton(QStringLiteral("Save to Card"), trigger_editor_ids::kSaveToCard, this);
+    apply_ = makeButton(QStringLiteral("Apply"), trigger_editor_ids::kApply, this);
+    ok_ = makeButton(QStringLiteral("OK"), trigger_editor_ids::kOk, this);
+    auto* cancel = makeButton(QStringLiteral("Cancel"), trigger_editor_ids::kCancel, this);
     buttons->addWidget(load);
     buttons->addWidget(save);
     buttons->addStretch(1);

@@ -156,11 +156,6 @@ TEST(ConnectCommand, ANameThatIsNotSavedEndsAtOnceNamingTheFile) {
         << ended.err;
 }
 
-bool received(const SimProcess& unit, const std::string& line) {
-    const std::vector<std::string> lines = unit.receivedLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // The named connection is made at start-up although the settings' Last
 // Connection names another one, and the profile keeps its own settings.
 TEST(ConnectCommand, ConnectsToTheNamedUnitAndTheProfileKeepsItsOwnLastConnection) {
@@ -174,7 +169,7 @@ TEST(ConnectCommand, ConnectsToTheNamedUnitAndTheProfileKeepsItsOwnLastConnectio
     remote.writeSettings(defaultSettings);
     remote.writeSettings("Auto%20Connect=1\nLast%20Connection=Elsewhere\n", "studio");
     ASSERT_TRUE(remote.start({"--connect", RemoteProcess::kConnectionName, "--profile", "studio"}));
-    ASSERT_TRUE(testing::waitUntil([&] { return received(unit, "presetinfo on"); }, 90000)) << remote.output();
+    ASSERT_TRUE(testing::waitUntil([&] { return unit.hasReceived("presetinfo on"); }, 90000)) << remote.output();
     // The session is up once the unit's answers are handled: the profile's
     // settings then name the connection.
     ASSERT_TRUE(testing::waitUntil(

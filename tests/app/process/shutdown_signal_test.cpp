@@ -16,11 +16,6 @@ namespace {
 using testing::RemoteProcess;
 using testing::SimProcess;
 
-bool received(const SimProcess& unit, const std::string& line) {
-    const std::vector<std::string> lines = unit.receivedLines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 // Where each line is, in this order, among what the unit received from
 // position from on; -1 for a line that is missing or out of order.
 std::vector<long> positionsInOrder(const std::vector<std::string>& lines, size_t from,
@@ -55,7 +50,7 @@ TEST_P(ShutdownSignal, LogsOutOfTheUnitAndEndsAsClosingTheWindowDoes) {
     ASSERT_TRUE(remote.saveConnection(unit.address(), "tarvo")) << remote.output();
     ASSERT_TRUE(remote.start());
     // The login ends by switching the unit's reports on, "presetinfo on" last.
-    ASSERT_TRUE(testing::waitUntil([&] { return received(unit, "presetinfo on"); }, 90000)) << remote.output();
+    ASSERT_TRUE(testing::waitUntil([&] { return unit.hasReceived("presetinfo on"); }, 90000)) << remote.output();
     const size_t loggedIn = unit.receivedLines().size();
 
     ASSERT_EQ(::kill(static_cast<pid_t>(remote.pid()), GetParam().signal), 0);
@@ -90,7 +85,7 @@ TEST(ShutdownSignalAtStartUp, EndsTheProgramOnceTheConnectAttemptIsOver) {
     RemoteProcess remote;
     ASSERT_TRUE(remote.saveConnection(unit.address(), "tarvo")) << remote.output();
     ASSERT_TRUE(remote.start());
-    ASSERT_TRUE(testing::waitUntil([&] { return received(unit, "fplogin ***"); }, 90000)) << remote.output();
+    ASSERT_TRUE(testing::waitUntil([&] { return unit.hasReceived("fplogin ***"); }, 90000)) << remote.output();
 
     ASSERT_EQ(::kill(static_cast<pid_t>(remote.pid()), SIGTERM), 0);
     ASSERT_TRUE(remote.waitForExit(90000)) << remote.output();

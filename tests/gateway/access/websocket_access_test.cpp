@@ -1,4 +1,5 @@
 #include "gateway/access/support/core_app.h"
+#include "gateway/access/support/give_up.h"
 #include "gateway/access/support/guarded_server.h"
 #include "gateway/access/support/login.h"
 #include "gateway/access/support/test_accounts.h"
@@ -11,8 +12,6 @@
 namespace tarvo::gateway {
 namespace {
 
-constexpr int kGiveUpMs = 20000;
-
 // Opens a WebSocket with `headers` and returns the first text message, or
 // empty when the server closes the socket first.
 QString firstMessage(const QString& url, const QList<QPair<QByteArray, QByteArray>>& headers) {
@@ -24,7 +23,7 @@ QString firstMessage(const QString& url, const QList<QPair<QByteArray, QByteArra
         loop.quit();
     });
     QObject::connect(&socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(testing::kGiveUpMs, &loop, &QEventLoop::quit);
     QNetworkRequest request{QUrl(url)};
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
     socket.open(request);

@@ -38,6 +38,9 @@ private:
     int port_ = 0;
 };
 
+// A program a test starts (the gateway, its password tool) starts and ends within this.
+inline constexpr int kProgramWaitMs = 20000;
+
 // Keeps the Qt event loop running until done() holds or timeoutMs passed.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 

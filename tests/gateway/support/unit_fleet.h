@@ -10,6 +10,9 @@
 
 namespace tarvo::testing {
 
+// The unit of a fleet of one.
+inline const QString kStudioA = QStringLiteral("Studio A");
+
 // Simulated units and a gateway config for them in a private folder.
 class UnitFleet {
 public:

@@ -18,8 +18,7 @@ namespace tarvo::gateway {
 namespace {
 
 using testing::FrameCanvas;
-
-constexpr int kLimitMs = 5000;
+using testing::spinUntil;
 
 // A real panel (no unit) on this thread, drawn for the web.
 class Stream : public ::testing::Test {
@@ -57,12 +56,6 @@ protected:
                              EXPECT_TRUE(canvas.apply(frame));
                          });
     }
-    bool spinUntil(const std::function<bool()>& pred) {
-        QDeadlineTimer deadline(kLimitMs);
-        while (!pred() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return pred();
-    }
-
     Panel panel;
     WebPanel web{panel};
     QObject context;

@@ -13,22 +13,14 @@ namespace tarvo::gateway {
 namespace {
 
 using testing::RecordingInput;
+using testing::spinUntil;
 using Calls = std::vector<std::string>;
-
-constexpr int kLimitMs = 5000;
 
 WebInput down(int x, int y) { return WebInput{WebInputType::Down, {PaneId::Controls, 0}, x, y}; }
 WebInput key(int code) {
     WebInput in{WebInputType::Key, {PaneId::Controls, 0}};
     in.key = code;
     return in;
-}
-
-// Runs the event loop until pred holds (or the generous limit passes).
-bool spinUntil(const std::function<bool()>& pred) {
-    QDeadlineTimer deadline(kLimitMs);
-    while (!pred() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
 }
 
 class InputQueue : public ::testing::Test {

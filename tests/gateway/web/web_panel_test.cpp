@@ -14,7 +14,6 @@
 namespace tarvo::gateway {
 namespace {
 
-constexpr int kLimitMs = 5000;
 constexpr int kWaitTurnsMs = 50;
 
 // A real panel (no unit) with its web side on this thread, in a session on the main menu.
@@ -49,9 +48,7 @@ TEST_F(WebPanelWait, InputThatArrivesWhileTheUnitIsAwaitedRunsWhenTheWaitIsOver)
     web.waitUntil([&] { return deadlineReached; });
     EXPECT_EQ(focusDuringWait, before) << "the input ran during the wait";
     EXPECT_EQ(web.input().pending(), 1u);
-    QDeadlineTimer deadline(kLimitMs);
-    while (focused() == before && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_NE(focused(), before) << "the input never ran";
+    EXPECT_TRUE(testing::spinUntil([&] { return focused() != before; })) << "the input never ran";
 }
 
 } // namespace

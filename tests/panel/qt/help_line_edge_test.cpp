@@ -15,7 +15,7 @@
 namespace tarvo::testing {
 namespace {
 
-constexpr QRgb kHelpText = 0xE0E0F0;
+constexpr QRgb kHelpLineText = 0xE0E0F0;
 
 // Help texts of the Process page's block buttons, the longest of the panel's.
 constexpr int kProcessButtons[] = {630, 631, 633, 636, 637, 639, 640, 641, 642, 644, 645, 646, 647};
@@ -41,7 +41,7 @@ protected:
         int first = -1, last = -1;
         for (int x = qRound(box.left * s); x < qRound(box.right * s); ++x)
             for (int y = qRound((box.top - 4) * s); y < qRound(240 * s); ++y)
-                if ((image.pixel(x, y) & 0xFFFFFF) == kHelpText) {
+                if ((image.pixel(x, y) & 0xFFFFFF) == kHelpLineText) {
                     if (first < 0) first = x;
                     last = x;
                     break;

@@ -1,5 +1,7 @@
 #include "gateway/access/support/http_exchange.h"
 
+#include "gateway/access/support/give_up.h"
+
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkCookie>
@@ -10,8 +12,6 @@
 namespace tarvo::testing {
 
 namespace {
-
-constexpr int kGiveUpMs = 20000;
 
 // A jar that keeps nothing: each request carries only the cookies its test gives.
 class ForgetfulJar : public QNetworkCookieJar {

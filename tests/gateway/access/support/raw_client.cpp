@@ -1,5 +1,7 @@
 #include "gateway/access/support/raw_client.h"
 
+#include "gateway/access/support/give_up.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -7,7 +9,6 @@ namespace tarvo::testing {
 
 namespace {
 
-constexpr int kGiveUpMs = 20000;
 constexpr int kPauseBetweenChunksMs = 50;
 
 template <typename Done>

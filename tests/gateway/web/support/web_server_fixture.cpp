@@ -69,9 +69,7 @@ QUrl WebServerFixture::panelUrl(int scale) const {
 }
 
 bool WebServerFixture::spinUntil(const std::function<bool()>& pred, int limitMs) {
-    QDeadlineTimer deadline(limitMs);
-    while (!pred() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return pred();
+    return testing::spinUntil(pred, limitMs);
 }
 
 std::unique_ptr<TestClient> WebServerFixture::connectClient(const QUrl& url, const QString& token,
