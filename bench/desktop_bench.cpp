@@ -11,13 +11,16 @@
 //                       the main menu with the seven band windows open,
 //                       each a page with a meter of its own.
 // CPU is the process's (all its threads) from /proc/self/stat, in percent
-// of one core, over kMeasureSeconds (kIdleMeasureSeconds idle).
+// of one core, over kMeasureSeconds (kIdleMeasureSeconds idle); while
+// metering also from the process's CPU clock (cpu_clock_pct), which counts
+// in nanoseconds where /proc/self/stat counts in 10 ms ticks.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -64,6 +67,28 @@ public:
         return false;
     }
 };
+
+// CPU time of the whole process (every thread), in seconds.
+double processClockSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Percent of one core over seconds of the main loop, by /proc/self/stat
+// (ticks) and by the process's CPU clock, over the same stretch.
+struct CpuFigures {
+    double ticks;
+    double clock;
+};
+CpuFigures cpuFiguresOver(int seconds) {
+    const double clock0 = processClockSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    const double ticks = cpuPercentOver(seconds);
+    const double clock = 100.0 * (processClockSeconds() - clock0) / (wall.nsecsElapsed() / 1e9);
+    return {ticks, clock};
+}
 
 // The application, reaching the display as the program does.
 QApplication& benchApp() {
@@ -129,7 +154,9 @@ void BM_Metering(benchmark::State& state) {
         if (view == kBandWindows)
             for (int page : kBandPages) bench.shell.panel().blockWindows().open(page);
         runFor(kSettleMs);
-        state.counters["cpu_pct"] = cpuPercentOver(kMeasureSeconds);
+        const CpuFigures cpu = cpuFiguresOver(kMeasureSeconds);
+        state.counters["cpu_pct"] = cpu.ticks;
+        state.counters["cpu_clock_pct"] = cpu.clock;
         state.counters["rss_mb"] = residentMb();
     }
 }

@@ -45,6 +45,10 @@ row("CPU, disconnected, idle", get("BM_IdleDisconnected", "cpu_pct"), "%", "< 0.
 row("CPU, main menu, 30 reports/s", get("BM_Metering/page:0/meter_ms:33", "cpu_pct"), "%", "< 1 %", lambda v: v < 1)
 row("CPU, 7 band windows open, 30 reports/s", get("BM_Metering/page:1/meter_ms:33", "cpu_pct"), "%", "< 1 %",
     lambda v: v < 1)
+row("  the same by the process's CPU clock", get("BM_Metering/page:0/meter_ms:33", "cpu_clock_pct"), "%", "< 1 %",
+    lambda v: v < 1)
+row("  7 band windows by the CPU clock", get("BM_Metering/page:1/meter_ms:33", "cpu_clock_pct"), "%", "< 1 %",
+    lambda v: v < 1)
 row("CPU, main menu, 10 reports/s", get("BM_Metering/page:0/meter_ms:100", "cpu_pct"), "%", "(how it grows)")
 row("CPU, main menu, 100 reports/s", get("BM_Metering/page:0/meter_ms:10", "cpu_pct"), "%", "(how it grows)")
 row("resident memory, metering", get("BM_Metering/page:1/meter_ms:33", "rss_mb"), "MB", "< 50 MB", lambda v: v < 50)

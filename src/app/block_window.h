@@ -21,7 +21,7 @@ public:
     void setZoom(double zoom);
     void refresh() { view_->update(); }
     // Repaints the part of the window that shows these pane pixels.
-    void showChanged(const QRegion& panePixels) { view_->showChanged(panePixels); }
+    void showChanged(std::span<const QRect> panePixels) { view_->showChanged(panePixels); }
 
 protected:
     void keyPressEvent(QKeyEvent*) override;

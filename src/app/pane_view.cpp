@@ -5,9 +5,18 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "app/merged_rectangles.h"
 #include "platform/qt/qt_banded_paint.h"
 
 namespace tarvo {
+
+namespace {
+
+// Pane pixels a repaint may take in beyond what changed to save a
+// rectangle: a rectangle costs about as much as this many pixels.
+constexpr int kMergeSlackPixels = 1024;
+
+} // namespace
 
 PaneView::PaneView(PaneEvent identity, ImageSource image, PaneInput& input, QWidget* parent)
     : QWidget(parent), identity_(identity), image_(std::move(image)), input_(input) {
@@ -27,8 +36,12 @@ QPoint PaneView::toPane(QPointF p) const {
 }
 
 void PaneView::showChanged(const QRegion& panePixels) {
+    showChanged(std::span<const QRect>(panePixels.begin(), panePixels.end()));
+}
+
+void PaneView::showChanged(std::span<const QRect> panePixels) {
     QRegion area;
-    for (const QRect& box : panePixels)
+    for (const QRect& box : mergedRectangles(panePixels, kMergeSlackPixels))
         area += QRectF(box.x() * zoom_, box.y() * zoom_, box.width() * zoom_, box.height() * zoom_).toAlignedRect();
     if (!area.isEmpty()) update(area);
 }

@@ -3,6 +3,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <span>
 
 #include "panel/pane_input.h"
 
@@ -21,6 +22,8 @@ public:
     void setZoom(double zoom);
     // Repaints the part of the view that shows these pane pixels.
     void showChanged(const QRegion& panePixels);
+    // The same for rectangles that may overlap.
+    void showChanged(std::span<const QRect> panePixels);
     double zoom() const { return zoom_; }
     QPoint toPane(QPointF p) const;
 

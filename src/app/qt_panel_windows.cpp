@@ -73,13 +73,13 @@ platform::Surface& QtPanelWindows::meterSurface() { return *meter_; }
 platform::Surface& QtPanelWindows::controlSurface() { return *control_; }
 
 void QtPanelWindows::meterPaneChanged() {
-    const QRegion changed = meter_->takeChanged();
-    meterPaneLastChanged_ = !changed.isEmpty();
+    const std::vector<QRect> changed = meter_->takeChangedBoxes();
+    meterPaneLastChanged_ = !changed.empty();
     if (mainWindow_) mainWindow_->meterPane().showChanged(changed);
 }
 
 void QtPanelWindows::controlPaneChanged() {
-    if (mainWindow_) mainWindow_->controlPane().showChanged(control_->takeChanged());
+    if (mainWindow_) mainWindow_->controlPane().showChanged(control_->takeChangedBoxes());
 }
 
 int QtPanelWindows::createBlockWindow(std::string_view title, int, int) {
@@ -155,7 +155,7 @@ void QtPanelWindows::invalidateBlockWindow(int window) {
     }
     // The page is drawn now, and the window repaints only what that changed.
     paintBlock(window);
-    block.window->showChanged(block.surface->takeChanged());
+    block.window->showChanged(block.surface->takeChangedBoxes());
 }
 
 void QtPanelWindows::runNestedLoopUntil(const std::function<bool()>& done) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/pane_view.h"
 #include "gui/support/pane_view_doubles.h"
 #include "support/qt_app.h"
@@ -62,6 +64,28 @@ TEST_P(PaneViewTest, AChangeRepaintsTheViewPixelsOverItOnly) {
     view.showChanged(QRegion());
     QCoreApplication::processEvents();
     EXPECT_TRUE(recorder.painted.isEmpty()) << "nothing changed, nothing painted";
+}
+
+TEST_P(PaneViewTest, NearChangesArePaintedAsOneRectangle) {
+    // A meter's bar edge and its dot a few pixels apart, as one refresh leaves them.
+    const double zoom = GetParam();
+    PaneView view(
+        {PaneId::Meters, 0}, [this]() -> const QImage& { return image; }, input, nullptr);
+    view.setZoom(zoom);
+    view.show();
+    QCoreApplication::processEvents();
+    PaintRecorder recorder;
+    view.installEventFilter(&recorder);
+    const QRect edge(100, 11, 3, 7), dot(108, 11, 6, 7);
+    const std::vector<QRect> changed{edge, dot};
+    view.showChanged(changed);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder.paints, 1);
+    EXPECT_EQ(recorder.painted.rectCount(), 1) << "at zoom " << zoom;
+    for (const QRect& box : changed)
+        EXPECT_TRUE(recorder.painted.contains(
+            QRectF(box.x() * zoom, box.y() * zoom, box.width() * zoom, box.height() * zoom).toAlignedRect()));
+    EXPECT_FALSE(recorder.painted.intersects(QRect(0, 0, qRound(90 * zoom), view.height())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, PaneViewTest, ::testing::Values(1.0, 1.5, 2.0));

@@ -108,8 +108,9 @@ QtSurface::QtSurface(int width, int height, qreal devicePixelRatio)
 
 QtSurface::QtSurface(int width, int height, qreal ratio, std::shared_ptr<Bitmaps> bitmaps)
     : width_(width), height_(height), ratio_(ratio > 0 ? ratio : 1.0), image_(makeImage(width, height, ratio_)),
-      font_(qtFontFor(fontSpec_)), clip_{0, 0, width, height}, bitmaps_(std::move(bitmaps)),
-      changed_(0, 0, width, height) {}
+      font_(qtFontFor(fontSpec_)), clip_{0, 0, width, height}, bitmaps_(std::move(bitmaps)) {
+    changed_.setWhole(width, height);
+}
 
 QtSurface::~QtSurface() { endPainting(); }
 
@@ -122,24 +123,22 @@ void QtSurface::setDevicePixelRatio(qreal ratio) {
     endPainting();
     ratio_ = ratio > 0 ? ratio : 1.0;
     image_ = makeImage(width_, height_, ratio_);
-    changed_ = QRegion(0, 0, width_, height_);
+    changed_.setWhole(width_, height_);
     if (!isWork_) {
         bitmaps_ = std::make_shared<Bitmaps>(Bitmaps{ratio_, {}});
         work_.reset();
     }
 }
 
-QRegion QtSurface::takeChanged() {
-    QRegion changed;
-    changed.swap(changed_);
-    return changed;
-}
+QRegion QtSurface::takeChanged() { return changed_.take(); }
+
+std::vector<QRect> QtSurface::takeChangedBoxes() { return changed_.takeBoxes(); }
 
 void QtSurface::noteChange(const QRect& box) {
     if (isWork_) return; // a work surface is never shown: nobody takes its changes
     QRect area = box.intersected(QRect(0, 0, width_, height_));
     if (clipped_) area = area.intersected(toQt(clip_));
-    if (!area.isEmpty()) changed_ += area;
+    changed_.add(area);
 }
 
 QPainter& QtSurface::painter() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/qt/qt_changed_area.h"
 #include "platform/qt/qt_pixel_copy.h"
 #include "platform/surface.h"
 
@@ -35,6 +36,8 @@ public:
     // new ratio), so that a view repaints only those; emptied by the call.
     // A work surface keeps none.
     QRegion takeChanged();
+    // The same pixels as takeChanged, as rectangles that may overlap.
+    std::vector<QRect> takeChangedBoxes();
 
     Size size() const override { return {width_, height_}; }
     void fillRect(const Rect& r, Colour fill) override;
@@ -82,7 +85,7 @@ private:
     std::shared_ptr<Bitmaps> bitmaps_;
     std::unique_ptr<QtSurface> work_;
     bool isWork_ = false;
-    QRegion changed_;
+    ChangedArea changed_;
 };
 
 } // namespace tarvo::platform
