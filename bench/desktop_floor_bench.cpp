@@ -3,7 +3,7 @@
 // The least a Qt program can cost on this machine while it wakes as the
 // desktop program does when metering, with none of the program's own work:
 // no panel, no link, no meters drawn. Run it on a real X display
-// (bench/run-desktop-bench.sh runs it under xvfb-run, beside desktop_bench).
+// (bench/run-desktop-bench.sh runs it under xvfb-run, after desktop_bench).
 //   BM_Floor/windows:N  CPU of the process (all its threads) over
 //                       kMeasureSeconds, after kSettleMs, while
 //   - a reader thread waits in poll() on a socket and reads one
@@ -64,7 +64,8 @@ constexpr QSize kMainWindowSize{640, 240};
 constexpr QSize kBandWindowSize{326, 225};
 constexpr int kBandWindows = 7;
 constexpr QRect kChangedRect{8, 8, 4, 16}; // a meter's moved edge, about
-constexpr QRgb kColours[] = {0xff202020, 0xff30c040};
+constexpr QRgb kDark = 0xff202020;         // the window, and the rectangle every other refresh
+constexpr QRgb kLit = 0xff30c040;
 
 // A child process that writes one report-sized record every kReportMs to
 // its end of a socket pair until the other end goes or it is killed.
@@ -165,14 +166,14 @@ class FloorWindow : public QWidget {
 public:
     explicit FloorWindow(QSize size) : image_(size, QImage::Format_RGB32) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        image_.fill(kColours[0]);
+        image_.fill(kDark);
         resize(size);
     }
     // Gives the small rectangle the other colour, and asks for it to be
     // repainted.
     void change() {
         lit_ = !lit_;
-        const QRgb colour = kColours[lit_ ? 1 : 0];
+        const QRgb colour = lit_ ? kLit : kDark;
         for (int y = kChangedRect.top(); y <= kChangedRect.bottom(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
             for (int x = kChangedRect.left(); x <= kChangedRect.right(); ++x) line[x] = colour;
@@ -212,6 +213,12 @@ std::vector<std::unique_ptr<FloorWindow>> showWindows(int count) {
     return windows;
 }
 
+long totalPaints(const std::vector<std::unique_ptr<FloorWindow>>& windows) {
+    long paints = 0;
+    for (const auto& w : windows) paints += w->paints();
+    return paints;
+}
+
 void BM_Floor(benchmark::State& state) {
     floorApp();
     const int windowCount = static_cast<int>(state.range(0));
@@ -239,14 +246,12 @@ void BM_Floor(benchmark::State& state) {
         refresh.start(kRefreshMs);
         runFor(kSettleMs);
         const long reports0 = last.stored();
-        long paints0 = 0;
-        for (const auto& w : windows) paints0 += w->paints();
+        const long paints0 = totalPaints(windows);
         QElapsedTimer wall;
         wall.start();
         const CpuFigures cpu = cpuFiguresOver(kMeasureSeconds);
         const double seconds = wall.nsecsElapsed() / 1e9;
-        long paints = -paints0;
-        for (const auto& w : windows) paints += w->paints();
+        const long paints = totalPaints(windows) - paints0;
         const long reports = last.stored() - reports0;
         state.counters["cpu_pct"] = cpu.ticks;
         state.counters["cpu_clock_pct"] = cpu.clock;
