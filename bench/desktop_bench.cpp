@@ -20,7 +20,6 @@
 #include <QFile>
 
 #include <string>
-#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -40,6 +39,8 @@
 namespace {
 
 using namespace tarvo;
+using bench::CpuFigures;
+using bench::cpuFiguresOver;
 using bench::cpuPercentOver;
 using bench::residentMb;
 using bench::runFor;
@@ -67,28 +68,6 @@ public:
         return false;
     }
 };
-
-// CPU time of the whole process (every thread), in seconds.
-double processClockSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// Percent of one core over seconds of the main loop, by /proc/self/stat
-// (ticks) and by the process's CPU clock, over the same stretch.
-struct CpuFigures {
-    double ticks;
-    double clock;
-};
-CpuFigures cpuFiguresOver(int seconds) {
-    const double clock0 = processClockSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    const double ticks = cpuPercentOver(seconds);
-    const double clock = 100.0 * (processClockSeconds() - clock0) / (wall.nsecsElapsed() / 1e9);
-    return {ticks, clock};
-}
 
 // The application, reaching the display as the program does.
 QApplication& benchApp() {

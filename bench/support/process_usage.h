@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace tarvo::bench {
@@ -57,6 +58,29 @@ inline double cpuPercentOver(int seconds) {
     wall.start();
     runFor(seconds * 1000);
     return 100.0 * (cpuSeconds() - cpu0) / (wall.nsecsElapsed() / 1e9);
+}
+
+// CPU time of the whole process (every thread), in seconds, by its CPU
+// clock, which counts in nanoseconds.
+inline double processClockSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Percent of one core over seconds of the main loop, by /proc/self/stat
+// (ticks) and by the process's CPU clock, over the same stretch.
+struct CpuFigures {
+    double ticks;
+    double clock;
+};
+inline CpuFigures cpuFiguresOver(int seconds) {
+    const double clock0 = processClockSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    const double ticks = cpuPercentOver(seconds);
+    const double clock = 100.0 * (processClockSeconds() - clock0) / (wall.nsecsElapsed() / 1e9);
+    return {ticks, clock};
 }
 
 } // namespace tarvo::bench
