@@ -102,12 +102,15 @@ void Link::dispatch(const std::shared_ptr<LinkRequest>& pending) {
 
 void Link::linkThreadMain() {
     lineReady_.set();
+    // The thread sleeps until a message comes: every way of stopping it posts
+    // one (a stop that gave up waiting has also set the state, which is seen
+    // as soon as the handler under way returns), so it never needs to wake
+    // just to look, and an idle program does not wake it at all.
     while (state() != LinkState::Stopped) {
-        auto message = queue_.takeFor(link_timing::kStopCheck * 5);
-        if (!message) continue;
-        if (message->id == kRequestMessage && message->request) {
-            dispatch(message->request);
-        } else if (message->id == kStopMessage) {
+        const LinkMessage message = queue_.take();
+        if (message.id == kRequestMessage && message.request) {
+            dispatch(message.request);
+        } else if (message.id == kStopMessage) {
             if (isConnected()) {
                 current_ = nullptr;
                 disconnectHandler(*this);

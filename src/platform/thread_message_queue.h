@@ -24,6 +24,15 @@ public:
         return true;
     }
 
+    // The next message, waiting for one as long as it takes.
+    Message take() {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [this] { return !messages_.empty(); });
+        Message message = std::move(messages_.front());
+        messages_.pop_front();
+        return message;
+    }
+
     // The next message, waiting at most timeoutMs for one; empty on time-out.
     std::optional<Message> takeFor(int timeoutMs) {
         std::unique_lock lock(mutex_);

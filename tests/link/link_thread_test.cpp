@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
 #include "link/link.h"
 #include "link/support/link_fixture.h"
 #include "platform/tick_clock.h"
@@ -8,6 +15,24 @@ namespace tarvo {
 namespace {
 
 using test::LinkFixture;
+
+// The ids of this process's threads.
+std::set<std::string> threadIds() {
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(entry.path().filename().string());
+    return ids;
+}
+
+// How often a thread of this process has gone to sleep of its own accord
+// (each wait that ended is one); -1 when it cannot be read.
+long voluntarySwitchesOf(const std::string& threadId) {
+    std::ifstream status("/proc/self/task/" + threadId + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+    return -1;
+}
 
 TEST(LinkThread, StartsAndStopsOnceEach) {
     Link link;
@@ -24,6 +49,29 @@ TEST(LinkThread, StartsAndStopsOnceEach) {
     // A stopped link can be started again.
     EXPECT_EQ(link.startThread(), 0);
     EXPECT_EQ(link.request(command::Logout), result::Refused);
+}
+
+TEST(LinkThread, SleepsWhileNothingIsAskedOfIt) {
+    // A sanitizer may start a thread of its own with the process's second
+    // one: that has happened before the count.
+    std::thread([] {}).join();
+    const std::set<std::string> before = threadIds();
+    Link link;
+    ASSERT_EQ(link.startThread(), 0);
+    std::set<std::string> started;
+    for (const std::string& id : threadIds())
+        if (!before.count(id)) started.insert(id);
+    ASSERT_EQ(started.size(), 1u) << "the link's own thread, and no other";
+    const std::string linkThread = *started.begin();
+    const long first = voluntarySwitchesOf(linkThread);
+    ASSERT_GE(first, 0);
+    platform::sleepMs(600);
+    // A thread that woke now and then to look at its state would have gone
+    // back to sleep several times by now (one more is a spurious wake).
+    EXPECT_LE(voluntarySwitchesOf(linkThread) - first, 1) << "the idle link thread woke";
+    // Asleep, not stuck: a request and the stop are taken at once.
+    EXPECT_EQ(link.request(command::Logout), result::Refused);
+    EXPECT_EQ(link.stopThread(), 0);
 }
 
 TEST_F(LinkFixture, RequestWhileDisconnectedIsRefusedAtOnceAndConnectStillRuns) {
